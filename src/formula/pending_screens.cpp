@@ -1,0 +1,10 @@
+// Calculators of this area that are not built yet: the menu item draws the
+// menu again with no message. Remove an entry here when its screen lands.
+#include "shell/screens.h"
+
+namespace titralon {
+
+void formulaWeightScreen(ConsoleScreen&) {}
+void isotopePatternScreen(ConsoleScreen&) {}
+
+}  // namespace titralon

@@ -1,0 +1,62 @@
+#include "shell/checked.h"
+
+#include <cfenv>
+#include <cmath>
+#include <limits>
+
+#include "shell/condition.h"
+
+namespace titralon {
+
+float toSingle(double value) {
+  if (std::isnan(value)) raise(Condition::Overflow);
+  const float f = static_cast<float>(value);
+  if (std::isinf(f)) raise(Condition::Overflow);
+  return f;
+}
+
+namespace {
+// A double result that cannot be stored in single precision is an overflow.
+double inSingleRange(double value) {
+  toSingle(value);
+  return value;
+}
+}  // namespace
+
+double checkedDivide(double a, double b) {
+  if (b == 0.0) raise(a == 0.0 ? Condition::Overflow : Condition::DivisionByZero);
+  return inSingleRange(a / b);
+}
+
+double checkedLog(double x) {
+  if (!(x > 0.0)) raise(Condition::IllegalFunctionCall);
+  return std::log(x);
+}
+
+double checkedLog10(double x) {
+  if (!(x > 0.0)) raise(Condition::IllegalFunctionCall);
+  return std::log10(x);
+}
+
+double checkedSqrt(double x) {
+  if (x < 0.0) raise(Condition::IllegalFunctionCall);
+  return std::sqrt(x);
+}
+
+double checkedPower(double base, double exponent) {
+  if (base < 0.0 && exponent != std::trunc(exponent)) raise(Condition::IllegalFunctionCall);
+  if (base == 0.0 && exponent < 0.0) raise(Condition::DivisionByZero);
+  return inSingleRange(std::pow(base, exponent));
+}
+
+double checkedExp(double x) { return inSingleRange(std::exp(x)); }
+
+std::int16_t toInt16(double value) {
+  if (std::isnan(value)) raise(Condition::Overflow);
+  // nearbyint rounds halves to even in the default rounding mode.
+  const double r = std::nearbyint(value);
+  if (r < -32768.0 || r > 32767.0) raise(Condition::Overflow);
+  return static_cast<std::int16_t>(r);
+}
+
+}  // namespace titralon

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+
+// The one checked-arithmetic layer. A formula may be computed in double; a
+// value is stored through toSingle, which raises overflow past the
+// single-precision range. Every operation that can fail raises its condition
+// here and nowhere else.
+namespace titralon {
+
+// Rounds to single precision; a value beyond the single-precision range (or
+// not a number) raises Overflow.
+float toSingle(double value);
+
+// a / b. A non-zero value over zero raises DivisionByZero; zero over zero is
+// an invalid operation and raises Overflow; a quotient past the
+// single-precision range raises Overflow.
+double checkedDivide(double a, double b);
+
+// Natural logarithm; zero or a negative argument raises IllegalFunctionCall.
+double checkedLog(double x);
+
+// Base-10 logarithm, with the same rule.
+double checkedLog10(double x);
+
+// Square root; a negative argument raises IllegalFunctionCall.
+double checkedSqrt(double x);
+
+// base ^ exponent. A negative base with a non-integer exponent raises
+// IllegalFunctionCall; zero to a negative power raises DivisionByZero; a
+// result past the single-precision range raises Overflow.
+double checkedPower(double base, double exponent);
+
+// e ^ x; a result past the single-precision range raises Overflow.
+double checkedExp(double x);
+
+// Rounds to the nearest integer, halves to even (2.5 gives 2, -0.5 gives 0);
+// a result outside -32768..32767 raises Overflow.
+std::int16_t toInt16(double value);
+
+}  // namespace titralon

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+
+namespace titralon {
+
+// The numbered failure conditions. Other numbers (from file operations) may
+// be carried as well; the error trap treats every unknown number alike.
+enum class Condition : int {
+  IllegalFunctionCall = 5,
+  Overflow = 6,
+  OutOfMemory = 7,
+  DivisionByZero = 11,
+  BadFileName = 52,
+  FileNotFound = 53,
+  DiskFull = 61,
+  InputPastEnd = 62,
+  PermissionDenied = 70,
+  PathFileAccessError = 75,
+  PathNotFound = 76,
+};
+
+// What `raise` throws; the program's loop catches it and runs the error trap.
+struct ConditionError {
+  Condition condition;
+  int number() const { return static_cast<int>(condition); }
+};
+
+// Every failing operation ends here; control never returns to the caller.
+[[noreturn]] void raise(Condition c);
+
+}  // namespace titralon

@@ -1,0 +1,139 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "shell/grid.h"
+#include "shell/input_fields.h"
+#include "shell/terminal.h"
+
+namespace titralon {
+
+// How a printed item ends: directly, at the next 14-column print zone, or at
+// column 1 of the next row.
+enum class Ending { None, Zone, LineEnd };
+
+// Whether prompted input prints "? " after its prompt.
+enum class QuestionMark { No, Yes };
+
+// The console every screen writes to: cursor (with its pending wrap after
+// column 80), current colours and every printing, positioning and input rule.
+// It owns the grid and talks to a Terminal; screens never see the terminal.
+class ConsoleScreen {
+ public:
+  explicit ConsoleScreen(Terminal& terminal);
+
+  // Sets the current colours; foreground 0-31 (16-31 blink), background 0-15.
+  // Out of range raises IllegalFunctionCall. Without a background it stays.
+  void setColors(int foreground, std::optional<int> background = std::nullopt);
+  int foreground() const { return fg_; }
+  int background() const { return bg_; }
+
+  // Fills rows 1-24 with blanks in the current background; cursor to 1,1.
+  void clearScreen();
+  // Row 1-25, column 1-80 (kept when omitted); else IllegalFunctionCall.
+  void moveCursor(int row, std::optional<int> col = std::nullopt);
+  // The cursor's row; while pending after column 80, the row the next
+  // character goes to (24 at most).
+  int cursorRow() const;
+  const Cursor& cursor() const { return cursor_; }
+
+  // Prints the text, then the ending. An item that does not fit in what is
+  // left of the row starts on the next row (unless the cursor is at column 1).
+  void printText(std::string_view text, Ending ending = Ending::None);
+  // The standard number format and one blank, then the ending.
+  void printNumber(float value, Ending ending = Ending::None);
+  void printInteger(std::int16_t value, Ending ending = Ending::None);
+  // A blank line: an empty text with a line end.
+  void blankLine() { printText("", Ending::LineEnd); }
+
+  // Pads with blanks up to column n. If the cursor is already right of it, a
+  // line end comes first: after "Enter:" (cursor at 7), toColumn(6) starts a
+  // new row and writes 5 blanks; toColumn(7) writes nothing.
+  void toColumn(int n);
+
+  // The fixed format "####.#" for a number.
+  void printFormatted(std::string_view format, float value, Ending ending = Ending::None);
+  // The fixed format "&": the text exactly as it is.
+  void printFormatted(std::string_view format, std::string_view text, Ending ending = Ending::None);
+
+  // Prompted input: prints the prompt (and "? " when asked), reads one line and
+  // splits it into one field per kind, asking again after "Redo from start"
+  // until the line fits.
+  std::vector<FieldValue> promptedInputFields(std::string_view prompt, QuestionMark questionMark,
+                                              std::span<const FieldKind> kinds);
+
+  // Typed form: auto [v, from, to] = promptedInput<float, std::string, std::string>("", Yes).
+  template <class... T>
+  std::tuple<T...> promptedInput(std::string_view prompt, QuestionMark questionMark) {
+    static constexpr FieldKind kinds[] = {kindOf<T>()...};
+    std::vector<FieldValue> values = promptedInputFields(prompt, questionMark, kinds);
+    return unpack<T...>(values, std::index_sequence_for<T...>{});
+  }
+  // One number by prompted input.
+  float inputNumber(std::string_view prompt, QuestionMark questionMark) {
+    return std::get<0>(promptedInput<float>(prompt, questionMark));
+  }
+  // One text by prompted input.
+  std::string inputText(std::string_view prompt, QuestionMark questionMark) {
+    return std::get<0>(promptedInput<std::string>(prompt, questionMark));
+  }
+
+  // Whole-line input: the prompt (never a question mark), then the line as typed.
+  std::string lineInput(std::string_view prompt);
+
+  // Waits for a key and returns it, without echo.
+  std::string waitForKey();
+  // The next waiting key, or the empty text; never waits. Asks the terminal
+  // at most every 10 ms and draws at most about 30 times a second.
+  std::string pollKey();
+  void soundBell();
+
+  // Prints the prompt with a line end and waits for a key; true when the key
+  // is one of the repeat keys (compared exactly, case-sensitively).
+  bool continuePrompt(std::string_view prompt, std::initializer_list<std::string_view> repeatKeys);
+
+  // Hands the terminal to the command interpreter; 0 or the errno of the failure.
+  int runShell();
+
+  const Grid& grid() const { return grid_; }
+  // Draws the grid on the terminal now.
+  void present(bool cursorVisible = false);
+
+ private:
+  template <class T>
+  static constexpr FieldKind kindOf() {
+    static_assert(std::is_same_v<T, float> || std::is_same_v<T, std::string>);
+    return std::is_same_v<T, float> ? FieldKind::Number : FieldKind::Text;
+  }
+  template <class... T, std::size_t... I>
+  static std::tuple<T...> unpack(std::vector<FieldValue>& v, std::index_sequence<I...>) {
+    return {std::get<T>(std::move(v[I]))...};
+  }
+
+  void putChar(char32_t ch);
+  void newLine();
+  void printItem(std::u32string_view text, Ending ending);
+  void applyEnding(Ending ending);
+  std::string readLine();
+  std::string nextKey(bool wait, bool cursorVisible);
+
+  Terminal& terminal_;
+  Grid grid_;
+  Cursor cursor_;
+  int fg_ = 7;
+  int bg_ = 0;
+  std::uint64_t scrolls_ = 0;  // how often rows 1-24 have scrolled; the line editor follows it
+  std::chrono::steady_clock::time_point lastPoll_{};
+  std::chrono::steady_clock::time_point lastPresent_{};
+};
+
+}  // namespace titralon

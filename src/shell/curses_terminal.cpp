@@ -1,0 +1,225 @@
+#include "shell/curses_terminal.h"
+
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <string>
+
+#include "shell/command_shell.h"
+#include "shell/scripted_terminal.h"
+#include "shell/utf8.h"
+
+// Last, since curses defines macros with common names.
+#ifndef _XOPEN_SOURCE_EXTENDED
+#define _XOPEN_SOURCE_EXTENDED 1
+#endif
+#include <ncurses.h>
+
+namespace titralon {
+
+namespace {
+
+// What a signal handler needs to give the terminal back, prepared in advance
+// so that the handler only makes async-signal-safe calls.
+struct termios gSavedModes;
+bool gHaveSavedModes = false;
+char gResetSequence[256];
+std::size_t gResetLength = 0;
+
+void appendCapability(const char* name) {
+  char* cap = tigetstr(const_cast<char*>(name));
+  if (cap == nullptr || cap == reinterpret_cast<char*>(-1)) return;
+  const std::size_t len = std::strlen(cap);
+  if (gResetLength + len >= sizeof gResetSequence) return;
+  std::memcpy(gResetSequence + gResetLength, cap, len);
+  gResetLength += len;
+}
+
+extern "C" void restoreTerminalAndDie(int sig) {
+  if (gHaveSavedModes) tcsetattr(STDIN_FILENO, TCSANOW, &gSavedModes);
+  if (gResetLength > 0) {
+    [[maybe_unused]] ssize_t n = write(STDOUT_FILENO, gResetSequence, gResetLength);
+  }
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                 SIGBUS, SIGFPE,  SIGILL, SIGABRT};
+
+void installSignalHandlers() {
+  struct sigaction sa {};
+  sa.sa_handler = restoreTerminalAndDie;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESETHAND | SA_NODEFER;
+  for (int sig : kFatalSignals) sigaction(sig, &sa, nullptr);
+}
+
+void resetSignalHandlers() {
+  for (int sig : kFatalSignals) signal(sig, SIG_DFL);
+}
+
+std::string keyFromCode(int code) {
+  switch (code) {
+    case KEY_BACKSPACE: return keys::kBackspace;
+    case KEY_ENTER: return keys::kEnter;
+    case KEY_LEFT: return keys::kLeft;
+    case KEY_RIGHT: return keys::kRight;
+    case KEY_UP: return keys::kUp;
+    case KEY_DOWN: return keys::kDown;
+    case KEY_HOME: return keys::kHome;
+    case KEY_END: return keys::kEnd;
+    case KEY_DC: return keys::kDelete;
+    default: return keys::kOther;
+  }
+}
+
+std::string keyFromChar(wint_t ch) {
+  if (ch == '\n' || ch == '\r') return keys::kEnter;
+  if (ch == 127 || ch == 8) return keys::kBackspace;
+  return encodeUtf8(static_cast<char32_t>(ch));
+}
+
+}  // namespace
+
+CursesTerminal::CursesTerminal() {
+  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_NUMERIC, "C");
+  gHaveSavedModes = tcgetattr(STDIN_FILENO, &gSavedModes) == 0;
+  initscr();
+  active_ = true;
+  cbreak();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  intrflush(stdscr, FALSE);
+  set_escdelay(0);  // Esc arrives at once
+  curs_set(0);
+  const char* noColor = std::getenv("NO_COLOR");
+  const bool noColorRequested = noColor != nullptr && *noColor != '\0';
+  if (has_colors() && !noColorRequested) start_color();
+  support_ = chooseColorSupport(has_colors(), COLORS, noColorRequested);
+  appendCapability("rmcup");
+  appendCapability("sgr0");
+  appendCapability("cnorm");
+  appendCapability("rmkx");
+  installSignalHandlers();
+}
+
+CursesTerminal::~CursesTerminal() {
+  if (active_) {
+    endwin();
+    active_ = false;
+  }
+  resetSignalHandlers();
+}
+
+bool CursesTerminal::tooSmall() const { return LINES < Grid::kRows || COLS < Grid::kCols; }
+
+short CursesTerminal::pairFor(int fg, int bg) {
+  const auto key = std::pair{fg, bg};
+  if (auto it = pairs_.find(key); it != pairs_.end()) return it->second;
+  const short next = static_cast<short>(pairs_.size() + 1);
+  if (next >= COLOR_PAIRS) return 0;
+  init_pair(next, static_cast<short>(fg), static_cast<short>(bg));
+  pairs_.emplace(key, next);
+  return next;
+}
+
+void CursesTerminal::draw() {
+  if (tooSmall()) {
+    erase();
+    attrset(A_NORMAL);
+    const std::string notice = "Titralon needs a terminal of at least 80x25 (this one is " +
+                               std::to_string(COLS) + "x" + std::to_string(LINES) + ").";
+    mvaddnstr(0, 0, notice.c_str(), COLS);
+    curs_set(0);
+    refresh();
+    return;
+  }
+  for (int row = 1; row <= Grid::kRows; ++row) {
+    for (int col = 1; col <= Grid::kCols; ++col) {
+      const Cell& cell = grid_.at(row, col);
+      const TerminalStyle style = styleFor(cell.fg, cell.bg, support_);
+      attr_t attrs = A_NORMAL;
+      if (style.bold) attrs |= A_BOLD;
+      if (style.blink) attrs |= A_BLINK;
+      short pair = 0;
+      if (support_ != ColorSupport::None) pair = pairFor(style.fg, style.bg);
+      wchar_t text[2] = {static_cast<wchar_t>(cell.ch), L'\0'};
+      if (cell.ch < 0x20 || wcwidth(text[0]) != 1) text[0] = L'?';
+      cchar_t cc;
+      setcchar(&cc, text, attrs, pair, nullptr);
+      mvadd_wch(row - 1, col - 1, &cc);
+    }
+  }
+  move(cursor_.row - 1, cursor_.col - 1);
+  curs_set(cursorVisible_ ? 1 : 0);
+  refresh();
+}
+
+void CursesTerminal::present(const Grid& grid, const Cursor& cursor, bool cursorVisible) {
+  grid_ = grid;
+  cursor_ = cursor;
+  cursorVisible_ = cursorVisible;
+  draw();
+}
+
+std::optional<std::string> CursesTerminal::readKey(bool wait) {
+  for (;;) {
+    timeout(wait ? -1 : 0);
+    wint_t ch = 0;
+    const int rc = get_wch(&ch);
+    if (rc == ERR) {
+      if (wait) continue;  // interrupted (a resume after Ctrl-Z): wait on
+      return std::nullopt;
+    }
+    if (rc == KEY_CODE_YES && ch == KEY_RESIZE) {
+      clearok(curscr, TRUE);
+      draw();
+      continue;
+    }
+    // Keys typed while the size notice shows are not seen by the user: drop them.
+    if (tooSmall()) {
+      if (wait) continue;
+      return std::nullopt;
+    }
+    return rc == KEY_CODE_YES ? keyFromCode(static_cast<int>(ch)) : keyFromChar(ch);
+  }
+}
+
+void CursesTerminal::bell() { beep(); }
+
+int CursesTerminal::runShell() {
+  def_prog_mode();
+  endwin();
+  resetSignalHandlers();
+  const int err = runCommandShell();
+  installSignalHandlers();
+  reset_prog_mode();
+  clearok(curscr, TRUE);
+  draw();
+  return err;
+}
+
+void CursesTerminal::finish(const Grid& last) {
+  if (active_) {
+    endwin();
+    active_ = false;
+  }
+  resetSignalHandlers();
+  std::string text = gridText(last);
+  // Leave out the empty rows at the bottom.
+  while (text.size() >= 2 && text[text.size() - 1] == '\n' && text[text.size() - 2] == '\n') text.pop_back();
+  if (text == "\n") text.clear();
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace titralon

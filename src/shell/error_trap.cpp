@@ -1,0 +1,49 @@
+#include "shell/error_trap.h"
+
+#include "shell/console_screen.h"
+
+namespace titralon {
+
+namespace {
+constexpr int kBlinkingLightRed = 28;
+constexpr int kWhite = 7;
+}  // namespace
+
+void showErrorMessage(ConsoleScreen& console, std::string_view message) {
+  console.setColors(kBlinkingLightRed);
+  console.printText(message, Ending::LineEnd);
+  console.setColors(kWhite);
+  console.printText("Press any key to continue", Ending::LineEnd);
+  console.waitForKey();
+}
+
+TrapOutcome runErrorTrap(ConsoleScreen& console, Condition condition) {
+  switch (condition) {
+    case Condition::FileNotFound:
+      // Until the compounds file can take over, a missing file is reported
+      // like the other handled conditions.
+      showErrorMessage(console, "File not found.");
+      return TrapOutcome::BackToMenu;
+    case Condition::DivisionByZero:
+      showErrorMessage(console, "Division by zero. Check your data.");
+      return TrapOutcome::BackToMenu;
+    case Condition::IllegalFunctionCall:
+      showErrorMessage(console, "Illegal function call (e.g. log(-1). Check your data.");
+      return TrapOutcome::BackToMenu;
+    case Condition::InputPastEnd:
+      // Files are open only inside one load or save and are closed as it unwinds.
+      showErrorMessage(console,
+                       "Input past end of file (the program is looking for more data than are "
+                       "present in your file).");
+      return TrapOutcome::BackToMenu;
+    case Condition::OutOfMemory:
+      showErrorMessage(console, "Out of memory.");
+      return TrapOutcome::BackToMenu;
+    default:
+      console.printText("Errorr number");
+      console.printInteger(static_cast<std::int16_t>(static_cast<int>(condition)), Ending::LineEnd);
+      return TrapOutcome::EndProgram;
+  }
+}
+
+}  // namespace titralon

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+
+#include "shell/condition.h"
+
+namespace titralon {
+
+class ConsoleScreen;
+
+enum class TrapOutcome { BackToMenu, EndProgram };
+
+// Shows the message in blinking light red where the cursor stands, then
+// "Press any key to continue" in white, and waits for any key.
+void showErrorMessage(ConsoleScreen& console, std::string_view message);
+
+// The program-wide handler: known conditions show their message and lead back
+// to the menu; any other prints "Errorr number" and the number, and ends the
+// program.
+TrapOutcome runErrorTrap(ConsoleScreen& console, Condition condition);
+
+}  // namespace titralon

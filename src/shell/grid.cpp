@@ -1,0 +1,23 @@
+#include "shell/grid.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace titralon {
+
+int Grid::offset(int row, int col) {
+  assert(row >= 1 && row <= kRows && col >= 1 && col <= kCols);
+  return (row - 1) * kCols + (col - 1);
+}
+
+void Grid::fillRows(int first, int last, Cell blank) {
+  std::fill(cells_.begin() + offset(first, 1), cells_.begin() + offset(last, kCols) + 1, blank);
+}
+
+void Grid::scrollUp(int top, int bottom, Cell blank) {
+  std::copy(cells_.begin() + offset(top + 1, 1), cells_.begin() + offset(bottom, kCols) + 1,
+            cells_.begin() + offset(top, 1));
+  fillRows(bottom, bottom, blank);
+}
+
+}  // namespace titralon

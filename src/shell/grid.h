@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace titralon {
+
+// One character cell: a Unicode character with a foreground (0-31, 16-31 blink)
+// and a background (0-15) of the 16-colour palette.
+struct Cell {
+  char32_t ch = U' ';
+  std::uint8_t fg = 7;
+  std::uint8_t bg = 0;
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+// The 25x80 character grid. Rows and columns are 1-based; no cursor, no rules.
+class Grid {
+ public:
+  static constexpr int kRows = 25;
+  static constexpr int kCols = 80;
+
+  Cell& at(int row, int col) { return cells_[offset(row, col)]; }
+  const Cell& at(int row, int col) const { return cells_[offset(row, col)]; }
+
+  // Fills rows first..last with blanks in the given colours.
+  void fillRows(int first, int last, Cell blank);
+  // Moves rows top+1..bottom up by one row; the bottom row becomes blank.
+  void scrollUp(int top, int bottom, Cell blank);
+
+  friend bool operator==(const Grid&, const Grid&) = default;
+
+ private:
+  static int offset(int row, int col);
+  std::array<Cell, kRows * kCols> cells_{};
+};
+
+}  // namespace titralon

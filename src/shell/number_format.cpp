@@ -1,0 +1,102 @@
+#include "shell/number_format.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace titralon {
+
+namespace {
+// Enough digits that the expansion of every float is exact (at most 112
+// significant digits, for the smallest normal numbers with a full mantissa).
+constexpr int kExactDigits = 120;
+}  // namespace
+
+Decimal7 toDecimal7(float value) {
+  if (value == 0.0f) return {};
+  char buf[kExactDigits + 16];
+  const double magnitude = std::fabs(static_cast<double>(value));
+  const auto res = std::to_chars(buf, buf + sizeof buf - 1, magnitude,
+                                 std::chars_format::scientific, kExactDigits);
+  *res.ptr = '\0';
+  // buf holds "d.ddd...de[+-]xx": the exact expansion, so digits 1-8 are true.
+  std::uint32_t digits = static_cast<std::uint32_t>(buf[0] - '0');
+  for (int i = 2; i <= 7; ++i) digits = digits * 10 + static_cast<std::uint32_t>(buf[i] - '0');
+  const int exp10 = std::atoi(buf + kExactDigits + 3);
+  int exponent = exp10 - 6;
+  if (buf[8] >= '5') {
+    ++digits;
+    if (digits == 10000000u) {
+      digits = 1000000u;
+      ++exponent;
+    }
+  }
+  while (digits % 10 == 0) {
+    digits /= 10;
+    ++exponent;
+  }
+  return {digits, exponent, value < 0.0f};
+}
+
+std::string layoutStandard(const Decimal7& d) {
+  std::string out(1, d.negative ? '-' : ' ');
+  const std::string digits = std::to_string(d.digits);
+  const int n = static_cast<int>(digits.size());
+  const int e = d.exponent;
+  if (std::abs(e) <= 7 && n + e <= 7) {
+    if (n + e <= 0) {
+      out += '.';
+      out.append(static_cast<std::size_t>(-(n + e)), '0');
+      out += digits;
+    } else if (e >= 0) {
+      out += digits;
+      out.append(static_cast<std::size_t>(e), '0');
+    } else {
+      out.append(digits, 0, static_cast<std::size_t>(n + e));
+      out += '.';
+      out.append(digits, static_cast<std::size_t>(n + e));
+    }
+    return out;
+  }
+  out += digits[0];
+  if (n > 1) {
+    out += '.';
+    out.append(digits, 1);
+  }
+  const int shown = e + n - 1;
+  out += 'E';
+  out += shown < 0 ? '-' : '+';
+  const int a = std::abs(shown);
+  if (a < 10) out += '0';
+  out += std::to_string(a);
+  return out;
+}
+
+std::string formatNumber(float value) { return layoutStandard(toDecimal7(value)); }
+
+std::string formatFixed41(float value) {
+  // The exact expansion in fixed notation: every digit true.
+  char buf[200];
+  const double magnitude = std::fabs(static_cast<double>(value));
+  const auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::fixed, 150);
+  std::string text(buf, res.ptr);
+  const std::size_t point = text.find('.');
+  // Keep the integer part and one decimal; the second decimal decides the rounding.
+  std::string kept = text.substr(0, point) + text[point + 1];
+  const bool up = text[point + 2] >= '5';
+  if (up) {
+    int i = static_cast<int>(kept.size()) - 1;
+    while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9') kept[static_cast<std::size_t>(i--)] = '0';
+    if (i < 0) kept.insert(kept.begin(), '1');
+    else ++kept[static_cast<std::size_t>(i)];
+  }
+  const bool isZero = kept.find_first_not_of('0') == std::string::npos;
+  std::string body = kept.substr(0, kept.size() - 1);
+  body += '.';
+  body += kept.back();
+  if (value < 0.0f && !isZero) body.insert(body.begin(), '-');
+  if (body.size() > 6) return "%" + body;
+  return std::string(6 - body.size(), ' ') + body;
+}
+
+}  // namespace titralon

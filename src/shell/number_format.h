@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace titralon {
+
+// A number rounded to at most 7 significant digits:
+// magnitude = digits * 10^exponent, digits without trailing zeros; zero is {0, 0}.
+struct Decimal7 {
+  std::uint32_t digits = 0;
+  int exponent = 0;
+  bool negative = false;
+  friend bool operator==(const Decimal7&, const Decimal7&) = default;
+};
+
+// Rounds the exact decimal value of the float to 7 significant digits by its
+// 8th digit alone: 5-9 round up, 0-4 down. 1.29999995f gives {13, -1}.
+Decimal7 toDecimal7(float value);
+
+// Lays out the digits: a blank or minus sign, then plain notation while
+// |exponent| <= 7 and the digits end at most 7 places left of the point
+// (".0000001", "1234567"), else scientific ("1.234568E+07", "1.5E-07").
+// No zero before the decimal point; no trailing blank.
+std::string layoutStandard(const Decimal7& d);
+
+// The standard number format without the blank that printing adds after it:
+// formatNumber(0.5f) is " .5", formatNumber(-0.5f) is "-.5".
+std::string formatNumber(float value);
+
+// The fixed format "####.#": six characters, right-aligned, one decimal
+// rounded half away from zero; a zero before the point below 1 ("   0.5");
+// a value that does not fit is printed whole after "%" ("%12345.6").
+std::string formatFixed41(float value);
+
+}  // namespace titralon
