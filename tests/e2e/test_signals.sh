@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Ctrl-C and SIGTERM leave the terminal in its normal mode; Ctrl-Z suspends and
+# the screen comes back on resume.
+source "$(dirname "$0")/lib.sh"
+start_program
+
+send_keys C-c
+wait_for '^\$'
+send_line 'echo STATUS=$?'
+wait_for '^STATUS=130$'
+expect_sane_terminal
+
+send_line clear
+send_line "'$BIN'; echo EXIT=\$?"
+wait_for '^Enter appropriate number:$'
+shell_pid=$(t display-message -p -t "$SESSION" '#{pane_pid}')
+program_pid=$(pgrep -P "$shell_pid" -f "$BIN") || fail "program not found"
+kill -TERM "$program_pid"
+wait_for '^EXIT=143$'
+expect_sane_terminal
+
+send_line "'$BIN'; echo EXIT=\$?"
+wait_for '^Enter appropriate number:$'
+send_keys 1 2
+send_keys C-z
+wait_for '^\$'
+send_line fg
+wait_for '^Enter appropriate number:12$'
+expect_row 7 "                                MAIN MENU."
+send_keys BSpace BSpace
+send_line 33
+wait_for '^Enter appropriate number:33$'
+wait_for '^\$'
+send_line 'echo STATUS=$?'
+wait_for '^STATUS=0$'
+expect_sane_terminal
+echo "signals: ok"
