@@ -1,0 +1,188 @@
+#include "shell/text_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "shell/condition.h"
+#include "shell/number_format.h"
+#include "shell/utf8.h"
+
+namespace titralon {
+
+namespace {
+constexpr int kZoneWidth = 14;
+
+bool isSeparator(int c) { return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n'; }
+
+std::string folderOf(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  return slash == std::string::npos ? std::string(".") : name.substr(0, slash + 1);
+}
+}  // namespace
+
+Condition fileCondition(int errnoValue) {
+  switch (errnoValue) {
+    case ENOENT: return Condition::PathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS: return Condition::PermissionDenied;
+    case ENOSPC:
+    case EDQUOT: return Condition::DiskFull;
+    case ENAMETOOLONG:
+    case EINVAL: return Condition::BadFileName;
+    case ENOMEM: return Condition::OutOfMemory;
+    default: return Condition::PathFileAccessError;
+  }
+}
+
+OutputFile::OutputFile(const std::string& name) : name_(name) {
+  if (name.empty()) raise(Condition::BadFileName);
+  struct stat existing {};
+  if (::stat(name.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode))
+    raise(Condition::PathFileAccessError);
+  tempName_ = folderOf(name) + ".titralon-XXXXXX";
+  if (folderOf(name) == ".") tempName_ = ".titralon-XXXXXX";
+  const int fd = ::mkstemp(tempName_.data());
+  if (fd < 0) raise(fileCondition(errno));
+  // The new file gets the old one's permissions, or the usual ones.
+  mode_t mode;
+  if (::stat(name.c_str(), &existing) == 0) {
+    mode = existing.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  ::fchmod(fd, mode);
+  file_ = ::fdopen(fd, "wb");
+  if (file_ == nullptr) {
+    const int err = errno;
+    ::close(fd);
+    ::unlink(tempName_.c_str());
+    raise(fileCondition(err));
+  }
+}
+
+OutputFile::~OutputFile() { discard(); }
+
+void OutputFile::discard() {
+  if (file_ != nullptr) {
+    std::fclose(file_);
+    file_ = nullptr;
+    ::unlink(tempName_.c_str());
+  }
+}
+
+void OutputFile::write(std::string_view bytes) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+    const int err = errno;
+    discard();
+    raise(fileCondition(err));
+  }
+}
+
+void OutputFile::applyEnding(Ending ending) {
+  switch (ending) {
+    case Ending::None:
+      break;
+    case Ending::LineEnd:
+      write("\r\n");
+      column_ = 1;
+      break;
+    case Ending::Zone: {
+      const int blanks = kZoneWidth - (column_ - 1) % kZoneWidth;
+      write(std::string(static_cast<std::size_t>(blanks), ' '));
+      column_ += blanks;
+      break;
+    }
+  }
+}
+
+void OutputFile::printText(std::string_view text, Ending ending) {
+  write(text);
+  column_ += static_cast<int>(utf8Length(text));
+  applyEnding(ending);
+}
+
+void OutputFile::printNumber(float value, Ending ending) {
+  printText(formatNumber(value) + ' ', ending);
+}
+
+void OutputFile::printInteger(std::int16_t value, Ending ending) {
+  printNumber(static_cast<float>(value), ending);
+}
+
+void OutputFile::printFormatted(std::string_view format, float value, Ending ending) {
+  (void)format;
+  printText(formatFixed41(value), ending);
+}
+
+void OutputFile::close() {
+  if (file_ == nullptr) return;
+  const bool ok = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
+  const int err = errno;
+  if (!ok) {
+    discard();
+    raise(fileCondition(err));
+  }
+  std::fclose(file_);
+  file_ = nullptr;
+  if (::rename(tempName_.c_str(), name_.c_str()) != 0) {
+    const int renameErr = errno;
+    ::unlink(tempName_.c_str());
+    raise(fileCondition(renameErr));
+  }
+  // Make the rename itself durable.
+  const int dir = ::open(folderOf(name_).c_str(), O_RDONLY | O_DIRECTORY);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+}
+
+InputFile::InputFile(const std::string& name) {
+  file_ = std::fopen(name.c_str(), "rb");
+  if (file_ == nullptr) raise(errno == ENOENT ? Condition::FileNotFound : fileCondition(errno));
+}
+
+InputFile::~InputFile() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+int InputFile::peek() {
+  const int c = std::getc(file_);
+  if (c != EOF) std::ungetc(c, file_);
+  return c;
+}
+
+int InputFile::get() { return std::getc(file_); }
+
+bool InputFile::atEnd() { return peek() == EOF; }
+
+bool InputFile::atEndOfNumbers() {
+  while (isSeparator(peek())) get();
+  return peek() == EOF;
+}
+
+float InputFile::readNumber() {
+  if (atEndOfNumbers()) raise(Condition::InputPastEnd);
+  std::string token;
+  while (peek() != EOF && !isSeparator(peek())) token += static_cast<char>(get());
+  const ParsedNumber n = parseNumberField(token);
+  if (n.status == ParseStatus::Overflow) raise(Condition::Overflow);
+  return n.status == ParseStatus::Ok ? n.value : 0.0f;
+}
+
+std::string InputFile::readLine() {
+  if (atEnd()) raise(Condition::InputPastEnd);
+  std::string line;
+  for (int c = get(); c != EOF && c != '\n'; c = get()) line += static_cast<char>(c);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+}  // namespace titralon

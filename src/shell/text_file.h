@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "shell/condition.h"
+#include "shell/console_screen.h"
+
+namespace titralon {
+
+// A text file being written, by the console's printing rules with a column
+// counter of its own: numbers in the standard format with one blank after,
+// print zones always padded (nothing wraps), CR LF line ends. The content
+// goes to a temporary file in the same folder that replaces the named file
+// only when close() has flushed it to disk, so a failure or a crash never
+// leaves a half-written file. A file abandoned without close() is discarded.
+class OutputFile {
+ public:
+  // Starts writing the named file (created, or replaced on close). A name that
+  // cannot be written raises its file condition.
+  explicit OutputFile(const std::string& name);
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  void printText(std::string_view text, Ending ending = Ending::None);
+  void printNumber(float value, Ending ending = Ending::None);
+  void printInteger(std::int16_t value, Ending ending = Ending::None);
+  void printFormatted(std::string_view format, float value, Ending ending = Ending::None);
+
+  // Flushes to disk and puts the file in place; a failure (a full disk)
+  // raises its condition and leaves the old file as it was.
+  void close();
+
+  int column() const { return column_; }
+
+ private:
+  void write(std::string_view bytes);
+  void applyEnding(Ending ending);
+  void discard();
+
+  std::string name_;
+  std::string tempName_;
+  std::FILE* file_ = nullptr;
+  int column_ = 1;
+};
+
+// A text file being read: numbers one after the other (blanks, commas and
+// line ends separate them), or whole lines (CR LF and LF alike). Opening a
+// file that does not exist raises FileNotFound; reading past the last value
+// raises InputPastEnd.
+class InputFile {
+ public:
+  explicit InputFile(const std::string& name);
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  // True when nothing but separators is left for readNumber, or nothing at
+  // all for readLine.
+  bool atEndOfNumbers();
+  bool atEnd();
+  float readNumber();
+  std::string readLine();
+
+ private:
+  int peek();
+  int get();
+  std::FILE* file_ = nullptr;
+};
+
+// The condition for a failed file operation with this errno value.
+Condition fileCondition(int errnoValue);
+
+}  // namespace titralon
