@@ -4,6 +4,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <langinfo.h>
+
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -91,6 +93,9 @@ std::string keyFromChar(wint_t ch) {
 CursesTerminal::CursesTerminal() {
   std::setlocale(LC_ALL, "");
   std::setlocale(LC_NUMERIC, "C");
+  // Terminals speak UTF-8 nearly everywhere; without a UTF-8 locale, take the
+  // standard one so that typed non-ASCII characters still arrive whole.
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
   gHaveSavedModes = tcgetattr(STDIN_FILENO, &gSavedModes) == 0;
   initscr();
   active_ = true;

@@ -35,3 +35,14 @@ send_line 'echo STATUS=$?'
 wait_for '^STATUS=0$'
 expect_sane_terminal
 echo "signals: ok"
+
+# A crash signal still gives the terminal back.
+send_line clear
+send_line "'$BIN'; echo EXIT=\$?"
+wait_for '^Enter appropriate number:$'
+shell_pid=$(t display-message -p -t "$SESSION" '#{pane_pid}')
+program_pid=$(pgrep -P "$shell_pid" -f "$BIN") || fail "program not found"
+kill -SEGV "$program_pid"
+wait_for '^EXIT=139$'
+expect_sane_terminal
+echo "crash: ok"

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Typed UTF-8 shows as typed, one character a cell.
+source "$(dirname "$0")/lib.sh"
+start_program
+
+send_keys -l '°Cα'
+wait_for '^Enter appropriate number:°Cα$'
+send_keys BSpace
+wait_for '^Enter appropriate number:°C$'
+send_keys Enter
+wait_for '^Redo from start$'
+send_line 33
+wait_for '^EXIT=0$'
+echo "utf-8 typing: ok"
