@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cerrno>
+#include <new>
 #include <string>
 
 #include "shell/checked.h"
@@ -132,6 +133,8 @@ void runProgram(ConsoleScreen& console) {
       }
     } catch (const ConditionError& e) {
       if (runErrorTrap(console, e.condition) == TrapOutcome::EndProgram) return;
+    } catch (const std::bad_alloc&) {
+      if (runErrorTrap(console, Condition::OutOfMemory) == TrapOutcome::EndProgram) return;
     }
   }
 }
