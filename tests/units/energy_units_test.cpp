@@ -67,10 +67,10 @@ TEST(EnergyUnitsScreen, WholeScreenAndColours) {
   EXPECT_EQ(s.colourRuns(13), "1-19 7/0, 20-26 12/0, 27-80 7/0");  // "ft lb  "
   EXPECT_EQ(s.colourRuns(17), "1-80 7/0");
   EXPECT_EQ(s.colourRuns(18), "1-5 7/0, 6-17 2/0, 18-35 12/0, 36-80 7/0");
-  // The typed line and the result in white (the blanks after them are
-  // whatever the scrolling left).
+  // The typed line and the result in white (the blanks after the typed line
+  // keep the light red of the scrolling that made its row).
   EXPECT_TRUE(s.colourRuns(19).starts_with("1-13 7/0")) << s.colourRuns(19);
-  EXPECT_TRUE(s.colourRuns(21).starts_with("1-19 7/0")) << s.colourRuns(21);
+  EXPECT_EQ(s.colourRuns(21), "1-80 7/0");
 }
 
 struct ResultCase {
