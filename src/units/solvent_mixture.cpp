@@ -103,7 +103,8 @@ bool solventMixturePass(ConsoleScreen& console) {
   console.toColumn(29);  // already there
   console.setColors(kWhite);
   console.printText(" (use above symbols)", Ending::LineEnd);
-  const auto [symbol1, symbol2] = console.promptedInput<std::string, std::string>("", QuestionMark::Yes);
+  const auto [symbol1, symbol2] =
+      console.promptedInput<std::string, std::string>("", QuestionMark::Yes);
 
   console.printText("Enter:");
   console.toColumn(7);

@@ -158,10 +158,15 @@ TEST(EnergyUnitsScreen, RepeatKeys) {
 }
 
 TEST(EnergyUnitsScreen, ReachedFromTheMenu) {
-  ScreenSession s{"1\r" "1, kcal, kJ\r" "x"};
+  ScreenSession s{
+      "1\r"
+      "1, kcal, kJ\r"
+      "x"};
   EXPECT_FALSE(s.run());
   EXPECT_EQ(s.row(24), padRow("Enter appropriate number:"));  // back at the menu
-  ScreenSession t{"1\r" "1, kcal, kJ\r"};
+  ScreenSession t{
+      "1\r"
+      "1, kcal, kJ\r"};
   t.run();
   expectRowsAfterInput(t, {"", " 1 kcal = 4.1868 kJ", "", std::string(kUnitsContinuePrompt)});
 }
@@ -175,8 +180,8 @@ TEST(ConvertEnergy, Labels) {
     const char* sourceLabel;
     const char* targetLabel;
   } cases[] = {
-      {"kcal", "kJ", "", ""},       {"kcal", "eV", "/mol", ""}, {"eV", "kcal", "", "/mole"},
-      {"nm", "K", "", ""},          {"ft lb", "Hz", "/mole", ""}, {"Hz", "ft lb", "", "/mole"},
+      {"kcal", "kJ", "", ""},        {"kcal", "eV", "/mol", ""},   {"eV", "kcal", "", "/mole"},
+      {"nm", "K", "", ""},           {"ft lb", "Hz", "/mole", ""}, {"Hz", "ft lb", "", "/mole"},
       {"kcal", "bogus", "/mol", ""}, {"eV", "bogus", "", "/mole"},
   };
   for (const Case& c : cases) {

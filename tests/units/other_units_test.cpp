@@ -145,7 +145,9 @@ TEST(OtherUnitsScreen, RepeatKeys) {
 }
 
 TEST(OtherUnitsScreen, OverflowEndsTheProgram) {
-  ScreenSession s{"2\r" "1E+38, km, A\r"};
+  ScreenSession s{
+      "2\r"
+      "1E+38, km, A\r"};
   EXPECT_TRUE(s.run());
   expectRowsAfterInput(s, {"Errorr number 6"});
 }

@@ -15,10 +15,14 @@ namespace {
 using units::convertComposition;
 using units::findSolvent;
 
-std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+std::string blanks(int n) {
+  return std::string(static_cast<std::size_t>(n), ' ');
+}
 
 TEST(SolventMixtureScreen, WholeScreenAndColours) {
-  ScreenSession s{"A, w\r" "50, v\r"};
+  ScreenSession s{
+      "A, w\r"
+      "50, v\r"};
   s.runScreen(solventMixtureScreen);
   // Eight line ends below row 24 have scrolled the legend up from row 10.
   const std::string expected[] = {
@@ -102,7 +106,8 @@ TEST(SolventMixtureScreen, ResultLines) {
       {"e, w", "100, m", " 100 mole %  ethanol/ water" + blanks(27) + " = 100 weight %  ",
        blanks(54) + " = 100 volume %"},
       // Ending exactly at column 54, " =" follows directly at column 55.
-      {"b, b", "12.5, v", " 12.5 volume %  tert.butyl alcohol/ tert.butyl alcohol = 12.5 weight %  ",
+      {"b, b", "12.5, v",
+       " 12.5 volume %  tert.butyl alcohol/ tert.butyl alcohol = 12.5 weight %  ",
        blanks(54) + " = 12.5 mole %"},
   };
   for (const ResultCase& c : cases) {
@@ -116,7 +121,9 @@ TEST(SolventMixtureScreen, ResultLines) {
 TEST(SolventMixtureScreen, LongFirstLinePushesResultToNextRow) {
   // The first line reaches column 55, so the " =" and the first result stand
   // on the row below.
-  ScreenSession s{"b, b\r" "12.25, v\r"};
+  ScreenSession s{
+      "b, b\r"
+      "12.25, v\r"};
   s.runScreen(solventMixtureScreen);
   expectRowsAfterInput(s, {"", " 12.25 volume %  tert.butyl alcohol/ tert.butyl alcohol",
                            blanks(54) + " = 12.25 weight %  ", blanks(54) + " = 12.25 mole %", "",
@@ -152,19 +159,27 @@ TEST(SolventMixtureScreen, UnknownSymbolsAndUnits) {
 }
 
 TEST(SolventMixtureScreen, RepeatsOnLowerCaseCOnly) {
-  ScreenSession s{"e, w\r" "50, v\r" "c"};
+  ScreenSession s{
+      "e, w\r"
+      "50, v\r"
+      "c"};
   EXPECT_FALSE(s.runScreen(solventMixtureScreen));  // a fresh pass waits for its line
   EXPECT_EQ(s.row(24), padRow("? "));
   EXPECT_EQ(s.row(23), padRow("Enter: solvent 1, solvent 2  (use above symbols)"));
   for (const char* key : {"C", "m"}) {
     SCOPED_TRACE(key);
-    ScreenSession t{std::string("e, w\r" "50, v\r") + key};
+    ScreenSession t{std::string("e, w\r"
+                                "50, v\r") +
+                    key};
     EXPECT_TRUE(t.runScreen(solventMixtureScreen));
   }
 }
 
 TEST(SolventMixtureScreen, ReachedFromTheMenu) {
-  ScreenSession s{"5\r" "w, w\r" "30, v\r"};
+  ScreenSession s{
+      "5\r"
+      "w, w\r"
+      "30, v\r"};
   s.run();
   expectRowsAfterInput(s, {"", " 30 volume %  water/ water" + blanks(28) + " = 30 weight %  ",
                            blanks(54) + " = 30 mole %", "", std::string(kUnitsContinuePrompt)});
