@@ -1,0 +1,126 @@
+#include "units/energy_units.h"
+
+#include <string>
+
+#include "shell/checked.h"
+#include "shell/console_screen.h"
+#include "shell/screens.h"
+#include "units/screen_parts.h"
+
+namespace titralon {
+namespace units {
+
+namespace {
+constexpr std::string_view kWavelength = "nm";
+}  // namespace
+
+const EnergyUnit* findEnergyUnit(std::string_view abbreviation) {
+  for (const EnergyUnit& unit : kEnergyUnits)
+    if (unit.abbreviation == abbreviation) return &unit;
+  return nullptr;
+}
+
+EnergyConversion convertEnergy(float value, std::string_view source, std::string_view target) {
+  EnergyConversion c;
+  float working = value;
+  float toBase = 0;
+  float fromBase = 0;
+
+  c.source = findEnergyUnit(source);
+  if (c.source) {
+    toBase = c.source->toBase;
+    (c.source->kind == EnergyKind::Energy ? c.sourceLabel : c.targetLabel) = c.source->label;
+    if (source == kWavelength) working = toSingle(checkedDivide(1.0, value));
+  }
+
+  c.target = findEnergyUnit(target);
+  if (c.target) {
+    fromBase = c.target->fromBase;
+    (c.target->kind == EnergyKind::Energy ? c.sourceLabel : c.targetLabel) = {};
+    if (target == kWavelength && toBase != 0) {
+      working = toSingle(checkedDivide(1.0, value));
+      toBase = toSingle(checkedDivide(1.0, toBase));
+    }
+  }
+
+  if (c.source && c.target) {
+    if (source == kWavelength && target == kWavelength)
+      c.result = value;
+    else
+      c.result = toSingle(static_cast<double>(toBase) * fromBase * working);
+  }
+  return c;
+}
+
+namespace {
+
+constexpr LegendColumns kLegendColumns{20, 45, 65};
+
+struct LegendRow {
+  std::string_view leftName, leftAbbreviation, rightName, rightAbbreviation;
+};
+
+constexpr LegendRow kLegend[] = {
+    {"UNIT", "ABBREVIATION", "UNIT", "ABBREVIATION"},
+    {"====", "============", "====", "============"},
+    {"Calories", "cal", "Liter-atm.", "l atm"},
+    {"Kilocalories", "kcal", "          ", "     "},
+    {"Joules", "J", "    ", "     "},
+    {"Kilojoules", "kJ", "nm", "nm"},
+    {"electron volts", "eV", "cm -1", "K"},
+    {"Kilowatt-hours", "kW hr", "Hz    ", "Hz     "},
+};
+
+void drawLegend(ConsoleScreen& console) {
+  console.clearScreen();
+  console.moveCursor(10, 1);
+  console.toColumn(25);
+  console.printText("Energy and Spectroscopy Units", Ending::LineEnd);
+  console.blankLine();
+  for (const LegendRow& r : kLegend)
+    printLegendRow(console, kLegendColumns, r.leftName, r.leftAbbreviation, r.rightName,
+                   r.rightAbbreviation);
+  printLegendRow(console, kLegendColumns, "Horsepower-hours", "hp hr");
+  printLegendRow(console, kLegendColumns, "Foot pounds", "ft lb  ");
+}
+
+// One pass: legend, typed line, result or message; true to go again.
+bool energyUnitsPass(ConsoleScreen& console) {
+  drawLegend(console);
+  console.blankLine();
+  console.blankLine();
+  console.blankLine();
+  printValueUnitsLegend(console);
+  const auto [value, source, target] =
+      console.promptedInput<float, std::string, std::string>("", QuestionMark::Yes);
+
+  const EnergyConversion c = convertEnergy(value, source, target);
+  if (!source.empty() && !target.empty()) {
+    if (!c.source) {
+      printNotRecognised(console, source, "' , use abbreviations shown above");
+    } else if (!c.target) {
+      printNotRecognised(console, target, "' , use abbreviations shown above");
+    } else {
+      console.blankLine();
+      console.printNumber(value);
+      console.printText(source);
+      console.printText(c.sourceLabel);
+      console.printText(" =");
+      console.printNumber(c.result);
+      console.printText(target);
+      console.printText(c.targetLabel, Ending::LineEnd);
+    }
+  }
+  console.blankLine();
+  return console.continuePrompt(kContinuePrompt, {"c", "C"});
+}
+
+}  // namespace
+}  // namespace units
+
+void energyUnitsScreen(ConsoleScreen& console) {
+  while (units::energyUnitsPass(console)) {
+  }
+}
+
+}  // namespace titralon

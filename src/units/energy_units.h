@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace titralon::units {
+
+// Molar energies against the energy of one photon or molecule.
+enum class EnergyKind { Energy, Spectroscopic };
+
+// One unit of the energy calculator. Factors turn a value into joules per
+// mole and back; each is a constant of its own, never the other's reciprocal.
+// The label is written when the unit is the source: an energy unit puts it
+// after itself, a spectroscopic unit after the target. As the target, a unit
+// clears the label of its own kind's place.
+struct EnergyUnit {
+  std::string_view abbreviation;
+  EnergyKind kind;
+  float toBase;
+  float fromBase;
+  std::string_view label;
+};
+
+// In the order the units are looked up. For "nm" both factors are
+// h * c * N(A) in J nm / mol: the wavelength is inverted on the way.
+inline constexpr std::array<EnergyUnit, 12> kEnergyUnits{{
+    {"cal", EnergyKind::Energy, 4.1868f, 0.238846f, "/mol"},
+    {"J", EnergyKind::Energy, 1.0f, 1.0f, "/mol"},
+    {"kcal", EnergyKind::Energy, 4186.8f, 0.000238846f, "/mol"},
+    {"kJ", EnergyKind::Energy, 1000.0f, 0.001f, "/mol"},
+    {"nm", EnergyKind::Spectroscopic, 119626000.0f, 119626000.0f, "/mole"},
+    {"K", EnergyKind::Spectroscopic, 11.9627f, 0.08359301f, "/mole"},
+    {"eV", EnergyKind::Spectroscopic, 96484.5f, 1.0364E-05f, "/mole"},
+    {"kW hr", EnergyKind::Energy, 3600000.0f, 2.77778E-07f, "/mol"},
+    {"l atm", EnergyKind::Energy, 101.325f, 0.00986923f, "/mol"},
+    {"Hz", EnergyKind::Spectroscopic, 3.9904E-10f, 2506000000.0f, "/mole"},
+    {"hp hr", EnergyKind::Energy, 2684520.0f, 3.72506E-07f, "/mol"},
+    {"ft lb", EnergyKind::Energy, 1.35582f, 0.737562f, "/mole"},
+}};
+
+// The unit with exactly this abbreviation (case-sensitive), or null.
+const EnergyUnit* findEnergyUnit(std::string_view abbreviation);
+
+// One conversion as the result line shows it.
+struct EnergyConversion {
+  const EnergyUnit* source = nullptr;  // null when not recognised
+  const EnergyUnit* target = nullptr;  // null when not recognised
+  std::string_view sourceLabel;        // printed after the source unit
+  std::string_view targetLabel;        // printed after the target unit
+  float result = 0;                    // only when both units are recognised
+};
+
+// Converts value from one unit to another through joules per mole:
+// factor to base x factor from base x working value, in double and rounded
+// once. A wavelength is inverted (1 / value) as source and as target, and as
+// target the source factor is inverted too; "nm" to "nm" gives the value back.
+// 0 nm, or 0 of any recognised unit to nm, divides by zero; a result past
+// single precision overflows.
+EnergyConversion convertEnergy(float value, std::string_view source, std::string_view target);
+
+}  // namespace titralon::units

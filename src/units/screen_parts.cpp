@@ -1,0 +1,49 @@
+#include "units/screen_parts.h"
+
+#include "shell/console_screen.h"
+
+namespace titralon::units {
+
+void printLegendRow(ConsoleScreen& console, const LegendColumns& columns, std::string_view leftName,
+                    std::string_view leftSymbol, std::string_view rightName,
+                    std::string_view rightSymbol) {
+  console.printText(leftName);
+  console.toColumn(columns.leftSymbol);
+  console.setColors(kLightRed);
+  console.printText(leftSymbol);
+  console.toColumn(columns.rightName);
+  console.setColors(kWhite);
+  console.printText(rightName);
+  console.toColumn(columns.rightSymbol);
+  console.setColors(kLightRed);
+  console.printText(rightSymbol, Ending::LineEnd);
+  console.setColors(kWhite);
+}
+
+void printLegendRow(ConsoleScreen& console, const LegendColumns& columns, std::string_view name,
+                    std::string_view symbol) {
+  console.printText(name);
+  console.toColumn(columns.leftSymbol);
+  console.setColors(kLightRed);
+  console.printText(symbol, Ending::LineEnd);
+  console.setColors(kWhite);
+}
+
+void printValueUnitsLegend(ConsoleScreen& console) {
+  console.printText("Enter:");
+  console.toColumn(6);  // the cursor stands at 7: a new row and 5 blanks
+  console.setColors(kGreen);
+  console.printText("  num. value");
+  console.toColumn(18);  // already there
+  console.setColors(kLightRed);
+  console.printText(" , unit , new unit", Ending::LineEnd);
+  console.setColors(kWhite);
+}
+
+void printNotRecognised(ConsoleScreen& console, std::string_view typed, std::string_view tail) {
+  console.printText("I don't recognize '");
+  console.printText(typed);
+  console.printText(tail, Ending::LineEnd);
+}
+
+}  // namespace titralon::units
