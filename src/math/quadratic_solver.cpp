@@ -11,9 +11,12 @@ float discriminant(float a, float b, float c) {
 
 namespace {
 // One root: sign +1 takes the plus sign before the square root, -1 the minus.
+// The square root is rounded to single precision like the discriminant, so
+// that for a = 0 it is exactly |b| and one numerator is exactly 0 (zero over
+// zero) while the other is -2b.
 float root(float a, float b, float c, double sign) {
-  const double d = discriminant(a, b, c);
-  return toSingle(checkedDivide(-static_cast<double>(b) + sign * checkedSqrt(d), 2.0 * a));
+  const float squareRoot = toSingle(checkedSqrt(discriminant(a, b, c)));
+  return toSingle(checkedDivide(-static_cast<double>(b) + sign * squareRoot, 2.0 * a));
 }
 }  // namespace
 
