@@ -101,8 +101,9 @@ void constantFromG(ConsoleScreen& console) {
   console.setColors(kGreen);
   dG = fromKilo(dG);
   t = toKelvin(t);
+  const float k = constantFromFreeEnergy(dG, t);
   console.printText("K=");
-  console.printNumber(constantFromFreeEnergy(dG, t), Ending::LineEnd);
+  console.printNumber(k, Ending::LineEnd);
 }
 
 }  // namespace
