@@ -87,7 +87,8 @@ TEST(ThermodynamicParameters, ComputedInSinglePrecision) {
   const Case cases[] = {
       {"1", "2,5,10,40", "delta H= " + num(f(dH * static_cast<double>(0.001f))) + "kcal"},
       {"2", ".25,37", "delta G= " + num(f(dG2 * static_cast<double>(0.001f))) + "kcal"},
-      {"3", "-3,4.5,37", "K=" + num(k3) + std::string(13 - num(k3).size() - 1, ' ') + "dG=" + num(dG3)},
+      {"3", "-3,4.5,37",  // dG= at column 15
+       "K=" + num(k3) + std::string(12 - num(k3).size(), ' ') + "dG=" + num(dG3)},
       {"4", "1.5,37", "K=" + num(k4)},
   };
   for (const Case& c : cases) {
