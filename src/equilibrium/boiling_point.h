@@ -21,7 +21,10 @@ struct CompoundClass {
 // "nitrotoluene" under the other descriptions.
 inline constexpr std::array<CompoundClass, 8> kCompoundClasses{{
     {1, " 1     Anthracene, 1-hexene, trichloroethylene, carbon disulfide, CO, methane", 6},
-    {2, " 2     Hydrocarbons, ethers, benzaldehyde, benzonitrile, methyl ethyl ketone,          nitrotoluene, nitrotoluidine", 6},
+    {2,
+     " 2     Hydrocarbons, ethers, benzaldehyde, benzonitrile, methyl ethyl ketone,          "
+     "nitrotoluene, nitrotoluidine",
+     6},
     {3, " 3     Amines, esters, acetone, naphthol, nitrobenzene ", 1},
     {4, " 4     Acetic acid, acetophenone, cresol, dimethylamine, dimethyl oxalate", 1},
     {5, " 5     Benzyl alcohol, propionic acid, phenol, methylamine, ammonia", 6},

@@ -1,9 +1,8 @@
 // Menu item 13: boiling point at a new pressure, or vapour pressure at a new
 // temperature, from one known boiling point and the compound class.
-#include "equilibrium/boiling_point.h"
-
 #include <algorithm>
 
+#include "equilibrium/boiling_point.h"
 #include "shell/checked.h"
 #include "shell/console_screen.h"
 #include "shell/screens.h"
@@ -37,7 +36,9 @@ constexpr int kValueColumn = 66;
 constexpr int kUnitColumn = 72;
 }  // namespace
 
-bool isCompoundClass(float c) { return !(c > kHighestClass || c < kLowestClass); }
+bool isCompoundClass(float c) {
+  return !(c > kHighestClass || c < kLowestClass);
+}
 
 float pressureTerm(float pressure) {
   return toSingle(kLog10Of760 - static_cast<double>(kLog10OfE) * checkedLog(pressure));
@@ -47,8 +48,9 @@ float normalBoilingPoint(float t1, float p1, float c) {
   const float l1 = pressureTerm(p1);
   const auto shift = [&](float t) {
     return toSingle(checkedDivide((static_cast<double>(kKelvinOffset) + t1) * l1,
-                                  static_cast<double>(kSlopePerDegree) * t + static_cast<double>(kSlopePerClass) * c +
-                                      kSlopeBase + static_cast<double>(kPressureWeight) * l1));
+                                  static_cast<double>(kSlopePerDegree) * t +
+                                      static_cast<double>(kSlopePerClass) * c + kSlopeBase +
+                                      static_cast<double>(kPressureWeight) * l1));
   };
   float t = t1;
   for (int round = 0; round < 3; ++round) t = toSingle(static_cast<double>(t1) + shift(t));
@@ -56,14 +58,15 @@ float normalBoilingPoint(float t1, float p1, float c) {
 }
 
 float classSlope(float tn, float c) {
-  return toSingle(static_cast<double>(kSlopePerDegree) * tn + static_cast<double>(kSlopePerClass) * c +
-                  kSlopeBase);
+  return toSingle(static_cast<double>(kSlopePerDegree) * tn +
+                  static_cast<double>(kSlopePerClass) * c + kSlopeBase);
 }
 
 float vaporPressureAt(float tn, float slope, float t2) {
   const double drop = static_cast<double>(tn) - t2;
   const double exponent =
-      kLog10Of760 - checkedDivide(slope * drop, kKelvinOffset + static_cast<double>(t2) - kPressureWeight * drop);
+      kLog10Of760 -
+      checkedDivide(slope * drop, kKelvinOffset + static_cast<double>(t2) - kPressureWeight * drop);
   return toSingle(checkedExp(static_cast<double>(kLnOf10) * exponent));
 }
 
@@ -180,15 +183,19 @@ void boilingPointScreen(ConsoleScreen& console) {
 
     const std::string key = console.waitForKey();
     bool answered;
-    if (key == "T" || key == "t") answered = boilingPointPath(console);
-    else if (key == "P" || key == "p") answered = vaporPressurePath(console);
-    else return;
+    if (key == "T" || key == "t")
+      answered = boilingPointPath(console);
+    else if (key == "P" || key == "p")
+      answered = vaporPressurePath(console);
+    else
+      return;
     if (!answered) continue;
 
     console.setColors(kWhite, kBlue);
     console.blankLine();
     if (!console.continuePrompt(
-            "Press 'c' to do another b.p. calculation, press 'm' to return to main menu", {"c", "C"}))
+            "Press 'c' to do another b.p. calculation, press 'm' to return to main menu",
+            {"c", "C"}))
       return;
   }
 }

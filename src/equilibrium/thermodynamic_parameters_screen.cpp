@@ -1,6 +1,5 @@
 // Menu item 12: enthalpy, entropy, free energy and equilibrium constants.
 #include "equilibrium/thermodynamic_parameters.h"
-
 #include "shell/checked.h"
 #include "shell/condition.h"
 #include "shell/console_screen.h"
@@ -21,7 +20,9 @@ constexpr float kPerKilo = 1000.0f;     // kcal typed, cal computed
 constexpr float kToKilo = 0.001f;       // cal computed, kcal printed
 }  // namespace
 
-float toKelvin(float celsius) { return toSingle(static_cast<double>(celsius) + kKelvinOffset); }
+float toKelvin(float celsius) {
+  return toSingle(static_cast<double>(celsius) + kKelvinOffset);
+}
 
 float vantHoffEnthalpy(float k1, float k2, float t1, float t2) {
   const double lnRatio = checkedLog(checkedDivide(k1, k2));
@@ -46,16 +47,20 @@ float constantFromEnthalpyEntropy(float enthalpy, float entropy, float t) {
 }
 
 float constantFromFreeEnergy(float freeEnergy, float t) {
-  return toSingle(
-      checkedExp(checkedDivide(-static_cast<double>(freeEnergy), static_cast<double>(t) * kGasConstant)));
+  return toSingle(checkedExp(
+      checkedDivide(-static_cast<double>(freeEnergy), static_cast<double>(t) * kGasConstant)));
 }
 
 namespace {
 
 // cal to kcal for printing.
-float kilo(float calories) { return toSingle(static_cast<double>(calories) * kToKilo); }
+float kilo(float calories) {
+  return toSingle(static_cast<double>(calories) * kToKilo);
+}
 // kcal as typed to cal.
-float fromKilo(float kilocalories) { return toSingle(static_cast<double>(kPerKilo) * kilocalories); }
+float fromKilo(float kilocalories) {
+  return toSingle(static_cast<double>(kPerKilo) * kilocalories);
+}
 
 void enthalpyAndEntropy(ConsoleScreen& console) {
   auto [k1, k2, t1, t2] =
@@ -113,8 +118,9 @@ void thermodynamicParametersScreen(ConsoleScreen& console) {
     console.setColors(kLightBlue, kBlack);
     console.clearScreen();
     for (int i = 0; i < 4; ++i) console.blankLine();
-    console.printText("To calculate dH and dS from equilibrium constants at 2 temperatures, enter '1'",
-                      Ending::LineEnd);
+    console.printText(
+        "To calculate dH and dS from equilibrium constants at 2 temperatures, enter '1'",
+        Ending::LineEnd);
     console.printText("To calculate dG~ from an equilibrium constant enter '2'", Ending::LineEnd);
     console.printText("To calculate an equilibrium constant  from dH and dS values enter '3'",
                       Ending::LineEnd);
@@ -125,15 +131,24 @@ void thermodynamicParametersScreen(ConsoleScreen& console) {
     const int choice = toInt16(typed);
     if (choice < 0 || choice > 255) raise(Condition::IllegalFunctionCall);
     switch (choice) {
-      case 2: freeEnergyFromK(console); break;
-      case 3: constantFromHS(console); break;
-      case 4: constantFromG(console); break;
-      default: enthalpyAndEntropy(console); break;
+      case 2:
+        freeEnergyFromK(console);
+        break;
+      case 3:
+        constantFromHS(console);
+        break;
+      case 4:
+        constantFromG(console);
+        break;
+      default:
+        enthalpyAndEntropy(console);
+        break;
     }
 
     console.setColors(kWhite, kBlue);
     console.blankLine();
-  } while (console.continuePrompt("Press 'c' to continue, press 'm' to return to main menu", {"c", "C"}));
+  } while (console.continuePrompt("Press 'c' to continue, press 'm' to return to main menu",
+                                  {"c", "C"}));
 }
 
 }  // namespace titralon

@@ -1,6 +1,5 @@
 // Menu item 10: the missing quantity of ROH + OH- <===> RO-.
 #include "equilibrium/weak_acid_strong_base.h"
-
 #include "math/quadratic_solver.h"
 #include "shell/checked.h"
 #include "shell/console_screen.h"
@@ -28,7 +27,9 @@ StrongBaseUnknown strongBaseUnknown(const StrongBaseValues& v) {
   return StrongBaseUnknown::Ka;
 }
 
-bool acidIsLimiting(const StrongBaseValues& v) { return v.acid < v.hydroxide; }
+bool acidIsLimiting(const StrongBaseValues& v) {
+  return v.acid < v.hydroxide;
+}
 
 float strongBaseKa(const StrongBaseValues& v) {
   const double x = v.anion;

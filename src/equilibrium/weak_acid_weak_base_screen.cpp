@@ -1,6 +1,5 @@
 // Menu item 11: the missing quantity of ROH + B <===> RO- + BH+.
 #include "equilibrium/weak_acid_weak_base.h"
-
 #include "math/quadratic_solver.h"
 #include "shell/checked.h"
 #include "shell/console_screen.h"
@@ -52,7 +51,8 @@ float weakBaseBase(const WeakBaseValues& v) {
 QuadraticCoefficients weakBaseQuadratic(const WeakBaseValues& v) {
   const double ka = v.ka;
   const float k = toSingle(ka * v.kb * kInverseKw);
-  return {toSingle(k - 1.0), toSingle(-ka * (static_cast<double>(v.acid) + v.base) * v.kb * kInverseKw),
+  return {toSingle(k - 1.0),
+          toSingle(-ka * (static_cast<double>(v.acid) + v.base) * v.kb * kInverseKw),
           toSingle(ka * v.kb * kInverseKw * v.base * v.acid)};
 }
 
@@ -69,10 +69,18 @@ void resultLine(ConsoleScreen& console, const char* label, float (*compute)(cons
 
 void solve(ConsoleScreen& console, const WeakBaseValues& v) {
   switch (weakBaseUnknown(v)) {
-    case WeakBaseUnknown::Ka: resultLine(console, "KA = ", weakBaseKa, v); return;
-    case WeakBaseUnknown::Kb: resultLine(console, "Kb = ", weakBaseKb, v); return;
-    case WeakBaseUnknown::Acid: resultLine(console, "ROH = ", weakBaseAcid, v); return;
-    case WeakBaseUnknown::Base: resultLine(console, "B = ", weakBaseBase, v); return;
+    case WeakBaseUnknown::Ka:
+      resultLine(console, "KA = ", weakBaseKa, v);
+      return;
+    case WeakBaseUnknown::Kb:
+      resultLine(console, "Kb = ", weakBaseKb, v);
+      return;
+    case WeakBaseUnknown::Acid:
+      resultLine(console, "ROH = ", weakBaseAcid, v);
+      return;
+    case WeakBaseUnknown::Base:
+      resultLine(console, "B = ", weakBaseBase, v);
+      return;
     case WeakBaseUnknown::Anion: {
       // The minus-sign root first; no test of a or of the discriminant. The
       // second line stays open: the empty line before the prompt ends it.
@@ -113,7 +121,8 @@ void weakAcidWeakBaseScreen(ConsoleScreen& console) {
 
     console.setColors(kWhite);
     console.blankLine();
-  } while (console.continuePrompt("Press 'c' to continue, press 'm' to return to main menu ", {"c"}));
+  } while (
+      console.continuePrompt("Press 'c' to continue, press 'm' to return to main menu ", {"c"}));
 }
 
 }  // namespace titralon

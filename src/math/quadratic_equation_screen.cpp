@@ -1,6 +1,5 @@
 // Menu item 18: the roots of a*x^2 + b*x + c = 0, real or complex.
 #include "math/quadratic_equation.h"
-
 #include "math/quadratic_solver.h"
 #include "shell/checked.h"
 #include "shell/console_screen.h"
@@ -27,7 +26,8 @@ void quadraticEquationScreen(ConsoleScreen& console) {
     console.moveCursor(12, 1);
     console.printText("For a quadratic equation, ax^2+bx+c=0", Ending::LineEnd);
     console.setColors(kWhite);
-    const auto [a, b, c] = console.promptedInput<float, float, float>("Enter a,b,c:", QuestionMark::No);
+    const auto [a, b, c] =
+        console.promptedInput<float, float, float>("Enter a,b,c:", QuestionMark::No);
 
     if (a == 0.0f) {
       console.setColors(kLightRed);
@@ -55,7 +55,8 @@ void quadraticEquationScreen(ConsoleScreen& console) {
     }
 
     console.blankLine();
-  } while (console.continuePrompt("Press 'c' to continue, press 'm' to return to main menu ", {"c"}));
+  } while (
+      console.continuePrompt("Press 'c' to continue, press 'm' to return to main menu ", {"c"}));
 }
 
 }  // namespace titralon

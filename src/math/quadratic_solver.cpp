@@ -20,8 +20,12 @@ float root(float a, float b, float c, double sign) {
 }
 }  // namespace
 
-float rootPlus(float a, float b, float c) { return root(a, b, c, 1.0); }
+float rootPlus(float a, float b, float c) {
+  return root(a, b, c, 1.0);
+}
 
-float rootMinus(float a, float b, float c) { return root(a, b, c, -1.0); }
+float rootMinus(float a, float b, float c) {
+  return root(a, b, c, -1.0);
+}
 
 }  // namespace titralon

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "shell/number_format.h"
 #include "shell/screens.h"
@@ -13,7 +13,9 @@ namespace {
 
 const std::string kPrompt = "Press 'c' to continue, press 'm' to return to main menu";
 
-std::string num(float v) { return formatNumber(v) + " "; }
+std::string num(float v) {
+  return formatNumber(v) + " ";
+}
 
 // Item 12 from the menu: the choice (row 9), then one typed line (row 10).
 struct Item12 : ScreenSession {
@@ -39,10 +41,10 @@ TEST(ThermodynamicParameters, ChoicesAndColours) {
                    "To calculate an equilibrium constant  from dH and dS values enter '3'",
                    "To calculate an equilibrium constant from dG enter '4'", "? 1"});
   EXPECT_EQ(s.colourRuns(5), "1-80 9/0");
-  EXPECT_EQ(s.colourRuns(9), "1-80 9/0");                // the choice is typed in light blue
-  EXPECT_EQ(s.colourRuns(10), "1-29 7/0, 30-80 9/0");    // the values in white
-  EXPECT_EQ(s.colourRuns(11), "1-23 2/0, 24-80 9/0");    // results in green
-  EXPECT_EQ(s.colourRuns(14), "1-55 7/1, 56-80 9/0");    // the prompt, white on blue
+  EXPECT_EQ(s.colourRuns(9), "1-80 9/0");              // the choice is typed in light blue
+  EXPECT_EQ(s.colourRuns(10), "1-29 7/0, 30-80 9/0");  // the values in white
+  EXPECT_EQ(s.colourRuns(11), "1-23 2/0, 24-80 9/0");  // results in green
+  EXPECT_EQ(s.colourRuns(14), "1-55 7/1, 56-80 9/0");  // the prompt, white on blue
 }
 
 TEST(ThermodynamicParameters, WorkedExamples) {
@@ -52,11 +54,13 @@ TEST(ThermodynamicParameters, WorkedExamples) {
     std::vector<std::string> rows;  // from the input row on
   };
   const Case cases[] = {
-      {"1", "10,1,25,50",
-       {"K1,K2,T1,T2(deg C):10,1,25,50", "delta H= -17.64246 kcal", "delta S= -54.59357 cal/deg", "",
-        kPrompt}},
+      {"1",
+       "10,1,25,50",
+       {"K1,K2,T1,T2(deg C):10,1,25,50", "delta H= -17.64246 kcal", "delta S= -54.59357 cal/deg",
+        "", kPrompt}},
       // The value of dG starts the next print zone; no unit on this line.
-      {"3", "-10,-20,25",
+      {"3",
+       "-10,-20,25",
        {"dH(kcal), dS(cal/deg), T1(deg C):-10,-20,25", "K= 907.217    dG=-4.0368 ", "", kPrompt}},
       {"3", "0,0,25", {"dH(kcal), dS(cal/deg), T1(deg C):0,0,25", "K= 1          dG= 0 "}},
       {"4", "-5,25", {"dG(kcal), T(deg C):-5,25", "K= 4607.183 ", "", kPrompt}},
@@ -106,9 +110,14 @@ TEST(ThermodynamicParameters, ChoiceRoundsToTheNearestOption) {
     const char* prompt;
   };
   const Case cases[] = {
-      {"", "K1,K2,T1,T2(deg C):"},  {"0", "K1,K2,T1,T2(deg C):"},  {"5", "K1,K2,T1,T2(deg C):"},
-      {"255", "K1,K2,T1,T2(deg C):"}, {"1.5", "K, T(deg. C):"}, {"2.5", "K, T(deg. C):"},
-      {"3", "dH(kcal), dS(cal/deg), T1(deg C):"}, {"3.5", "dG(kcal), T(deg C):"},
+      {"", "K1,K2,T1,T2(deg C):"},
+      {"0", "K1,K2,T1,T2(deg C):"},
+      {"5", "K1,K2,T1,T2(deg C):"},
+      {"255", "K1,K2,T1,T2(deg C):"},
+      {"1.5", "K, T(deg. C):"},
+      {"2.5", "K, T(deg. C):"},
+      {"3", "dH(kcal), dS(cal/deg), T1(deg C):"},
+      {"3.5", "dG(kcal), T(deg C):"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.choice);

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "shell/number_format.h"
 #include "shell/screens.h"
@@ -14,7 +14,9 @@ namespace {
 const std::string kPrompt = "Press 'c' to continue, press 'm' to return to main menu ";
 
 // A number as printed: the standard format and its blank.
-std::string num(float v) { return formatNumber(v) + " "; }
+std::string num(float v) {
+  return formatNumber(v) + " ";
+}
 
 // Item 10 from the menu with one typed line; the input is on row 10.
 struct Item10 : ScreenSession {
@@ -34,8 +36,8 @@ struct Item10 : ScreenSession {
 
 TEST(WeakAcidStrongBase, Heading) {
   Item10 s{"1E-10,.1,.2,"};
-  s.expectRows(1, {"", "", "", "For the reaction: ROH + OH- <===> RO-", "where [ROH] is limiting,", "",
-                   "Enter: ", "Ka , [ROH]stoi , [OH-]stoi , [RO-]",
+  s.expectRows(1, {"", "", "", "For the reaction: ROH + OH- <===> RO-", "where [ROH] is limiting,",
+                   "", "Enter: ", "Ka , [ROH]stoi , [OH-]stoi , [RO-]",
                    "leaving blank the variable to be calculated", "? 1E-10,.1,.2,"});
   EXPECT_EQ(s.colourRuns(4), "1-37 9/0, 38-80 7/0");
   EXPECT_EQ(s.colourRuns(8), "1-34 4/0, 35-80 7/0");

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "shell/number_format.h"
 #include "shell/screens.h"
@@ -13,11 +13,15 @@ namespace {
 
 const std::string kPrompt = "Press 'c' to continue, press 'm' to return to main menu ";
 
-std::string num(float v) { return formatNumber(v) + " "; }
+std::string num(float v) {
+  return formatNumber(v) + " ";
+}
 
 // Item 11 from the menu with one typed line; the input is on row 16.
 struct Item11 : ScreenSession {
-  explicit Item11(const std::string& typed) : ScreenSession{"11\r" + typed + "\r"} { ended = run(); }
+  explicit Item11(const std::string& typed) : ScreenSession{"11\r" + typed + "\r"} {
+    ended = run();
+  }
   void expectRows(int first, const std::vector<std::string>& expected) const {
     for (std::size_t i = 0; i < expected.size(); ++i) {
       const int r = first + static_cast<int>(i);

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "shell/number_format.h"
 #include "shell/screens.h"
@@ -59,8 +59,9 @@ TEST(QuadraticEquation, RealRootsComputedInSinglePrecision) {
   const float d = b * b - 4.0f * a * c;
   const float x1 = (-b + std::sqrt(d)) / (2.0f * a);
   const float x2 = (-b - std::sqrt(d)) / (2.0f * a);
-  expectPass({"3,5,-7",
-              {"", "First root is, x=" + formatNumber(x1), "Second root is, x=" + formatNumber(x2)}});
+  expectPass(
+      {"3,5,-7",
+       {"", "First root is, x=" + formatNumber(x1), "Second root is, x=" + formatNumber(x2)}});
 }
 
 TEST(QuadraticEquation, ComplexRootsComputedInSinglePrecision) {
