@@ -4,7 +4,6 @@
 
 namespace titralon {
 
-void quadraticEquationScreen(ConsoleScreen&) {}
 void leastSquaresLineScreen(ConsoleScreen&) {}
 
 }  // namespace titralon

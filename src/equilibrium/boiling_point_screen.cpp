@@ -1,0 +1,203 @@
+// Menu item 13: boiling point at a new pressure, or vapour pressure at a new
+// temperature, from one known boiling point and the compound class.
+#include <algorithm>
+
+#include "equilibrium/boiling_point.h"
+#include "shell/checked.h"
+#include "shell/console_screen.h"
+#include "shell/screens.h"
+
+namespace titralon {
+
+namespace {
+constexpr int kBlack = 0;
+constexpr int kBlue = 1;
+constexpr int kWhite = 7;
+constexpr int kLightBlue = 9;
+constexpr int kYellow = 14;
+constexpr int kRedBackground = 12;  // shows red
+
+constexpr float kLog10Of760 = 2.8808f;
+constexpr float kLog10OfE = 0.4343f;
+constexpr float kLnOf10 = 2.3026f;
+constexpr float kKelvinOffset = 273.1f;
+constexpr float kPressureWeight = 0.15f;
+constexpr float kSlopeBase = 4.0714f;
+constexpr float kSlopePerClass = 0.2286f;
+constexpr float kSlopePerDegree = 0.0020588f;
+constexpr float kAtmosphereLimit = 1520.0f;  // torr; above it the answer is in atm
+constexpr float kTorrPerAtmosphere = 760.0f;
+constexpr float kLowestClass = 1.0f;
+constexpr float kHighestClass = 8.0f;
+
+constexpr int kPathFirstRow = 13;
+constexpr int kHighestResultBaseRow = 23;
+constexpr int kValueColumn = 66;
+constexpr int kUnitColumn = 72;
+}  // namespace
+
+bool isCompoundClass(float c) {
+  return !(c > kHighestClass || c < kLowestClass);
+}
+
+float pressureTerm(float pressure) {
+  return toSingle(kLog10Of760 - static_cast<double>(kLog10OfE) * checkedLog(pressure));
+}
+
+float normalBoilingPoint(float t1, float p1, float c) {
+  const float l1 = pressureTerm(p1);
+  const auto shift = [&](float t) {
+    return toSingle(checkedDivide((static_cast<double>(kKelvinOffset) + t1) * l1,
+                                  static_cast<double>(kSlopePerDegree) * t +
+                                      static_cast<double>(kSlopePerClass) * c + kSlopeBase +
+                                      static_cast<double>(kPressureWeight) * l1));
+  };
+  float t = t1;
+  for (int round = 0; round < 3; ++round) t = toSingle(static_cast<double>(t1) + shift(t));
+  return t;
+}
+
+float classSlope(float tn, float c) {
+  return toSingle(static_cast<double>(kSlopePerDegree) * tn +
+                  static_cast<double>(kSlopePerClass) * c + kSlopeBase);
+}
+
+float vaporPressureAt(float tn, float slope, float t2) {
+  const double drop = static_cast<double>(tn) - t2;
+  const double exponent =
+      kLog10Of760 -
+      checkedDivide(slope * drop, kKelvinOffset + static_cast<double>(t2) - kPressureWeight * drop);
+  return toSingle(checkedExp(static_cast<double>(kLnOf10) * exponent));
+}
+
+float boilingPointAt(float tn, float slope, float p2) {
+  const double l2 = pressureTerm(p2);
+  return toSingle(checkedDivide((kKelvinOffset - static_cast<double>(kPressureWeight) * tn) * l2 -
+                                    static_cast<double>(slope) * tn,
+                                -l2 - kPressureWeight * l2 - slope));
+}
+
+namespace {
+
+// One piece of the choice screen, at its row and column, in its colour.
+void piece(ConsoleScreen& console, int row, int column, int colour, const char* text) {
+  console.moveCursor(row, column);
+  console.setColors(colour);
+  console.printText(text);
+}
+
+// The rest of a table row is filled with its background up to column 80.
+void tableRow(ConsoleScreen& console, std::string_view text) {
+  console.printText(text);
+  console.toColumn(80);
+  console.printText(" ", Ending::LineEnd);
+}
+
+// Shows the class table over the top rows and reads the class at row r.
+float classPrompt(ConsoleScreen& console, int r) {
+  console.moveCursor(1, 1);
+  console.setColors(kWhite, kBlue);
+  tableRow(console, "Class");
+  for (const CompoundClass& cls : kCompoundClasses) {
+    console.setColors(kWhite, cls.background);
+    tableRow(console, cls.line);
+  }
+  console.setColors(kWhite, kBlack);
+  console.moveCursor(r, 1);
+  return console.inputNumber("Enter the compound class (see above):", QuestionMark::No);
+}
+
+void pathHeading(ConsoleScreen& console, const char* first) {
+  console.setColors(kWhite, kBlack);
+  console.clearScreen();
+  console.moveCursor(kPathFirstRow, 1);
+  console.printText(first, Ending::LineEnd);
+  console.printText("from its boiling point, T1, at pressure P1:", Ending::LineEnd);
+  console.blankLine();
+}
+
+// The vapour pressure at T2; false when the class was rejected.
+bool vaporPressurePath(ConsoleScreen& console) {
+  pathHeading(console, "To estimate the vapor pressure, P2, at a temperature T2 of a substance");
+  const float t1 = console.inputNumber("Enter the known b.p., T1 (deg. C):", QuestionMark::No);
+  const float p1 = console.inputNumber("Enter the pressure, P1 (torr):", QuestionMark::No);
+  const float t2 = console.inputNumber("Enter the new temperature, T2 (deg. C):", QuestionMark::No);
+  const int r = std::min(console.cursorRow(), kHighestResultBaseRow);
+
+  const float c = classPrompt(console, r);
+  if (!isCompoundClass(c)) return false;
+  const float tn = normalBoilingPoint(t1, p1, c);
+  const float p2 = vaporPressureAt(tn, classSlope(tn, c), t2);
+
+  console.moveCursor(r + 2, 1);
+  console.setColors(kWhite, kRedBackground);
+  console.printText(" At a temperature of ");
+  console.printNumber(t2);
+  console.printText(" deg. C, the vapor pressure should be");
+  console.toColumn(kValueColumn);
+  const bool inAtmospheres = p2 > kAtmosphereLimit;
+  const float shown = inAtmospheres ? toSingle(checkedDivide(p2, kTorrPerAtmosphere)) : p2;
+  console.printFormatted("####.#", shown, Ending::LineEnd);
+  console.moveCursor(r + 2, kUnitColumn);
+  console.printText(inAtmospheres ? " atm " : " torr ", Ending::LineEnd);
+  return true;
+}
+
+// The boiling point at P2; false when the class was rejected.
+bool boilingPointPath(ConsoleScreen& console) {
+  pathHeading(console, "To estimate the boiling point, T2, at a pressure P2 of a substance");
+  const float t1 = console.inputNumber("Enter the known b.p., T1 (deg. C):", QuestionMark::No);
+  const float p1 = console.inputNumber("Enter the pressure, P1 (torr):", QuestionMark::No);
+  const float p2 = console.inputNumber("Enter the new pressure, P2 (torr):", QuestionMark::No);
+  const int r = console.cursorRow();
+
+  const float c = classPrompt(console, r);
+  if (!isCompoundClass(c)) return false;
+  const float tn = normalBoilingPoint(t1, p1, c);
+  const float t2 = boilingPointAt(tn, classSlope(tn, c), p2);
+
+  console.blankLine();
+  console.setColors(kWhite, kRedBackground);
+  console.printText(" At a pressure of ");
+  console.printNumber(p2);
+  console.printText(" torr, the boiling point should be ");
+  console.printInteger(toInt16(t2));
+  console.printText(" deg.C ", Ending::LineEnd);
+  return true;
+}
+
+}  // namespace
+
+void boilingPointScreen(ConsoleScreen& console) {
+  for (;;) {
+    console.setColors(kLightBlue, kBlack);
+    console.clearScreen();
+    piece(console, 4, 1, kLightBlue, "To calculate a ");
+    piece(console, 4, 16, kYellow, "boiling temperature");
+    piece(console, 4, 36, kLightBlue, " at a new pressure, press");
+    piece(console, 4, 61, kYellow, " 'T'");
+    piece(console, 6, 1, kLightBlue, "  To calculate a ");
+    piece(console, 6, 18, kYellow, "vapor pressure");
+    piece(console, 6, 33, kLightBlue, " at a new temperature, press");
+    piece(console, 6, 61, kYellow, " 'P'");
+
+    const std::string key = console.waitForKey();
+    bool answered;
+    if (key == "T" || key == "t")
+      answered = boilingPointPath(console);
+    else if (key == "P" || key == "p")
+      answered = vaporPressurePath(console);
+    else
+      return;
+    if (!answered) continue;
+
+    console.setColors(kWhite, kBlue);
+    console.blankLine();
+    if (!console.continuePrompt(
+            "Press 'c' to do another b.p. calculation, press 'm' to return to main menu",
+            {"c", "C"}))
+      return;
+  }
+}
+
+}  // namespace titralon

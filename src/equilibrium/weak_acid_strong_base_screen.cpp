@@ -1,0 +1,167 @@
+// Menu item 10: the missing quantity of ROH + OH- <===> RO-.
+#include "equilibrium/weak_acid_strong_base.h"
+#include "math/quadratic_solver.h"
+#include "shell/checked.h"
+#include "shell/console_screen.h"
+#include "shell/screens.h"
+
+namespace titralon {
+
+namespace {
+constexpr int kGreen = 2;
+constexpr int kRed = 4;
+constexpr int kWhite = 7;
+constexpr int kLightBlue = 9;
+
+// The reciprocal of the ion product of water.
+constexpr float kInverseKw = 1E14f;
+
+constexpr int kWarningColumn = 25;
+}  // namespace
+
+StrongBaseUnknown strongBaseUnknown(const StrongBaseValues& v) {
+  if (v.ka == 0.0f) return StrongBaseUnknown::Ka;
+  if (v.acid == 0.0f) return StrongBaseUnknown::Acid;
+  if (v.hydroxide == 0.0f) return StrongBaseUnknown::Hydroxide;
+  if (v.anion == 0.0f) return StrongBaseUnknown::Anion;
+  return StrongBaseUnknown::Ka;
+}
+
+bool acidIsLimiting(const StrongBaseValues& v) {
+  return v.acid < v.hydroxide;
+}
+
+float strongBaseKa(const StrongBaseValues& v) {
+  const double x = v.anion;
+  return toSingle(checkedDivide(x, (v.hydroxide - x) * (v.acid - x) * kInverseKw));
+}
+
+float strongBaseAcid(const StrongBaseValues& v) {
+  const double x = v.anion;
+  return toSingle(x + checkedDivide(x, (v.hydroxide - x) * kInverseKw * v.ka));
+}
+
+float strongBaseHydroxide(const StrongBaseValues& v) {
+  const double x = v.anion;
+  return toSingle(x + checkedDivide(x, (v.acid - x) * kInverseKw * v.ka));
+}
+
+QuadraticCoefficients strongBaseQuadratic(const StrongBaseValues& v) {
+  const double ka = v.ka;
+  return {toSingle(ka * kInverseKw),
+          toSingle(-ka * kInverseKw * v.acid - ka * kInverseKw * v.hydroxide - 1.0),
+          toSingle(ka * kInverseKw * v.acid * v.hydroxide)};
+}
+
+float anionToAcidRatio(float anion, float acid) {
+  return toSingle(checkedDivide(anion, static_cast<double>(acid) - anion));
+}
+
+namespace {
+
+// The warning for a given [RO-] larger than a stoichiometric amount, at
+// column 25 of the line after the result.
+void warn(ConsoleScreen& console, const char* warning) {
+  console.toColumn(kWarningColumn);
+  console.printText(warning, Ending::LineEnd);
+}
+
+// Leaves the limiting message readable until a key is pressed; the pass then
+// starts again.
+void notLimiting(ConsoleScreen& console) {
+  console.blankLine();
+  console.printText("[ROH] must be limiting!  ([ROH] must be less than [OH-])", Ending::LineEnd);
+  console.waitForKey();
+}
+
+// One root line: "[RO-] = " x "   [RO-]/[ROH] =" ratio.
+void rootLine(ConsoleScreen& console, float x, float acid) {
+  console.printText("[RO-] = ");
+  console.printNumber(x);
+  console.printText("   [RO-]/[ROH] =");
+  console.printNumber(anionToAcidRatio(x, acid));
+}
+
+// Carries out one case; false when the pass must start again at once.
+bool solve(ConsoleScreen& console, const StrongBaseValues& v) {
+  switch (strongBaseUnknown(v)) {
+    case StrongBaseUnknown::Ka:
+      if (!acidIsLimiting(v)) {
+        notLimiting(console);
+        return false;
+      }
+      console.printText("Ka= ");
+      console.printNumber(strongBaseKa(v), Ending::LineEnd);
+      if (v.anion > v.acid || v.anion > v.hydroxide)
+        warn(console, "S*I*C*K*O  (Silly Input Causes Krazy Output)");
+      return true;
+
+    case StrongBaseUnknown::Acid:
+      console.printText("[ROH]= ");
+      console.printNumber(strongBaseAcid(v), Ending::LineEnd);
+      if (v.anion > v.hydroxide)
+        warn(console, "GARBLE  (Goofy Arguments Return Bizarre, Laughable Estimates)");
+      return true;
+
+    case StrongBaseUnknown::Hydroxide:
+      console.printText("[OH-]= ");
+      console.printNumber(strongBaseHydroxide(v), Ending::LineEnd);
+      if (v.anion > v.acid) warn(console, "F*I*G*O (Foolish Input - Garbage Output)");
+      return true;
+
+    case StrongBaseUnknown::Anion: {
+      if (!acidIsLimiting(v)) {
+        notLimiting(console);
+        return false;
+      }
+      const auto [a, b, c] = strongBaseQuadratic(v);
+      if (discriminant(a, b, c) < 0.0f) {
+        console.printText("Roots are imaginary", Ending::LineEnd);
+        return true;
+      }
+      const float x1 = rootPlus(a, b, c);
+      console.blankLine();
+      console.blankLine();
+      rootLine(console, x1, v.acid);
+      console.printText("    or", Ending::LineEnd);
+      const float x2 = rootMinus(a, b, c);
+      rootLine(console, x2, v.acid);
+      console.printText("", Ending::LineEnd);
+      return true;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void weakAcidStrongBaseScreen(ConsoleScreen& console) {
+  for (;;) {
+    console.clearScreen();
+    console.setColors(kLightBlue);
+    console.blankLine();
+    console.blankLine();
+    console.blankLine();
+    console.printText("For the reaction: ROH + OH- <===> RO-", Ending::LineEnd);
+    console.printText("where [ROH] is limiting,", Ending::LineEnd);
+    console.blankLine();
+    console.setColors(kWhite);
+    console.printText("Enter: ", Ending::LineEnd);
+    console.setColors(kRed);
+    console.printText("Ka , [ROH]stoi , [OH-]stoi , [RO-]", Ending::LineEnd);
+    console.setColors(kWhite);
+    console.printText("leaving blank the variable to be calculated", Ending::LineEnd);
+    const auto [ka, acid, hydroxide, anion] =
+        console.promptedInput<float, float, float, float>("", QuestionMark::Yes);
+
+    console.setColors(kGreen);
+    if (!solve(console, {ka, acid, hydroxide, anion})) continue;
+
+    console.setColors(kWhite);
+    console.blankLine();
+    if (!console.continuePrompt("Press 'c' to continue, press 'm' to return to main menu ", {"c"}))
+      return;
+  }
+}
+
+}  // namespace titralon

@@ -1,0 +1,128 @@
+// Menu item 11: the missing quantity of ROH + B <===> RO- + BH+.
+#include "equilibrium/weak_acid_weak_base.h"
+#include "math/quadratic_solver.h"
+#include "shell/checked.h"
+#include "shell/console_screen.h"
+#include "shell/screens.h"
+
+namespace titralon {
+
+namespace {
+constexpr int kGreen = 2;
+constexpr int kRed = 4;
+constexpr int kWhite = 7;
+constexpr int kLightBlue = 9;
+
+// The reciprocal of the ion product of water.
+constexpr float kInverseKw = 1E14f;
+
+constexpr int kTitleRow = 10;
+}  // namespace
+
+WeakBaseUnknown weakBaseUnknown(const WeakBaseValues& v) {
+  if (v.ka == 0.0f) return WeakBaseUnknown::Ka;
+  if (v.kb == 0.0f) return WeakBaseUnknown::Kb;
+  if (v.acid == 0.0f) return WeakBaseUnknown::Acid;
+  if (v.base == 0.0f) return WeakBaseUnknown::Base;
+  if (v.anion == 0.0f) return WeakBaseUnknown::Anion;
+  return WeakBaseUnknown::Ka;
+}
+
+float weakBaseKa(const WeakBaseValues& v) {
+  const double x = v.anion;
+  return toSingle(checkedDivide(x * x, (v.base - x) * (v.acid - x) * kInverseKw * v.kb));
+}
+
+float weakBaseKb(const WeakBaseValues& v) {
+  const double x = v.anion;
+  return toSingle(checkedDivide(x * x, (v.base - x) * (v.acid - x) * kInverseKw * v.ka));
+}
+
+float weakBaseAcid(const WeakBaseValues& v) {
+  const double x = v.anion;
+  return toSingle(checkedDivide(x * x, (v.base - x) * kInverseKw * v.kb * v.ka) + x);
+}
+
+float weakBaseBase(const WeakBaseValues& v) {
+  const double x = v.anion;
+  return toSingle(checkedDivide(x * x, (v.acid - x) * kInverseKw * v.kb * v.ka) + x);
+}
+
+QuadraticCoefficients weakBaseQuadratic(const WeakBaseValues& v) {
+  const double ka = v.ka;
+  const float k = toSingle(ka * v.kb * kInverseKw);
+  return {toSingle(k - 1.0),
+          toSingle(-ka * (static_cast<double>(v.acid) + v.base) * v.kb * kInverseKw),
+          toSingle(ka * v.kb * kInverseKw * v.base * v.acid)};
+}
+
+namespace {
+
+// One computed quantity after two empty lines: the label, the value, the line end.
+void resultLine(ConsoleScreen& console, const char* label, float (*compute)(const WeakBaseValues&),
+                const WeakBaseValues& v) {
+  console.blankLine();
+  console.blankLine();
+  console.printText(label);
+  console.printNumber(compute(v), Ending::LineEnd);
+}
+
+void solve(ConsoleScreen& console, const WeakBaseValues& v) {
+  switch (weakBaseUnknown(v)) {
+    case WeakBaseUnknown::Ka:
+      resultLine(console, "KA = ", weakBaseKa, v);
+      return;
+    case WeakBaseUnknown::Kb:
+      resultLine(console, "Kb = ", weakBaseKb, v);
+      return;
+    case WeakBaseUnknown::Acid:
+      resultLine(console, "ROH = ", weakBaseAcid, v);
+      return;
+    case WeakBaseUnknown::Base:
+      resultLine(console, "B = ", weakBaseBase, v);
+      return;
+    case WeakBaseUnknown::Anion: {
+      // The minus-sign root first; no test of a or of the discriminant. The
+      // second line stays open: the empty line before the prompt ends it.
+      console.printText("[RO-] = ");
+      const auto [a, b, c] = weakBaseQuadratic(v);
+      console.printNumber(rootMinus(a, b, c));
+      console.printText("    or", Ending::LineEnd);
+      console.blankLine();
+      console.blankLine();
+      console.printText("[RO-] = ");
+      console.printNumber(rootPlus(a, b, c));
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void weakAcidWeakBaseScreen(ConsoleScreen& console) {
+  do {
+    console.clearScreen();
+    console.moveCursor(kTitleRow);
+    console.setColors(kLightBlue);
+    console.printText("For the reaction: ROH + B <===> RO- + BH+", Ending::LineEnd);
+    console.printText("where [ROH] is limiting,", Ending::LineEnd);
+    console.blankLine();
+    console.setColors(kWhite);
+    console.printText("Enter: ", Ending::LineEnd);
+    console.setColors(kRed);
+    console.printText("Ka , Kb , [ROH]stoi , [B]stoi , [RO-]", Ending::LineEnd);
+    console.setColors(kWhite);
+    console.printText("leaving blank the variable to be calculated", Ending::LineEnd);
+    const auto [ka, kb, acid, base, anion] =
+        console.promptedInput<float, float, float, float, float>("", QuestionMark::Yes);
+
+    console.setColors(kGreen);
+    solve(console, {ka, kb, acid, base, anion});
+
+    console.setColors(kWhite);
+    console.blankLine();
+  } while (
+      console.continuePrompt("Press 'c' to continue, press 'm' to return to main menu ", {"c"}));
+}
+
+}  // namespace titralon

@@ -1,0 +1,62 @@
+// Menu item 18: the roots of a*x^2 + b*x + c = 0, real or complex.
+#include "math/quadratic_equation.h"
+#include "math/quadratic_solver.h"
+#include "shell/checked.h"
+#include "shell/console_screen.h"
+#include "shell/screens.h"
+
+namespace titralon {
+
+namespace {
+constexpr int kGreen = 2;
+constexpr int kWhite = 7;
+constexpr int kLightRed = 12;
+}  // namespace
+
+ComplexRoots complexRoots(float a, float b, float d) {
+  const double twoA = 2.0 * a;
+  return {toSingle(checkedDivide(-static_cast<double>(b), twoA)),
+          toSingle(checkedDivide(checkedSqrt(-static_cast<double>(d)), twoA))};
+}
+
+void quadraticEquationScreen(ConsoleScreen& console) {
+  do {
+    console.setColors(kGreen);
+    console.clearScreen();
+    console.moveCursor(12, 1);
+    console.printText("For a quadratic equation, ax^2+bx+c=0", Ending::LineEnd);
+    console.setColors(kWhite);
+    const auto [a, b, c] =
+        console.promptedInput<float, float, float>("Enter a,b,c:", QuestionMark::No);
+
+    if (a == 0.0f) {
+      console.setColors(kLightRed);
+      console.printText("When a=0 it's not a quadratic equation", Ending::LineEnd);
+      console.setColors(kWhite);
+    } else if (const float d = discriminant(a, b, c); d < 0.0f) {
+      console.printText("Roots are imaginary", Ending::LineEnd);
+      console.printText("First root is, x=");
+      const ComplexRoots roots = complexRoots(a, b, d);
+      console.printNumber(roots.real);
+      console.printText("+");
+      console.printNumber(roots.imaginary);
+      console.printText("i", Ending::LineEnd);
+      // No "+" here: the sign shown is the number's own.
+      console.printText("Second root is, x=");
+      console.printNumber(roots.real);
+      console.printNumber(-roots.imaginary);
+      console.printText("i", Ending::LineEnd);
+    } else {
+      console.blankLine();
+      console.printText("First root is, x=");
+      console.printNumber(rootPlus(a, b, c), Ending::LineEnd);
+      console.printText("Second root is, x=");
+      console.printNumber(rootMinus(a, b, c), Ending::LineEnd);
+    }
+
+    console.blankLine();
+  } while (
+      console.continuePrompt("Press 'c' to continue, press 'm' to return to main menu ", {"c"}));
+}
+
+}  // namespace titralon

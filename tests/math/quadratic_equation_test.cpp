@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "shell/number_format.h"
+#include "shell/screens.h"
+#include "support/screen_session.h"
+
+namespace titralon::test {
+namespace {
+
+const std::string kPrompt = "Press 'c' to continue, press 'm' to return to main menu ";
+
+// The screen from row 12 (the title) down, after one pass with the typed line.
+struct Pass {
+  const char* typed;
+  std::vector<std::string> rows;  // from row 14 on
+};
+
+void expectPass(const Pass& p) {
+  SCOPED_TRACE(p.typed);
+  ScreenSession s{std::string("18\r") + p.typed + "\r"};
+  s.run();
+  EXPECT_EQ(s.row(11), padRow(""));
+  EXPECT_EQ(s.row(12), padRow("For a quadratic equation, ax^2+bx+c=0"));
+  EXPECT_EQ(s.row(13), padRow(std::string("Enter a,b,c:") + p.typed));
+  for (std::size_t i = 0; i < p.rows.size(); ++i) {
+    SCOPED_TRACE("row " + std::to_string(14 + i));
+    EXPECT_EQ(s.row(14 + static_cast<int>(i)), padRow(p.rows[i]));
+  }
+}
+
+TEST(QuadraticEquation, WorkedExamples) {
+  const Pass passes[] = {
+      // Real roots come after an empty line.
+      {"1,-3,2", {"", "First root is, x= 2", "Second root is, x= 1", "", kPrompt}},
+      // D = 0: the same root twice.
+      {"1,2,1", {"", "First root is, x=-1", "Second root is, x=-1", "", kPrompt}},
+      // Complex roots follow the input line directly; the second line has no "+".
+      {"1,2,5",
+       {"Roots are imaginary", "First root is, x=-1 + 2 i", "Second root is, x=-1 -2 i", "",
+        kPrompt}},
+      // a < 0: the first imaginary part is negative, the second has no sign.
+      {"-1,2,-5",
+       {"Roots are imaginary", "First root is, x= 1 +-2 i", "Second root is, x= 1  2 i", "",
+        kPrompt}},
+      // b = 0: the real part is minus zero, shown as 0.
+      {"1,0,4",
+       {"Roots are imaginary", "First root is, x= 0 + 2 i", "Second root is, x= 0 -2 i", "",
+        kPrompt}},
+  };
+  for (const Pass& p : passes) expectPass(p);
+}
+
+TEST(QuadraticEquation, RealRootsComputedInSinglePrecision) {
+  const float a = 3.0f, b = 5.0f, c = -7.0f;
+  const float d = b * b - 4.0f * a * c;
+  const float x1 = (-b + std::sqrt(d)) / (2.0f * a);
+  const float x2 = (-b - std::sqrt(d)) / (2.0f * a);
+  expectPass(
+      {"3,5,-7",
+       {"", "First root is, x=" + formatNumber(x1), "Second root is, x=" + formatNumber(x2)}});
+}
+
+TEST(QuadraticEquation, ComplexRootsComputedInSinglePrecision) {
+  const float a = 2.0f, b = 3.0f, c = 4.0f;
+  const float d = b * b - 4.0f * a * c;
+  const float re = -b / (2.0f * a);
+  const float im = std::sqrt(-d) / (2.0f * a);
+  expectPass({"2,3,4",
+              {"Roots are imaginary",
+               "First root is, x=" + formatNumber(re) + " +" + formatNumber(im) + " i",
+               "Second root is, x=" + formatNumber(re) + " " + formatNumber(-im) + " i"}});
+}
+
+TEST(QuadraticEquation, ZeroAIsNoQuadratic) {
+  ScreenSession s{"18\r\r"};  // all three blank
+  s.run();
+  EXPECT_EQ(s.row(13), padRow("Enter a,b,c:"));
+  EXPECT_EQ(s.row(14), padRow("When a=0 it's not a quadratic equation"));
+  EXPECT_EQ(s.colourRuns(14), "1-38 12/0, 39-80 2/0");
+  EXPECT_EQ(s.row(15), padRow(""));
+  EXPECT_EQ(s.row(16), padRow(kPrompt));
+  EXPECT_EQ(s.colourRuns(16), "1-56 7/0, 57-80 2/0");
+}
+
+TEST(QuadraticEquation, Colours) {
+  ScreenSession s{"18\r1,-3,2\r"};
+  s.run();
+  EXPECT_EQ(s.colourRuns(12), "1-80 2/0");  // the title, and the green of the clearing
+  EXPECT_EQ(s.colourRuns(13), "1-18 7/0, 19-80 2/0");
+  EXPECT_EQ(s.colourRuns(15), "1-20 7/0, 21-80 2/0");
+}
+
+TEST(QuadraticEquation, RootPastSinglePrecisionEndsTheProgram) {
+  // b = 2^33, so D and its root are exact: -b + sqrt(D) = 0, -b - sqrt(D) = -2^34
+  // over 2a = 2E-30.
+  ScreenSession s{"18\r1E-30,8589934592,0\r"};
+  EXPECT_TRUE(s.run());
+  EXPECT_EQ(s.row(15), padRow("First root is, x= 0"));
+  EXPECT_EQ(s.row(16), padRow("Second root is, x=Errorr number 6"));
+}
+
+TEST(QuadraticEquation, OnlyLowerCaseCRepeats) {
+  {
+    ScreenSession s{"1,-3,2\rc"};
+    EXPECT_FALSE(s.runScreen(quadraticEquationScreen));  // waiting for the next a, b, c
+    EXPECT_EQ(s.row(12), padRow("For a quadratic equation, ax^2+bx+c=0"));
+    EXPECT_EQ(s.row(13), padRow("Enter a,b,c:"));
+    EXPECT_EQ(s.row(15), padRow(""));
+  }
+  for (const char* key : {"C", "m", "x"}) {
+    SCOPED_TRACE(key);
+    ScreenSession s{std::string("1,-3,2\r") + key};
+    EXPECT_TRUE(s.runScreen(quadraticEquationScreen));
+  }
+}
+
+}  // namespace
+}  // namespace titralon::test
