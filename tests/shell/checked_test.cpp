@@ -54,6 +54,9 @@ TEST(CheckedArithmetic, ConditionsOfEveryOperation) {
       {"toSingle(1E39)", [] { toSingle(1e39); }, kOverflow},
       {"toSingle(-1E39)", [] { toSingle(-1e39); }, kOverflow},
       {"toSingle(largest float)", [] { toSingle(std::numeric_limits<float>::max()); }, kOk},
+      // Just below half a step past the largest float it still rounds down to it; at half a step it overflows.
+      {"toSingle(0x1.fffffefffffffp127)", [] { toSingle(0x1.fffffefffffffp127); }, kOk},
+      {"toSingle(0x1.ffffffp127)", [] { toSingle(0x1.ffffffp127); }, kOverflow},
       {"toSingle(NaN)", [] { toSingle(std::nan("")); }, kOverflow},
       {"toSingle(1E-50)", [] { toSingle(1e-50); }, kOk},
   };
