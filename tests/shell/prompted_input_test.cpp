@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <tuple>
+#include <vector>
+
+#include "shell/utf8.h"
 
 #include "support/screen_session.h"
 
@@ -78,6 +82,8 @@ TEST(LineEditor, EditingKeys) {
       {"backspace after left arrow", {"a", "b", "c", left, keys::kBackspace}, "ac", "T:ac"},
       {"left at the start stays", {"b", left, left, "a"}, "ab", "T:ab"},
       {"arrows and function keys insert nothing", {"a", keys::kUp, keys::kOther, keys::kTab, "b"}, "ab", "T:ab"},
+      {"home, end, right and delete", {"b", "c", keys::kHome, "a", keys::kEnd, "d", keys::kHome, keys::kRight, keys::kDelete}, "acd", "T:acd"},
+      {"escape clears the line", {"a", "b", keys::kEscape, "c"}, "c", "T:c"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -152,6 +158,77 @@ TEST(LineEditor, UnicodeCharactersTakeOneCellEachAndComeBackAsTyped) {
   EXPECT_EQ(s.grid().at(1, 7).ch, U'C');
   EXPECT_EQ(s.grid().at(1, 9).ch, U'α');
   EXPECT_EQ(s.row(2), padRow("U? °C , α"));
+}
+
+// Random editing near the bottom right, where lines wrap and scroll: the
+// returned text follows a plain string model, the screen shows exactly that
+// text after the prompt, the rows above keep their content and row 25 stays.
+TEST(LineEditor, RandomEditingMatchesAStringModel) {
+  std::mt19937 rng(7);
+  const std::vector<std::string> letters = {"a", "b", "c", "x", "y", "z", "é"};
+  for (int session = 0; session < 1500; ++session) {
+    SCOPED_TRACE("session " + std::to_string(session));
+    ScreenSession s;
+    std::u32string model;
+    std::size_t pos = 0;
+    const int keyCount = static_cast<int>(rng() % 120);
+    for (int k = 0; k < keyCount; ++k) {
+      const unsigned pick = rng() % 100;
+      if (pick < 55) {
+        const int burst = rng() % 4 == 0 ? 40 : 1;
+        const std::string& ch = letters[rng() % letters.size()];
+        for (int b = 0; b < burst; ++b) {
+          s.terminal().pressKey(ch);
+          if (model.size() < 255) model.insert(pos++, 1, decodeUtf8(ch)[0]);
+        }
+      } else if (pick < 67) {
+        s.terminal().pressKey(keys::kBackspace);
+        if (pos > 0) model.erase(--pos, 1);
+      } else if (pick < 77) {
+        s.terminal().pressKey(keys::kLeft);
+        if (pos > 0) --pos;
+      } else if (pick < 83) {
+        s.terminal().pressKey(keys::kRight);
+        if (pos < model.size()) ++pos;
+      } else if (pick < 88) {
+        s.terminal().pressKey(keys::kHome);
+        pos = 0;
+      } else if (pick < 93) {
+        s.terminal().pressKey(keys::kEnd);
+        pos = model.size();
+      } else if (pick < 98) {
+        s.terminal().pressKey(keys::kDelete);
+        if (pos < model.size()) model.erase(pos, 1);
+      } else {
+        s.terminal().pressKey(keys::kEscape);
+        model.clear();
+        pos = 0;
+      }
+    }
+    s.terminal().pressKey(keys::kEnter);
+    const int startRow = 18 + static_cast<int>(rng() % 7), startCol = 1 + static_cast<int>(rng() % 80);
+    std::string line;
+    ASSERT_TRUE(s.runScreen([&](ConsoleScreen& c) {
+      c.printText(std::string(24 * 80, '.'));
+      c.moveCursor(25, 1);
+      c.printText("status");
+      c.moveCursor(startRow, startCol);
+      line = c.lineInput("P>");
+    }));
+    ASSERT_EQ(decodeUtf8(line), model);
+    EXPECT_EQ(s.row(25), padRow("status"));
+    // The cells from the prompt on, row after row down to row 24.
+    int promptRow = 0, promptCol = 0;
+    for (int r = 1; r <= 24 && !promptRow; ++r)
+      for (int c = 1; c < 80; ++c)
+        if (s.grid().at(r, c).ch == U'P' && s.grid().at(r, c + 1).ch == U'>') promptRow = r, promptCol = c;
+    ASSERT_NE(promptRow, 0) << s.rows(1, 25);
+    for (int r = 1; r < promptRow; ++r) EXPECT_EQ(s.row(r), std::string(80, '.')) << "row " << r;
+    std::u32string after;
+    for (int i = (promptRow - 1) * 80 + promptCol + 1; i < 24 * 80; ++i) after += s.grid().at(i / 80 + 1, i % 80 + 1).ch;
+    ASSERT_EQ(after.substr(0, model.size()), model) << s.rows(1, 25);
+    EXPECT_EQ(after.find_first_not_of(U" .", model.size()), std::u32string::npos) << s.rows(1, 25);
+  }
 }
 
 TEST(LineInput, KeepsTheWholeLineUnchanged) {
