@@ -172,10 +172,16 @@ std::string ConsoleScreen::readLine() {
   int anchorRow = 0, anchorCol = 0;
   std::uint64_t anchorScrolls = 0;
 
-  // Where character i of the text sits on the screen now.
+  // Where character i of the text sits on the screen now. The rows of the
+  // line move up with every scroll, except a first row on row 25, which
+  // never scrolls (the rest of the line then continues on row 24).
   auto cellOf = [&](std::size_t i) {
     const int linear = anchorCol - 1 + static_cast<int>(i);
-    const int row = anchorRow - static_cast<int>(scrolls_ - anchorScrolls) + linear / Grid::kCols;
+    const int segment = linear / Grid::kCols;
+    const int scrolled = static_cast<int>(scrolls_ - anchorScrolls);
+    const int row = anchorRow > kScrollBottom && segment == 0
+                        ? anchorRow
+                        : std::min(anchorRow, kScrollBottom) + segment - scrolled;
     return std::pair{row, linear % Grid::kCols + 1};
   };
   // Puts the cursor before character i (i may be the end of the text).
@@ -189,11 +195,21 @@ std::string ConsoleScreen::readLine() {
       cursor_ = Cursor{row, col, false};
     }
   };
+  // Writes ch into the cell of character i; a cell below row 24 on a
+  // continuation row first scrolls rows 1-24 (row 25 is never written that way).
+  auto writeAt = [&](std::size_t i, char32_t ch) {
+    auto [row, col] = cellOf(i);
+    if (row > kScrollBottom && anchorCol - 1 + static_cast<int>(i) >= Grid::kCols) {
+      grid_.scrollUp(1, kScrollBottom, Cell{U' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)});
+      ++scrolls_;
+      row = cellOf(i).first;
+    }
+    grid_.at(row, col) = Cell{ch, static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)};
+  };
   // Rewrites the text from character i on, blanking `extra` cells after it.
   auto redrawFrom = [&](std::size_t i, std::size_t extra) {
-    placeAt(i);
-    for (std::size_t k = i; k < text.size(); ++k) putChar(text[k]);
-    for (std::size_t k = 0; k < extra; ++k) putChar(U' ');
+    for (std::size_t k = i; k < text.size(); ++k) writeAt(k, text[k]);
+    for (std::size_t k = 0; k < extra; ++k) writeAt(text.size() + k, U' ');
   };
 
   for (;;) {

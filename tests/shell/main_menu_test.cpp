@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "shell/error_trap.h"
+#include "shell/main_menu.h"
 #include "support/screen_session.h"
 
 namespace titralon::test {
@@ -58,6 +65,191 @@ TEST(MainMenu, Colours) {
   EXPECT_EQ(s.colourRuns(17), "1-17 9/0, 18-71 7/0, 72-80 9/0");
   EXPECT_EQ(s.colourRuns(19), "1-17 9/0, 18-67 7/0, 68-80 9/0");
   EXPECT_EQ(s.colourRuns(21), "1-64 7/0, 65-80 9/0");
+}
+
+}  // namespace
+}  // namespace titralon::test
+
+namespace titralon::test {
+namespace {
+
+constexpr int kBackground = 0;  // the menu's background
+
+// The menu freshly drawn and waiting for the item number.
+const ScreenSession& freshMenu() {
+  static ScreenSession menu = [] {
+    ScreenSession s;
+    s.run();
+    return s;
+  }();
+  return menu;
+}
+
+// "fg/bg" when every cell of columns from..to of the row has those colours, else "mixed".
+std::string coloursOf(const ScreenSession& s, int row, int from, int to) {
+  const Cell& first = s.grid().at(row, from);
+  for (int col = from; col <= to; ++col) {
+    const Cell& c = s.grid().at(row, col);
+    if (c.fg != first.fg || c.bg != first.bg) return "mixed";
+  }
+  return std::to_string(first.fg) + "/" + std::to_string(first.bg);
+}
+
+TEST(MainMenu, FreshMenuWaitsOnRowTwentyFour) {
+  const ScreenSession& s = freshMenu();
+  EXPECT_EQ(s.row(1), padRow("              ************************************************"));
+  EXPECT_EQ(s.row(22), padRow("                                                 33. Exit to DOS"));
+  EXPECT_EQ(s.row(23), padRow(""));
+  EXPECT_EQ(s.row(24), padRow("Enter appropriate number:"));
+  EXPECT_EQ(s.row(25), padRow(""));
+}
+
+TEST(MainMenu, ItemNumberRoundsHalvesToEven) {
+  const struct {
+    const char* typed;
+    int item;                        // when no condition is raised
+    std::optional<Condition> raised;
+  } cases[] = {
+      {"1.5", 2, {}},   {"2.5", 2, {}},     {"0.5", 0, {}},    {"-0.5", 0, {}},
+      {"0.4", 0, {}},   {"", 0, {}},        {"32.5", 32, {}},  {"33.4", 33, {}},
+      {"255.4", 255, {}}, {"&HFF", 255, {}},
+      {"-1", 0, Condition::IllegalFunctionCall},
+      {"256", 0, Condition::IllegalFunctionCall},
+      {"255.5", 0, Condition::IllegalFunctionCall},  // rounds to 256
+      {"-0.6", 0, Condition::IllegalFunctionCall},   // rounds to -1
+      {"32767", 0, Condition::IllegalFunctionCall},
+      {"40000", 0, Condition::Overflow},
+      {"-32769", 0, Condition::Overflow},
+  };
+  for (const auto& c : cases) {
+    ScreenSession s{std::string(c.typed) + "\r"};
+    int item = -100;
+    const auto raised = conditionOf([&] { s.runScreen([&](ConsoleScreen& con) { item = showMainMenu(con); }); });
+    EXPECT_EQ(raised, c.raised) << "typed " << c.typed;
+    if (!c.raised) {
+      EXPECT_EQ(item, c.item) << "typed " << c.typed;
+    }
+  }
+}
+
+TEST(MainMenu, WrongAndUnusedNumbersDrawTheMenuAgain) {
+  // "Wrong number!" (0, 0.4, an empty line, 34, 255) is cleared at once by the
+  // new menu, as are the unused items 3 and 31: the screen is the fresh menu.
+  for (const char* typed : {"0", "0.4", "", "34", "255", "3", "31", "-0.5"}) {
+    ScreenSession s{std::string(typed) + "\r"};
+    EXPECT_FALSE(s.run()) << typed;  // waiting at the new menu's prompt
+    EXPECT_TRUE(s.grid() == freshMenu().grid()) << "typed " << typed << "\n" << s.rows(1, 25);
+  }
+}
+
+TEST(MainMenu, TextIsRedoneWithoutRedrawingTheMenu) {
+  ScreenSession s{"five\r"};
+  EXPECT_FALSE(s.run());
+  // The menu moved up by three more rows; it was not drawn again.
+  for (int r = 1; r <= 20; ++r) EXPECT_EQ(s.row(r), freshMenu().row(r + 3)) << "row " << r;
+  EXPECT_EQ(s.row(21), padRow("Enter appropriate number:five"));
+  EXPECT_EQ(s.row(22), padRow(""));
+  EXPECT_EQ(s.row(23), padRow("Redo from start"));
+  EXPECT_EQ(s.row(24), padRow("Enter appropriate number:"));
+}
+
+TEST(MainMenu, IllegalNumbersShowTheMessageThenTheMenuAfterAKey) {
+  const std::string message = "Illegal function call (e.g. log(-1). Check your data.";
+  const int len = static_cast<int>(message.size());
+  for (const char* typed : {"-1", "256"}) {
+    SCOPED_TRACE(typed);
+    ScreenSession s{std::string(typed) + "\r"};
+    EXPECT_FALSE(s.run());  // waiting for the key
+    EXPECT_EQ(s.row(21), padRow(std::string("Enter appropriate number:") + typed));
+    EXPECT_EQ(s.row(22), padRow(message));
+    EXPECT_EQ(coloursOf(s, 22, 1, len), "28/" + std::to_string(kBackground));
+    EXPECT_EQ(s.row(23), padRow("Press any key to continue"));
+    EXPECT_EQ(coloursOf(s, 23, 1, 25), "7/" + std::to_string(kBackground));
+    EXPECT_EQ(s.row(24), padRow(""));
+
+    ScreenSession after{std::string(typed) + "\r" + "q"};
+    EXPECT_FALSE(after.run());
+    EXPECT_TRUE(after.grid() == freshMenu().grid()) << after.rows(1, 25);
+  }
+}
+
+TEST(MainMenu, OverflowEndsTheProgramWithItsNumber) {
+  ScreenSession s{"40000\r" "1\r"};
+  EXPECT_TRUE(s.run());
+  EXPECT_EQ(s.terminal().keysLeft(), 2u);  // nothing is read after the end
+  EXPECT_EQ(s.row(22), padRow("Enter appropriate number:40000"));
+  EXPECT_EQ(s.row(23), padRow("Errorr number 6 "));
+  EXPECT_EQ(coloursOf(s, 23, 1, 16), "7/" + std::to_string(kBackground));
+  EXPECT_EQ(s.row(24), padRow(""));
+}
+
+TEST(MainMenu, ExitAndCommandShell) {
+  ScreenSession exit{"33\r" "1\r"};
+  EXPECT_TRUE(exit.run());
+  EXPECT_EQ(exit.terminal().keysLeft(), 2u);
+  EXPECT_EQ(exit.terminal().shellRuns(), 0);
+
+  for (const char* typed : {"32", "32.5"}) {
+    ScreenSession shell{std::string(typed) + "\r"};
+    EXPECT_FALSE(shell.run());  // back at the menu's prompt
+    EXPECT_EQ(shell.terminal().shellRuns(), 1) << typed;
+    EXPECT_TRUE(shell.grid() == freshMenu().grid()) << shell.rows(1, 25);
+  }
+}
+
+TEST(ErrorTrap, HandledConditionsShowTheirMessageBelowTheScreen) {
+  const struct {
+    Condition condition;
+    std::vector<std::string> messageRows;
+  } cases[] = {
+      {Condition::DivisionByZero, {"Division by zero. Check your data."}},
+      {Condition::IllegalFunctionCall, {"Illegal function call (e.g. log(-1). Check your data."}},
+      {Condition::OutOfMemory, {"Out of memory."}},
+      {Condition::InputPastEnd,
+       {"Input past end of file (the program is looking for more data than are present in",
+        " your file)."}},  // one text of 92 characters, wrapped at column 80
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.condition));
+    ScreenSession s{"k"};
+    TrapOutcome outcome{};
+    EXPECT_TRUE(s.runScreen([&](ConsoleScreen& con) {
+      con.setColors(14, 1);
+      con.printText("partial result", Ending::LineEnd);
+      outcome = runErrorTrap(con, c.condition);
+    }));
+    EXPECT_EQ(outcome, TrapOutcome::BackToMenu);
+    EXPECT_EQ(s.terminal().keysLeft(), 0u);  // the key was waited for
+    EXPECT_EQ(s.row(1), padRow("partial result"));  // the screen is not cleared
+    int r = 2;
+    for (const auto& text : c.messageRows) {
+      EXPECT_EQ(s.row(r), padRow(text));
+      EXPECT_EQ(coloursOf(s, r, 1, static_cast<int>(text.size())), "28/1");  // background kept
+      ++r;
+    }
+    EXPECT_EQ(s.row(r), padRow("Press any key to continue"));
+    EXPECT_EQ(coloursOf(s, r, 1, 25), "7/1");
+    EXPECT_EQ(s.console().foreground(), 7);
+  }
+}
+
+TEST(ErrorTrap, OtherConditionsPrintTheirNumberWhereTheCursorStands) {
+  for (const auto& [condition, text] : {std::pair{Condition::Overflow, "Errorr number 6 "},
+                                        std::pair{Condition::BadFileName, "Errorr number 52 "},
+                                        std::pair{Condition::PathNotFound, "Errorr number 76 "}}) {
+    ScreenSession s{"k"};
+    TrapOutcome outcome{};
+    s.runScreen([&](ConsoleScreen& con) {
+      con.setColors(14, 1);
+      con.printText("x =");
+      outcome = runErrorTrap(con, condition);
+    });
+    EXPECT_EQ(outcome, TrapOutcome::EndProgram);
+    EXPECT_EQ(s.terminal().keysLeft(), 1u);  // no key is waited for
+    EXPECT_EQ(s.row(1), padRow(std::string("x =") + text));
+    EXPECT_EQ(coloursOf(s, 1, 1, 3 + static_cast<int>(std::string_view(text).size())), "14/1");
+    EXPECT_EQ(s.console().cursor().row, 2);
+  }
 }
 
 }  // namespace
