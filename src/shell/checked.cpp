@@ -8,11 +8,14 @@
 
 namespace titralon {
 
+// The smallest magnitude that rounds to infinity in single precision: the
+// largest float plus half a unit in its last place.
+constexpr double kSingleOverflow = 0x1.ffffffp127;
+
 float toSingle(double value) {
-  if (std::isnan(value)) raise(Condition::Overflow);
-  const float f = static_cast<float>(value);
-  if (std::isinf(f)) raise(Condition::Overflow);
-  return f;
+  // Also false for NaN, the result of an invalid operation.
+  if (!(std::fabs(value) < kSingleOverflow)) raise(Condition::Overflow);
+  return static_cast<float>(value);
 }
 
 namespace {
