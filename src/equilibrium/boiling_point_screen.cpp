@@ -5,17 +5,15 @@
 #include "equilibrium/boiling_point.h"
 #include "shell/checked.h"
 #include "shell/console_screen.h"
+#include "shell/palette.h"
 #include "shell/screens.h"
 
 namespace titralon {
 
+using namespace palette;
+
 namespace {
-constexpr int kBlack = 0;
-constexpr int kBlue = 1;
-constexpr int kWhite = 7;
-constexpr int kLightBlue = 9;
-constexpr int kYellow = 14;
-constexpr int kRedBackground = 12;  // shows red
+constexpr int kRedBackground = kLightRed;  // shows red
 
 constexpr float kLog10Of760 = 2.8808f;
 constexpr float kLog10OfE = 0.4343f;

@@ -3,16 +3,14 @@
 #include "shell/checked.h"
 #include "shell/condition.h"
 #include "shell/console_screen.h"
+#include "shell/palette.h"
 #include "shell/screens.h"
 
 namespace titralon {
 
+using namespace palette;
+
 namespace {
-constexpr int kBlack = 0;
-constexpr int kBlue = 1;
-constexpr int kGreen = 2;
-constexpr int kWhite = 7;
-constexpr int kLightBlue = 9;
 
 constexpr float kKelvinOffset = 273.16f;
 constexpr float kGasConstant = 1.988f;  // cal/(mol K)

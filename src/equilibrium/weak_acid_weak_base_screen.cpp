@@ -3,15 +3,14 @@
 #include "math/quadratic_solver.h"
 #include "shell/checked.h"
 #include "shell/console_screen.h"
+#include "shell/palette.h"
 #include "shell/screens.h"
 
 namespace titralon {
 
+using namespace palette;
+
 namespace {
-constexpr int kGreen = 2;
-constexpr int kRed = 4;
-constexpr int kWhite = 7;
-constexpr int kLightBlue = 9;
 
 // The reciprocal of the ion product of water.
 constexpr float kInverseKw = 1E14f;

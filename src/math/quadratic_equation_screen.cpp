@@ -3,14 +3,14 @@
 #include "math/quadratic_solver.h"
 #include "shell/checked.h"
 #include "shell/console_screen.h"
+#include "shell/palette.h"
 #include "shell/screens.h"
 
 namespace titralon {
 
+using namespace palette;
+
 namespace {
-constexpr int kGreen = 2;
-constexpr int kWhite = 7;
-constexpr int kLightRed = 12;
 }  // namespace
 
 ComplexRoots complexRoots(float a, float b, float d) {

@@ -1,12 +1,14 @@
 #include "shell/error_trap.h"
 
 #include "shell/console_screen.h"
+#include "shell/palette.h"
 
 namespace titralon {
 
+using namespace palette;
+
 namespace {
-constexpr int kBlinkingLightRed = 28;
-constexpr int kWhite = 7;
+constexpr int kBlinkingLightRed = kLightRed + kBlink;
 }  // namespace
 
 void showErrorMessage(ConsoleScreen& console, std::string_view message) {

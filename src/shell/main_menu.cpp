@@ -9,17 +9,16 @@
 #include "shell/condition.h"
 #include "shell/console_screen.h"
 #include "shell/error_trap.h"
+#include "shell/palette.h"
 #include "shell/screens.h"
 
 namespace titralon {
 
+using namespace palette;
+
 namespace {
 
-constexpr int kLightBlue = 9;
-constexpr int kWhite = 7;
-constexpr int kCyan = 3;
-constexpr int kBlack = 0;
-constexpr int kBandBackground = 9;  // shows blue
+constexpr int kBandBackground = kLightBlue;  // shows blue
 
 constexpr int kExitItem = 33;
 constexpr int kShellItem = 32;

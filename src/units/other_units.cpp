@@ -5,11 +5,14 @@
 
 #include "shell/checked.h"
 #include "shell/console_screen.h"
+#include "shell/palette.h"
 #include "shell/screens.h"
 #include "units/screen_parts.h"
 
 namespace titralon {
 namespace units {
+
+using namespace palette;
 
 const Unit* findUnit(std::string_view abbreviation) {
   for (const Unit& unit : kUnits)

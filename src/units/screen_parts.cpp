@@ -1,8 +1,11 @@
 #include "units/screen_parts.h"
 
 #include "shell/console_screen.h"
+#include "shell/palette.h"
 
 namespace titralon::units {
+
+using namespace palette;
 
 void printLegendRow(ConsoleScreen& console, const LegendColumns& columns, std::string_view leftName,
                     std::string_view leftSymbol, std::string_view rightName,

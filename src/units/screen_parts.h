@@ -9,9 +9,6 @@ class ConsoleScreen;
 // Pieces the unit-conversion screens share.
 namespace units {
 
-inline constexpr int kWhite = 7;
-inline constexpr int kGreen = 2;
-inline constexpr int kLightRed = 12;
 
 inline constexpr std::string_view kContinuePrompt =
     "Press 'c' to continue, press 'm' to return to main menu: ";

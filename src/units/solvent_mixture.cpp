@@ -4,11 +4,14 @@
 
 #include "shell/checked.h"
 #include "shell/console_screen.h"
+#include "shell/palette.h"
 #include "shell/screens.h"
 #include "units/screen_parts.h"
 
 namespace titralon {
 namespace units {
+
+using namespace palette;
 
 const Solvent* findSolvent(std::string_view symbol) {
   for (const Solvent& solvent : kSolvents)
