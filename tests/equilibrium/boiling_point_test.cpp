@@ -27,13 +27,6 @@ struct Item13 : ScreenSession {
   Item13(char path, const std::string& v1, const std::string& v2, const std::string& v3,
          const std::string& cls, const std::string& more = "")
       : Item13{std::string(1, path) + v1 + "\r" + v2 + "\r" + v3 + "\r" + cls + "\r" + more} {}
-  void expectRows(int first, const std::vector<std::string>& expected) const {
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-      const int r = first + static_cast<int>(i);
-      SCOPED_TRACE("row " + std::to_string(r));
-      EXPECT_EQ(row(r), padRow(expected[i]));
-    }
-  }
   bool ended = false;
 };
 

@@ -23,13 +23,6 @@ struct Item12 : ScreenSession {
       : ScreenSession{"12\r" + choice + "\r" + typed + "\r"} {
     ended = run();
   }
-  void expectRows(int first, const std::vector<std::string>& expected) const {
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-      const int r = first + static_cast<int>(i);
-      SCOPED_TRACE("row " + std::to_string(r));
-      EXPECT_EQ(row(r), padRow(expected[i]));
-    }
-  }
   bool ended = false;
 };
 

@@ -24,13 +24,6 @@ struct Item10 : ScreenSession {
       : ScreenSession{"10\r" + typed + "\r" + more} {
     ended = run();
   }
-  void expectRows(int first, const std::vector<std::string>& expected) const {
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-      const int r = first + static_cast<int>(i);
-      SCOPED_TRACE("row " + std::to_string(r));
-      EXPECT_EQ(row(r), padRow(expected[i]));
-    }
-  }
   bool ended = false;
 };
 

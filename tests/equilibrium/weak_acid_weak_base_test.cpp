@@ -22,13 +22,6 @@ struct Item11 : ScreenSession {
   explicit Item11(const std::string& typed) : ScreenSession{"11\r" + typed + "\r"} {
     ended = run();
   }
-  void expectRows(int first, const std::vector<std::string>& expected) const {
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-      const int r = first + static_cast<int>(i);
-      SCOPED_TRACE("row " + std::to_string(r));
-      EXPECT_EQ(row(r), padRow(expected[i]));
-    }
-  }
   bool ended = false;
 };
 

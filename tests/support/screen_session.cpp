@@ -1,5 +1,7 @@
 #include "support/screen_session.h"
 
+#include <gtest/gtest.h>
+
 #include "shell/main_menu.h"
 #include "shell/utf8.h"
 
@@ -37,6 +39,14 @@ std::string ScreenSession::colourRuns(int n) const {
     start = col;
   }
   return out;
+}
+
+void ScreenSession::expectRows(int first, const std::vector<std::string>& expected) const {
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const int r = first + static_cast<int>(i);
+    SCOPED_TRACE("row " + std::to_string(r));
+    EXPECT_EQ(row(r), padRow(expected[i]));
+  }
 }
 
 std::string ScreenSession::rows(int first, int last) const {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "shell/condition.h"
 #include "shell/console_screen.h"
@@ -42,6 +43,8 @@ class ScreenSession {
   std::string row(int n) const;
   // The colours of row n, as runs: "1-24 9/0, 25-76 3/9, 77-80 9/0".
   std::string colourRuns(int n) const;
+  // Expects rows first, first+1, ... to be the texts, each padded to a whole row.
+  void expectRows(int first, const std::vector<std::string>& expected) const;
   // Rows first..last joined with line feeds, for readable failure output.
   std::string rows(int first, int last) const;
 
