@@ -107,16 +107,17 @@ class ElementTerms {
 // slot at once.
 constexpr int kMassOffset = 65536;
 constexpr std::size_t kMassRange = 2 * 65536 - 1;
-// Below this many (O, N, Cl, Br) combinations their mass part and
-// probability part are kept for every pass of the C and H loops.
+// Up to this many (O, N, Cl, Br) combinations their mass part and
+// probability part are kept for every pass of the C and H loops (some 12 MB).
 constexpr double kRowTableLimit = 1 << 21;
 // Combinations weighed between two askings for Esc (some microseconds).
 constexpr std::int64_t kPollStride = 4096;
 
 class Enumerator {
  public:
-  Enumerator(const IsotopeCounts& n, EnumerationHooks& hooks)
+  Enumerator(const IsotopeCounts& n, EnumerationHooks& hooks, double rowTableLimit)
       : hooks_(hooks),
+        rowTableLimit_(rowTableLimit),
         carbon_(n.carbon, kCarbon),
         hydrogen_(n.hydrogen, kHydrogen),
         oxygen_(n.oxygen, kOxygen),
@@ -164,6 +165,7 @@ class Enumerator {
   void place(int mass, float p);
 
   EnumerationHooks& hooks_;
+  double rowTableLimit_;
   ElementTerms carbon_, hydrogen_, oxygen_, nitrogen_, chlorine_, bromine_;
   double fixedMass_[3];  // nI x I, nP x P, nF x F, added in this order
   std::vector<std::int32_t> slotOf_;
@@ -244,7 +246,7 @@ bool Enumerator::run() {
   const bool innerCombinations = n.passes() > 0 && cl.passes() > 0 && br.passes() > 0;
   const double rows = static_cast<double>(o.passes()) * static_cast<double>(n.passes()) *
                       static_cast<double>(cl.passes());
-  storeRows_ = innerCombinations && rows * static_cast<double>(br.passes()) <= kRowTableLimit;
+  storeRows_ = innerCombinations && rows * static_cast<double>(br.passes()) <= rowTableLimit_;
   if (storeRows_) {
     const auto size = static_cast<std::size_t>(rows) * static_cast<std::size_t>(br.passes());
     part2Table_.resize(size);
@@ -305,10 +307,15 @@ bool Enumerator::run() {
 
 }  // namespace
 
-std::optional<PeakList> enumeratePeaks(const IsotopeCounts& counts, EnumerationHooks& hooks) {
-  Enumerator enumerator(counts, hooks);
+std::optional<PeakList> detail::enumeratePeaks(const IsotopeCounts& counts,
+                                               EnumerationHooks& hooks, double rowTableLimit) {
+  Enumerator enumerator(counts, hooks, rowTableLimit);
   if (!enumerator.run()) return std::nullopt;
   return enumerator.result();
+}
+
+std::optional<PeakList> enumeratePeaks(const IsotopeCounts& counts, EnumerationHooks& hooks) {
+  return detail::enumeratePeaks(counts, hooks, kRowTableLimit);
 }
 
 }  // namespace titralon

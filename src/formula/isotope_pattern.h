@@ -66,6 +66,14 @@ class EnumerationHooks {
 // the nominal mass outside the 16-bit range raises Overflow.
 std::optional<PeakList> enumeratePeaks(const IsotopeCounts& counts, EnumerationHooks& hooks);
 
+namespace detail {
+// The same, keeping the (O, N, Cl, Br) parts of the combinations for reuse
+// only while there are at most rowTableLimit of them (else they are worked
+// out again in every pass); both ways give the same result.
+std::optional<PeakList> enumeratePeaks(const IsotopeCounts& counts, EnumerationHooks& hooks,
+                                       double rowTableLimit);
+}  // namespace detail
+
 // Sorts the placed slots by rising mass (the masses are all different).
 void sortPeaks(PeakList& peaks);
 
