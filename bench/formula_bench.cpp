@@ -101,7 +101,12 @@ void BM_EscLatency(benchmark::State& state, const char* keys) {
   for (auto _ : state) {
     EscAtPoll terminal(keys, 2);
     ConsoleScreen console(terminal);
-    isotopePatternScreen(console, systemTimeOfDay);
+    try {
+      isotopePatternScreen(console, systemTimeOfDay);
+    } catch (const ScriptEnded&) {
+      state.SkipWithError("the calculation ended before Esc came");
+      break;
+    }
     const auto back = std::chrono::steady_clock::now();
     const double ms = std::chrono::duration<double, std::milli>(back - terminal.handedOut).count();
     worst = std::max(worst, ms);
@@ -113,7 +118,7 @@ void BM_EscLatency(benchmark::State& state, const char* keys) {
 BENCHMARK_CAPTURE(BM_EscLatency, C60H100O20N10Cl4Br4, "60\r100\r20\r10\r4\r4\r\r\r\r")
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_EscLatency, C200H200N10Br10, "200\r200\r\r10\r\r10\r\r\r\r")
+BENCHMARK_CAPTURE(BM_EscLatency, C200H200O10N10Br10, "200\r200\r10\r10\r\r10\r\r\r\r")
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 

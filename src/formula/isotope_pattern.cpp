@@ -103,15 +103,31 @@ class ElementTerms {
   std::int64_t passes_;
 };
 
-// Nominal masses are sums of two 16-bit parts; a direct table finds a mass's
-// slot at once.
+// Nominal masses are sums of two 16-bit parts; each has its sum at a fixed
+// place, found at once.
 constexpr int kMassOffset = 65536;
 constexpr std::size_t kMassRange = 2 * 65536 - 1;
 // Up to this many (O, N, Cl, Br) combinations their mass part and
-// probability part are kept for every pass of the C and H loops (some 12 MB).
-constexpr double kRowTableLimit = 1 << 21;
+// probability part are kept for every pass of the C and H loops (at most
+// some 16 MB).
+constexpr double kRowTableLimit = 1 << 20;
 // Combinations weighed between two askings for Esc (some microseconds).
 constexpr std::int64_t kPollStride = 4096;
+
+// The kept (N, Cl, Br) combinations of one oxygen pass, grouped by their mass
+// part: group g adds p2[begin[g]] ... p2[begin[g + 1] - 1] (in enumeration
+// order) to the mass part1 + part2[g]. Groups stand in the order their masses
+// first appear, so a group's sum is built in a register and new masses are
+// met in enumeration order.
+struct OxygenBlock {
+  std::vector<int> part2;
+  std::vector<std::uint32_t> begin;
+  std::vector<float> p2;
+  int lowest = 0, highest = 0;  // the range of part2
+  // The same combinations in enumeration order.
+  std::vector<int> sequencePart2;
+  std::vector<float> sequenceP2;
+};
 
 class Enumerator {
  public:
@@ -127,77 +143,77 @@ class Enumerator {
         fixedMass_{static_cast<double>(n.iodine) * kIodine.lightMass,
                    static_cast<double>(n.phosphorus) * kPhosphorus.lightMass,
                    static_cast<double>(n.fluorine) * kFluorine.lightMass},
-        slotOf_(kMassRange, -1) {}
+        sum_(kMassRange, 0.0f),
+        placed_(kMassRange, 0) {}
 
   // False when Esc abandoned the run.
   bool run();
-  PeakList result() {
+  PeakList result() const {
     PeakList list;
-    list.slots.reserve(masses_.size());
-    for (std::size_t i = 0; i < masses_.size(); ++i) list.slots.push_back({masses_[i], abundances_[i]});
+    list.slots.reserve(order_.size());
+    for (int mass : order_) list.slots.push_back({static_cast<float>(mass), sumOf(mass)});
     list.freeSlotAbundance = freeSlot_;
     return list;
   }
 
  private:
+  float sumOf(int mass) const { return sum_[static_cast<std::size_t>(mass + kMassOffset)]; }
   // At the head of a loop pass for k heavy atoms: whether Esc abandons.
   bool headAbandons(std::int64_t k) {
     ++done_;
     if (!coefficientPollsKeyboard(k)) return false;
-    if (polled_ && done_ - lastPoll_ < kPollStride) return false;
+    return pollDue() && poll();
+  }
+  bool pollDue() const { return !polled_ || done_ - lastPoll_ >= kPollStride; }
+  bool poll() {
     polled_ = true;
     lastPoll_ = done_;
     return hooks_.escapePressed();
   }
-  bool runBromineRow(std::int64_t o, std::int64_t m, std::int64_t l, int part1, float p1, bool fill,
-                     std::int16_t* rowMass, float* rowP2);
-  bool runStoredRow(int part1, float p1, const std::int16_t* rowMass, const float* rowP2);
+  bool runBromineRow(std::int64_t o, std::int64_t m, std::int64_t l, int part1, float p1,
+                     std::vector<int>* keptPart2, std::vector<float>* keptP2);
+  bool runOxygenBlock(const OxygenBlock& block, int part1, float p1);
+  static void groupBlock(OxygenBlock& block);
+  // Adds one combination's probability to its mass, in enumeration order.
   void add(int mass, float p) {
-    const std::int32_t slot = slotOf_[static_cast<std::size_t>(mass + kMassOffset)];
-    if (slot >= 0) [[likely]] {
-      const float sum = abundances_[static_cast<std::size_t>(slot)] + p;
-      if (!(sum <= std::numeric_limits<float>::max())) raise(Condition::Overflow);
-      abundances_[static_cast<std::size_t>(slot)] = sum;
-      return;
+    const auto i = static_cast<std::size_t>(mass + kMassOffset);
+    if (!placed_[i]) [[unlikely]] {
+      if (mass == 0) {
+        // Only the free slot after the placed ones holds mass 0: it gathers the probability.
+        freeSlot_ = toSingle(static_cast<double>(freeSlot_) + p);
+        return;
+      }
+      place(mass);
     }
-    place(mass, p);
+    const float sum = sum_[i] + p;
+    if (!(sum <= std::numeric_limits<float>::max())) raise(Condition::Overflow);
+    sum_[i] = sum;
   }
-  void place(int mass, float p);
+  // A new mass takes the free slot (and what it gathered is overwritten).
+  void place(int mass) {
+    placed_[static_cast<std::size_t>(mass + kMassOffset)] = 1;
+    order_.push_back(mass);
+    freeSlot_ = 0;
+  }
 
   EnumerationHooks& hooks_;
   double rowTableLimit_;
   ElementTerms carbon_, hydrogen_, oxygen_, nitrogen_, chlorine_, bromine_;
   double fixedMass_[3];  // nI x I, nP x P, nF x F, added in this order
-  std::vector<std::int32_t> slotOf_;
-  std::vector<float> masses_;
-  std::vector<float> abundances_;
-  float freeSlot_ = 0;  // the free slot after the placed ones, gathering mass 0
+  std::vector<float> sum_;  // by mass
+  std::vector<std::uint8_t> placed_;  // by mass
+  std::vector<int> order_;  // the placed masses in the order they were met
+  float freeSlot_ = 0;
   std::int64_t done_ = 0;  // loop heads and combinations so far
   std::int64_t lastPoll_ = 0;
   bool polled_ = false;
-  // The (O, N, Cl, Br) parts, kept when they fit.
-  bool storeRows_ = false;
-  std::vector<std::int16_t> part2Table_;
-  std::vector<float> p2Table_;
+  std::vector<OxygenBlock> blocks_;  // kept per oxygen pass when they fit
 };
 
-void Enumerator::place(int mass, float p) {
-  if (!(p <= std::numeric_limits<float>::max())) raise(Condition::Overflow);
-  if (mass == 0) {
-    // Only the free slot holds mass 0: it gathers the probability.
-    freeSlot_ = toSingle(static_cast<double>(freeSlot_) + p);
-    return;
-  }
-  slotOf_[static_cast<std::size_t>(mass + kMassOffset)] = static_cast<std::int32_t>(masses_.size());
-  masses_.push_back(static_cast<float>(mass));
-  abundances_.push_back(p);
-  freeSlot_ = 0;
-}
-
 // One pass of the bromine loop, working out each combination's (O, N, Cl,
-// Br) parts as the combination is reached (and keeping them when `fill`).
+// Br) parts as the combination is reached (and keeping them when asked).
 bool Enumerator::runBromineRow(std::int64_t o, std::int64_t m, std::int64_t l, int part1, float p1,
-                               bool fill, std::int16_t* rowMass, float* rowP2) {
+                               std::vector<int>* keptPart2, std::vector<float>* keptP2) {
   ElementTerms& br = bromine_;
   const double massPrefix = oxygen_.heavyMass[o] + nitrogen_.lightMass[m] +
                             nitrogen_.heavyMass[m] + chlorine_.lightMass[l] +
@@ -215,43 +231,81 @@ bool Enumerator::runBromineRow(std::int64_t o, std::int64_t m, std::int64_t l, i
     const std::int16_t mass2 = toInt16(part2);
     const float p2 = toSingle(pPrefix * br.lightPower[b] * br.heavyPower[b] * bO * bN * bCl *
                               static_cast<double>(br.coefficient[b]));
-    if (fill) {
-      rowMass[b] = mass2;
-      rowP2[b] = p2;
+    if (keptPart2) {
+      keptPart2->push_back(mass2);
+      keptP2->push_back(p2);
     }
     add(part1 + mass2, p1 * p2);
   }
   return true;
 }
 
-// One pass of the bromine loop from kept parts: the work per combination is
-// a sum, a product, the slot and its sum.
-bool Enumerator::runStoredRow(int part1, float p1, const std::int16_t* rowMass, const float* rowP2) {
-  const std::int64_t passes = bromine_.passes();
-  const std::int64_t start = done_;
-  for (std::int64_t b = 0; b < passes; ++b) {
-    if (coefficientPollsKeyboard(b) && (!polled_ || start + b + 1 - lastPoll_ >= kPollStride)) {
-      done_ = start + b;
-      if (headAbandons(b)) return false;
+void Enumerator::groupBlock(OxygenBlock& block) {
+  const std::vector<int>& part2 = block.sequencePart2;
+  const std::vector<float>& p2 = block.sequenceP2;
+  if (part2.empty()) return;
+  block.lowest = *std::min_element(part2.begin(), part2.end());
+  block.highest = *std::max_element(part2.begin(), part2.end());
+  std::vector<int> groupOf(static_cast<std::size_t>(block.highest - block.lowest + 1), -1);
+  std::vector<std::uint32_t> sizes;
+  for (int v : part2) {
+    int& g = groupOf[static_cast<std::size_t>(v - block.lowest)];
+    if (g < 0) {
+      g = static_cast<int>(block.part2.size());
+      block.part2.push_back(v);
+      sizes.push_back(0);
     }
-    add(part1 + rowMass[b], p1 * rowP2[b]);
+    ++sizes[static_cast<std::size_t>(g)];
   }
-  done_ = start + passes;
-  return true;
+  block.begin.assign(1, 0);
+  for (std::uint32_t size : sizes) block.begin.push_back(block.begin.back() + size);
+  block.p2.resize(p2.size());
+  std::vector<std::uint32_t> next(block.begin.begin(), block.begin.end() - 1);
+  for (std::size_t j = 0; j < part2.size(); ++j) {
+    const int g = groupOf[static_cast<std::size_t>(part2[j] - block.lowest)];
+    block.p2[next[static_cast<std::size_t>(g)]++] = p2[j];
+  }
 }
 
+// One oxygen pass from its kept block. Each mass's additions keep their
+// order, and masses are placed in the order they are first met, so the sums
+// are those of the combination-by-combination order.
+bool Enumerator::runOxygenBlock(const OxygenBlock& block, int part1, float p1) {
+  const auto combinations = static_cast<std::int64_t>(block.p2.size());
+  // The block holds heads that look for Esc when some count of N, Cl or Br
+  // reaches 2; it is asked once for the block, at its first such head.
+  const bool blockPolls = nitrogen_.passes() > 2 || chlorine_.passes() > 2 || bromine_.passes() > 2;
+  if (blockPolls && pollDue() && poll()) return false;
+  done_ += combinations;
+  if (part1 + block.lowest <= 0 && part1 + block.highest >= 0) {
+    // Mass 0 may come up, and the free slot needs the exact order: one by one.
+    for (std::size_t j = 0; j < block.sequencePart2.size(); ++j)
+      add(part1 + block.sequencePart2[j], p1 * block.sequenceP2[j]);
+    return true;
+  }
+  float* const sums = sum_.data() + kMassOffset + part1;
+  const std::uint32_t* begin = block.begin.data();
+  const float* p2 = block.p2.data();
+  const std::size_t groups = block.part2.size();
+  for (std::size_t g = 0; g < groups; ++g) {
+    const int part2 = block.part2[g];
+    if (!placed_[static_cast<std::size_t>(part1 + part2 + kMassOffset)]) [[unlikely]]
+      place(part1 + part2);
+    float sum = sums[part2];
+    for (std::uint32_t k = begin[g]; k < begin[g + 1]; ++k) sum += p1 * p2[k];
+    if (!(sum <= std::numeric_limits<float>::max())) raise(Condition::Overflow);
+    sums[part2] = sum;
+  }
+  return true;
+}
 bool Enumerator::run() {
   ElementTerms &c = carbon_, &h = hydrogen_, &o = oxygen_, &n = nitrogen_, &cl = chlorine_,
                &br = bromine_;
   const bool innerCombinations = n.passes() > 0 && cl.passes() > 0 && br.passes() > 0;
-  const double rows = static_cast<double>(o.passes()) * static_cast<double>(n.passes()) *
-                      static_cast<double>(cl.passes());
-  storeRows_ = innerCombinations && rows * static_cast<double>(br.passes()) <= rowTableLimit_;
-  if (storeRows_) {
-    const auto size = static_cast<std::size_t>(rows) * static_cast<std::size_t>(br.passes());
-    part2Table_.resize(size);
-    p2Table_.resize(size);
-  }
+  const double kept = static_cast<double>(o.passes()) * static_cast<double>(n.passes()) *
+                      static_cast<double>(cl.passes()) * static_cast<double>(br.passes());
+  const bool keepBlocks = innerCombinations && kept <= rowTableLimit_;
+  if (keepBlocks) blocks_.resize(static_cast<std::size_t>(o.passes()));
 
   for (std::int64_t ci = 0; ci < c.passes(); ++ci) {
     // The carbon terms are used by one pass only: no need to keep them.
@@ -269,7 +323,6 @@ bool Enumerator::run() {
       const double pCH = pC * h.lightPower[hi] * h.heavyPower[hi];
       const double bH = h.coefficient[hi];
       const bool firstPass = ci == 0 && hi == 0;
-      std::size_t row = 0;
       for (std::int64_t oi = 0; oi < o.passes(); ++oi) {
         o.reach(oi);
         if (headAbandons(oi)) return false;
@@ -279,6 +332,11 @@ bool Enumerator::run() {
           part1 = toInt16(massCH + o.lightMass[oi]);
           p1 = toSingle(pCH * o.lightPower[oi] * static_cast<double>(bC) * bH);
         }
+        OxygenBlock* block = keepBlocks ? &blocks_[static_cast<std::size_t>(oi)] : nullptr;
+        if (block && !firstPass) {
+          if (!runOxygenBlock(*block, part1, p1)) return false;
+          continue;
+        }
         for (std::int64_t mi = 0; mi < n.passes(); ++mi) {
           n.reach(mi);
           if (headAbandons(mi)) return false;
@@ -286,19 +344,12 @@ bool Enumerator::run() {
             cl.reach(li);
             if (headAbandons(li)) return false;
             if (!innerCombinations) continue;
-            bool carriedOn;
-            if (!storeRows_) {
-              carriedOn = runBromineRow(oi, mi, li, part1, p1, false, nullptr, nullptr);
-            } else if (firstPass) {
-              carriedOn = runBromineRow(oi, mi, li, part1, p1, true, &part2Table_[row],
-                                        &p2Table_[row]);
-            } else {
-              carriedOn = runStoredRow(part1, p1, &part2Table_[row], &p2Table_[row]);
-            }
-            if (!carriedOn) return false;
-            row += static_cast<std::size_t>(br.passes());
+            if (!runBromineRow(oi, mi, li, part1, p1, block ? &block->sequencePart2 : nullptr,
+                               block ? &block->sequenceP2 : nullptr))
+              return false;
           }
         }
+        if (block) groupBlock(*block);
       }
     }
   }

@@ -84,6 +84,8 @@ const IsotopeCounts kMolecules[] = {
     {1, 0, 0, 0, 36},                   // more Cl than counted heavy atoms
     {0, 0, 0, 0, 0, 40},                // Br beyond 32 heavy atoms
     {0, 0, 0, 0, 0, 1, -0.6219f},       // a combination of mass 0, then a placed mass
+    {0, 1, 0, 0, 0, 1, -0.6376f},       // mass 0 in a later hydrogen pass
+    {2, 1, 1, 0, 0, 1, -0.6376f},
     {200},                              // 201 nominal masses
     {12, 20, 4, 3, 2, 2, 1, 3, 1},
     {10, 30, 5, 4, 3, 3, 1, 2, 1},      // long enough for Esc to be looked for again
