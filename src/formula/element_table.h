@@ -14,6 +14,7 @@ struct Element {
 
 // The 90 known elements in search order. The weights are the program's own
 // table, used digit for digit as written here.
+// clang-format off
 inline constexpr std::array<Element, 90> kElementTable{{
     {"C", 12.011f},
     {"H", 1.00794f},
@@ -106,6 +107,7 @@ inline constexpr std::array<Element, 90> kElementTable{{
     {"Pa", 231.0359f},
     {"U", 238.0289f},
 }};
+// clang-format on
 
 // The weight of the first element whose symbol is exactly this text (case
 // counts: "Co" is cobalt, "co" and "CO" match nothing), or nothing.

@@ -9,10 +9,18 @@ namespace titralon {
 
 namespace {
 
-bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
-bool isCapital(char ch) { return ch >= 'A' && ch <= 'Z'; }
-bool isSmall(char ch) { return ch >= 'a' && ch <= 'z'; }
-bool isLetter(char ch) { return isCapital(ch) || isSmall(ch); }
+bool isDigit(char ch) {
+  return ch >= '0' && ch <= '9';
+}
+bool isCapital(char ch) {
+  return ch >= 'A' && ch <= 'Z';
+}
+bool isSmall(char ch) {
+  return ch >= 'a' && ch <= 'z';
+}
+bool isLetter(char ch) {
+  return isCapital(ch) || isSmall(ch);
+}
 
 ParseFailure failure(ParseFailureKind kind) {
   switch (kind) {
@@ -29,16 +37,23 @@ ParseFailure failure(ParseFailureKind kind) {
 
 // A failure that reports one character (as UTF-8 text).
 ParseFailure failure(ParseFailureKind kind, std::string_view ch) {
+  std::string message;
   switch (kind) {
     case ParseFailureKind::BadCharacter:
-      return {kind, "'" + std::string(ch) + "' is not a number or an element symbol"};
+      message.append("'").append(ch).append("' is not a number or an element symbol");
+      break;
     case ParseFailureKind::BadFirstSymbol:
-      return {kind, "First symbol can't be " + std::string(ch)};
+      message.append("First symbol can't be ").append(ch);
+      break;
     default:
-      return {kind, "I DON'T RECOGNIZE ELEMENT " + std::string(ch)};
+      message.append("I DON'T RECOGNIZE ELEMENT ").append(ch);
+      break;
   }
+  return {kind, std::move(message)};
 }
-ParseFailure failure(ParseFailureKind kind, char ch) { return failure(kind, std::string_view(&ch, 1)); }
+ParseFailure failure(ParseFailureKind kind, char ch) {
+  return failure(kind, std::string_view(&ch, 1));
+}
 
 // The scan of a formula that passed the character check: positions are
 // 1-based, and a position outside the text holds no character (so it belongs
@@ -184,8 +199,8 @@ ParseResult parseFormula(std::string_view text) {
   // Every character must be a digit or a letter before anything else is looked at.
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (isDigit(text[i]) || isLetter(text[i])) continue;
-    const std::size_t n = std::min(utf8SequenceLength(static_cast<unsigned char>(text[i])),
-                                   text.size() - i);
+    const std::size_t n =
+        std::min(utf8SequenceLength(static_cast<unsigned char>(text[i])), text.size() - i);
     return failure(ParseFailureKind::BadCharacter, text.substr(i, n));
   }
   return Scanner(text).run();

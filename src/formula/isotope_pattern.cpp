@@ -37,7 +37,9 @@ float binomialCoefficient(float n, std::int64_t k) {
   return toSingle(result);
 }
 
-bool coefficientPollsKeyboard(std::int64_t k) { return k >= 2 && k <= kLargestCounted; }
+bool coefficientPollsKeyboard(std::int64_t k) {
+  return k >= 2 && k <= kLargestCounted;
+}
 
 float exactMass(const IsotopeCounts& n) {
   const double sum = static_cast<double>(n.carbon) * kCarbon.lightMass +
@@ -91,11 +93,11 @@ class ElementTerms {
     heavyMass.push_back(heavy * isotopes_.heavyMass);
   }
 
-  std::vector<float> coefficient;   // C(n, k)
-  std::vector<double> lightPower;   // light abundance ^ (n - k)
-  std::vector<double> heavyPower;   // heavy abundance ^ k
-  std::vector<double> lightMass;    // (n - k) x light mass
-  std::vector<double> heavyMass;    // k x heavy mass
+  std::vector<float> coefficient;  // C(n, k)
+  std::vector<double> lightPower;  // light abundance ^ (n - k)
+  std::vector<double> heavyPower;  // heavy abundance ^ k
+  std::vector<double> lightMass;   // (n - k) x light mass
+  std::vector<double> heavyMass;   // k x heavy mass
 
  private:
   float count_;
@@ -109,7 +111,7 @@ constexpr int kMassOffset = 65536;
 constexpr std::size_t kMassRange = 2 * 65536 - 1;
 // Up to this many (O, N, Cl, Br) combinations their mass part and
 // probability part are kept for every pass of the C and H loops (at most
-// some 16 MB).
+// some 12 MB).
 constexpr double kRowTableLimit = 1 << 20;
 // Combinations weighed between two askings for Esc (some microseconds).
 constexpr std::int64_t kPollStride = 4096;
@@ -199,10 +201,10 @@ class Enumerator {
   EnumerationHooks& hooks_;
   double rowTableLimit_;
   ElementTerms carbon_, hydrogen_, oxygen_, nitrogen_, chlorine_, bromine_;
-  double fixedMass_[3];  // nI x I, nP x P, nF x F, added in this order
-  std::vector<float> sum_;  // by mass
+  double fixedMass_[3];               // nI x I, nP x P, nF x F, added in this order
+  std::vector<float> sum_;            // by mass
   std::vector<std::uint8_t> placed_;  // by mass
-  std::vector<int> order_;  // the placed masses in the order they were met
+  std::vector<int> order_;            // the placed masses in the order they were met
   float freeSlot_ = 0;
   std::int64_t done_ = 0;  // loop heads and combinations so far
   std::int64_t lastPoll_ = 0;
@@ -215,12 +217,10 @@ class Enumerator {
 bool Enumerator::runBromineRow(std::int64_t o, std::int64_t m, std::int64_t l, int part1, float p1,
                                std::vector<int>* keptPart2, std::vector<float>* keptP2) {
   ElementTerms& br = bromine_;
-  const double massPrefix = oxygen_.heavyMass[o] + nitrogen_.lightMass[m] +
-                            nitrogen_.heavyMass[m] + chlorine_.lightMass[l] +
-                            chlorine_.heavyMass[l];
-  const double pPrefix = oxygen_.heavyPower[o] * nitrogen_.lightPower[m] *
-                         nitrogen_.heavyPower[m] * chlorine_.lightPower[l] *
-                         chlorine_.heavyPower[l];
+  const double massPrefix = oxygen_.heavyMass[o] + nitrogen_.lightMass[m] + nitrogen_.heavyMass[m] +
+                            chlorine_.lightMass[l] + chlorine_.heavyMass[l];
+  const double pPrefix = oxygen_.heavyPower[o] * nitrogen_.lightPower[m] * nitrogen_.heavyPower[m] *
+                         chlorine_.lightPower[l] * chlorine_.heavyPower[l];
   const double bO = oxygen_.coefficient[o], bN = nitrogen_.coefficient[m],
                bCl = chlorine_.coefficient[l];
   for (std::int64_t b = 0; b < br.passes(); ++b) {
@@ -298,6 +298,7 @@ bool Enumerator::runOxygenBlock(const OxygenBlock& block, int part1, float p1) {
   }
   return true;
 }
+
 bool Enumerator::run() {
   ElementTerms &c = carbon_, &h = hydrogen_, &o = oxygen_, &n = nitrogen_, &cl = chlorine_,
                &br = bromine_;
@@ -358,8 +359,8 @@ bool Enumerator::run() {
 
 }  // namespace
 
-std::optional<PeakList> detail::enumeratePeaks(const IsotopeCounts& counts,
-                                               EnumerationHooks& hooks, double rowTableLimit) {
+std::optional<PeakList> detail::enumeratePeaks(const IsotopeCounts& counts, EnumerationHooks& hooks,
+                                               double rowTableLimit) {
   Enumerator enumerator(counts, hooks, rowTableLimit);
   if (!enumerator.run()) return std::nullopt;
   return enumerator.result();

@@ -19,8 +19,7 @@ float systemTimeOfDay() {
   const std::time_t seconds = system_clock::to_time_t(now);
   std::tm local{};
   localtime_r(&seconds, &local);
-  const double fraction =
-      duration<double>(now - system_clock::from_time_t(seconds)).count();
+  const double fraction = duration<double>(now - system_clock::from_time_t(seconds)).count();
   return static_cast<float>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec + fraction);
 }
 
@@ -187,6 +186,8 @@ void isotopePatternScreen(ConsoleScreen& c, const TimeOfDay& clock) {
   }
 }
 
-void isotopePatternScreen(ConsoleScreen& console) { isotopePatternScreen(console, systemTimeOfDay); }
+void isotopePatternScreen(ConsoleScreen& console) {
+  isotopePatternScreen(console, systemTimeOfDay);
+}
 
 }  // namespace titralon

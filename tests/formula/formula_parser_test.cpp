@@ -1,10 +1,11 @@
+#include "formula/formula_parser.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
 #include "formula/element_table.h"
-#include "formula/formula_parser.h"
 
 namespace titralon::test {
 namespace {
@@ -69,13 +70,12 @@ TEST(FormulaParser, FormulasToEntriesOrFailures) {
       {"C2a1000", "UnrecognizedElement: I DON'T RECOGNIZE ELEMENT a"},
       // The limits of the formula store.
       {"C12H22O11C12H22O11C12H", "C 12, H 22, O 11, C 12, H 22, O 11, C 12, H 1"},
-      {"C12H22O11C12H22O11C12H2",
-       "FormulaTooLong: Sorry, maximum formula length is 22 characters"},
-      {"HHHHHHHHHHHHHHHHHHHH", "H 1, H 1, H 1, H 1, H 1, H 1, H 1, H 1, H 1, H 1, H 1, H 1, H 1, "
-                               "H 1, H 1, H 1, H 1, H 1, H 1, H 1"},
+      {"C12H22O11C12H22O11C12H2", "FormulaTooLong: Sorry, maximum formula length is 22 characters"},
+      {"HHHHHHHHHHHHHHHHHHHH",
+       "H 1, H 1, H 1, H 1, H 1, H 1, H 1, H 1, H 1, H 1, H 1, H 1, H 1, "
+       "H 1, H 1, H 1, H 1, H 1, H 1, H 1"},
       {"HHHHHHHHHHHHHHHHHHHHH", "TooManyEntries: Sorry, maximum number of element groups is 20"},
-      {"HHHHHHHHHHHHHHHHHHHHCo",
-       "TooManyEntries: Sorry, maximum number of element groups is 20"},
+      {"HHHHHHHHHHHHHHHHHHHHCo", "TooManyEntries: Sorry, maximum number of element groups is 20"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.formula);

@@ -26,7 +26,9 @@ void expectRowsFrom12(const ScreenSession& s, const std::vector<std::string>& ex
 }
 
 TEST(FormulaWeightScreen, DrawsTheFormAndTheResultForC2H4O2) {
-  ScreenSession s{"25\r" "C2H4O2\r"};
+  ScreenSession s{
+      "25\r"
+      "C2H4O2\r"};
   s.run();
   const char* form[] = {
       "",
@@ -45,8 +47,8 @@ TEST(FormulaWeightScreen, DrawsTheFormAndTheResultForC2H4O2) {
     SCOPED_TRACE("row " + std::to_string(r));
     EXPECT_EQ(s.row(r), padRow(form[r - 1]));
   }
-  expectRowsFrom12(s, {"M.W.= 60.05256 ", "", "%C= 40.00163 ", "%H= 6.713719 ",
-                       "%O= 53.28466 ", "", "", kPrompt, ""});
+  expectRowsFrom12(s, {"M.W.= 60.05256 ", "", "%C= 40.00163 ", "%H= 6.713719 ", "%O= 53.28466 ", "",
+                       "", kPrompt, ""});
   EXPECT_TRUE(s.colourRuns(3).starts_with("1-34 6/0"));
   EXPECT_TRUE(s.colourRuns(4).starts_with("1-34 10/6, 35-"));
   EXPECT_TRUE(s.colourRuns(8).starts_with("1-32 2/0, 33-38 14/0"));
@@ -62,8 +64,8 @@ TEST(FormulaWeightScreen, ResultsOfTypicalFormulas) {
   };
   const Case cases[] = {
       // Repeats are summed: the same output as C2H4O2.
-      {"CH3COOH", {"M.W.= 60.05256 ", "", "%C= 40.00163 ", "%H= 6.713719 ", "%O= 53.28466 ",
-                   "", "", kPrompt}},
+      {"CH3COOH",
+       {"M.W.= 60.05256 ", "", "%C= 40.00163 ", "%H= 6.713719 ", "%O= 53.28466 ", "", "", kPrompt}},
       // Elements in the order they first appear.
       {"HC", {"M.W.= 13.01894 ", "", "%H= 7.742105 ", "%C= 92.2579 ", "", "", kPrompt}},
       {"Co", {"M.W.= 58.9332 ", "", "%Co= 100 ", "", "", kPrompt}},
@@ -117,11 +119,16 @@ TEST(FormulaWeightScreen, FailuresLetTheUserTryAgain) {
 }
 
 TEST(FormulaWeightScreen, CountTooLongLeadsBackToTheMenu) {
-  ScreenSession s{"25\r" "C1000\r"};
+  ScreenSession s{
+      "25\r"
+      "C1000\r"};
   s.run();
-  expectRowsFrom12(s, {"Sorry, maximum element count is 999", "", "", "",
-                       "Press any key to continue.", ""});
-  ScreenSession after{"25\r" "C1000\r" "c"};
+  expectRowsFrom12(
+      s, {"Sorry, maximum element count is 999", "", "", "", "Press any key to continue.", ""});
+  ScreenSession after{
+      "25\r"
+      "C1000\r"
+      "c"};
   after.run();
   EXPECT_TRUE(showsMainMenu(after));
 }
@@ -129,7 +136,9 @@ TEST(FormulaWeightScreen, CountTooLongLeadsBackToTheMenu) {
 TEST(FormulaWeightScreen, ContinuePromptRepeatsOnLowerOrUpperC) {
   for (const char* key : {"c", "C"}) {
     SCOPED_TRACE(key);
-    ScreenSession s{std::string("25\r" "CO\r") + key + "H2O\r"};
+    ScreenSession s{std::string("25\r"
+                                "CO\r") +
+                    key + "H2O\r"};
     s.run();
     EXPECT_FALSE(showsMainMenu(s));
     EXPECT_EQ(s.row(11), padRow("? H2O"));
@@ -137,14 +146,18 @@ TEST(FormulaWeightScreen, ContinuePromptRepeatsOnLowerOrUpperC) {
   }
   for (const char* key : {"m", "M", "x", "\x1b"}) {
     SCOPED_TRACE(key);
-    ScreenSession s{std::string("25\r" "CO\r") + key};
+    ScreenSession s{std::string("25\r"
+                                "CO\r") +
+                    key};
     s.run();
     EXPECT_TRUE(showsMainMenu(s));
   }
 }
 
 TEST(FormulaWeightScreen, ACommaInTheLineIsRedoneByTheInput) {
-  ScreenSession s{"25\r" "C2,H4\r"};
+  ScreenSession s{
+      "25\r"
+      "C2,H4\r"};
   s.run();
   EXPECT_EQ(s.row(11), padRow("? C2,H4"));
   EXPECT_EQ(s.row(12), padRow(""));

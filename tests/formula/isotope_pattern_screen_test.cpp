@@ -1,9 +1,10 @@
+#include "formula/isotope_pattern_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "formula/isotope_pattern_screen.h"
 #include "shell/screens.h"
 #include "shell/utf8.h"
 #include "support/screen_session.h"
@@ -37,10 +38,20 @@ std::vector<std::string> resultScreen(const std::vector<std::string>& table,
   std::vector<std::string> lines = {"", "", "", "", tableRow("Mass", "Abundance").substr(0, 24)};
   lines.back() = " Mass         Abundance";
   lines.insert(lines.end(), table.begin(), table.end());
-  const std::vector<std::string> tail = {
-      " ____         _________", "", " Mass         Abundance", "", "", " Composition:",
-      composition, "", "High precision mass of molecular ion = " + mass, "", "", "",
-      kPrompt, ""};
+  const std::vector<std::string> tail = {" ____         _________",
+                                         "",
+                                         " Mass         Abundance",
+                                         "",
+                                         "",
+                                         " Composition:",
+                                         composition,
+                                         "",
+                                         "High precision mass of molecular ion = " + mass,
+                                         "",
+                                         "",
+                                         "",
+                                         kPrompt,
+                                         ""};
   lines.insert(lines.end(), tail.begin(), tail.end());
   if (lines.size() > 24) lines.erase(lines.begin(), lines.end() - 24);
   lines.resize(24);
@@ -59,7 +70,9 @@ bool showsMainMenu(const ScreenSession& s) {
 }
 
 TEST(IsotopePatternScreen, AsksForTheNineCounts) {
-  ScreenSession s{"26\r" "2\r6\r1\r"};
+  ScreenSession s{
+      "26\r"
+      "2\r6\r1\r"};
   s.run();
   const char* rows[] = {
       "",
@@ -83,21 +96,21 @@ TEST(IsotopePatternScreen, AsksForTheNineCounts) {
 TEST(IsotopePatternScreen, EthanolShowsItsTenLowestMasses) {
   ScreenSession s{fromMenu({"2", "6", "1"})};
   s.run();
-  expectScreen(s, resultScreen(
-                      {
-                          tableRow("55", "1.135898E-23"),
-                          tableRow("54", "1.904765E-19"),
-                          tableRow("53", "1.708759E-15"),
-                          tableRow("52", "8.675401E-12"),
-                          tableRow("51", "2.38436E-08"),
-                          tableRow("50", "2.888655E-05"),
-                          tableRow("49", "4.651902E-03"),
-                          tableRow("48", ".2148839"),
-                          tableRow("47", "2.314483"),
-                          tableRow("46", "100"),
-                      },
-                      " C  2 , H  6 , N  0 , O  1 , Cl  0 , Br  0 , I  0 , F  0 , P  0",
-                      " 46.04187"));
+  expectScreen(s,
+               resultScreen(
+                   {
+                       tableRow("55", "1.135898E-23"),
+                       tableRow("54", "1.904765E-19"),
+                       tableRow("53", "1.708759E-15"),
+                       tableRow("52", "8.675401E-12"),
+                       tableRow("51", "2.38436E-08"),
+                       tableRow("50", "2.888655E-05"),
+                       tableRow("49", "4.651902E-03"),
+                       tableRow("48", ".2148839"),
+                       tableRow("47", "2.314483"),
+                       tableRow("46", "100"),
+                   },
+                   " C  2 , H  6 , N  0 , O  1 , Cl  0 , Br  0 , I  0 , F  0 , P  0", " 46.04187"));
   EXPECT_EQ(s.colourRuns(1), "1-80 0/11");
   EXPECT_EQ(s.colourRuns(17), "1-80 0/11");
   EXPECT_EQ(s.colourRuns(19), "1-80 12/0");  // the exact mass bar
@@ -116,25 +129,23 @@ TEST(IsotopePatternScreen, PatternsOfSmallMolecules) {
       {"methane",
        {"1", "4"},
        {tableRow("21", "5.634069E-16"), tableRow("20", "1.507259E-11"),
-        tableRow("19", "1.515474E-07"), tableRow("18", "6.80945E-04"),
-        tableRow("17", "1.172244"), tableRow("16", "100")},
+        tableRow("19", "1.515474E-07"), tableRow("18", "6.80945E-04"), tableRow("17", "1.172244"),
+        tableRow("16", "100")},
        " C  1 , H  4 , N  0 , O  0 , Cl  0 , Br  0 , I  0 , F  0 , P  0",
        " 16.0313"},
       {"CHBr3",
        {"1", "1", "", "", "", "3"},
-       {tableRow("258", "1.535999E-04"), tableRow("257", "1.037655"),
-        tableRow("256", "92.05349"), tableRow("255", "3.200087"),
-        tableRow("254", "283.8882"), tableRow("253", "3.289645"),
+       {tableRow("258", "1.535999E-04"), tableRow("257", "1.037655"), tableRow("256", "92.05349"),
+        tableRow("255", "3.200087"), tableRow("254", "283.8882"), tableRow("253", "3.289645"),
         tableRow("252", "291.8328"), tableRow("251", "1.127237"), tableRow("250", "100")},
        " C  1 , H  1 , N  0 , O  0 , Cl  0 , Br  3 , I  0 , F  0 , P  0",
        " 249.7628"},
       {"CCl4",
        {"1", "", "", "", "4"},
-       {tableRow("161", ".0116311"), tableRow("160", "1.045742"),
-        tableRow("159", ".1454872"), tableRow("158", "13.08062"),
-        tableRow("157", ".6824327"), tableRow("156", "61.35691"),
-        tableRow("155", "1.422697"), tableRow("154", "127.9134"),
-        tableRow("153", "1.112234"), tableRow("152", "100")},
+       {tableRow("161", ".0116311"), tableRow("160", "1.045742"), tableRow("159", ".1454872"),
+        tableRow("158", "13.08062"), tableRow("157", ".6824327"), tableRow("156", "61.35691"),
+        tableRow("155", "1.422697"), tableRow("154", "127.9134"), tableRow("153", "1.112234"),
+        tableRow("152", "100")},
        " C  1 , H  0 , N  0 , O  0 , Cl  4 , Br  0 , I  0 , F  0 , P  0",
        " 151.8754"},
       // One combination of mass 0.
@@ -152,11 +163,10 @@ TEST(IsotopePatternScreen, PatternsOfSmallMolecules) {
       // 201 nominal masses: the ten lowest are shown.
       {"C200",
        {"200"},
-       {tableRow("2409", ".3061751"), tableRow("2408", "1.290371"),
-        tableRow("2407", "4.808959"), tableRow("2406", "15.60095"),
-        tableRow("2405", "43.15899"), tableRow("2404", "98.98943"),
-        tableRow("2403", "180.7117"), tableRow("2402", "246.1761"),
-        tableRow("2401", "222.4469"), tableRow("2400", "100")},
+       {tableRow("2409", ".3061751"), tableRow("2408", "1.290371"), tableRow("2407", "4.808959"),
+        tableRow("2406", "15.60095"), tableRow("2405", "43.15899"), tableRow("2404", "98.98943"),
+        tableRow("2403", "180.7117"), tableRow("2402", "246.1761"), tableRow("2401", "222.4469"),
+        tableRow("2400", "100")},
        " C  200 , H  0 , N  0 , O  0 , Cl  0 , Br  0 , I  0 , F  0 , P  0",
        " 2400"},
   };
@@ -171,7 +181,8 @@ TEST(IsotopePatternScreen, PatternsOfSmallMolecules) {
 TEST(IsotopePatternScreen, OnlyLowerCaseCRepeats) {
   ScreenSession again{fromMenu({"1", "1"}) + "c"};
   again.run();
-  EXPECT_EQ(again.row(2), padRow("Calculates masses and isotopic abundance ratios for any formula:"));
+  EXPECT_EQ(again.row(2),
+            padRow("Calculates masses and isotopic abundance ratios for any formula:"));
   EXPECT_EQ(again.row(6), padRow("Enter number of C atoms:"));
   for (const char* key : {"C", "m", "x"}) {
     SCOPED_TRACE(key);
@@ -204,7 +215,8 @@ TEST(IsotopePatternScreen, WithoutCarbonThePromptsStayDuringTheCalculation) {
   EXPECT_EQ(clockReads, 0);
   // With carbon the first pass clears the screen for "Calculating...".
   ScreenSession carbon{"2\r6\r1\r\r\r\r\r\r\r\x1b"};
-  EXPECT_TRUE(carbon.runScreen([&](ConsoleScreen& c) { isotopePatternScreen(c, [] { return 0.0f; }); }));
+  EXPECT_TRUE(
+      carbon.runScreen([&](ConsoleScreen& c) { isotopePatternScreen(c, [] { return 0.0f; }); }));
   EXPECT_EQ(carbon.row(1), padRow("Calculating..."));
   EXPECT_EQ(carbon.row(14), padRow(""));
   EXPECT_EQ(carbon.colourRuns(1), "1-80 4/0");
@@ -238,9 +250,8 @@ TEST(IsotopePatternScreen, AnEstimateBeyond32767MinutesOverflows) {
   ScreenSession s{"10\r\r\r\r\r\r\r\r\r"};
   float now = 0;
   EXPECT_EQ(conditionOf([&] {
-              s.runScreen([&](ConsoleScreen& c) {
-                isotopePatternScreen(c, [&] { return now += 1e6f; });
-              });
+              s.runScreen(
+                  [&](ConsoleScreen& c) { isotopePatternScreen(c, [&] { return now += 1e6f; }); });
             }),
             Condition::Overflow);
 }

@@ -1,3 +1,5 @@
+#include "formula/isotope_pattern.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -5,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "formula/isotope_pattern.h"
 #include "literal_isotope_pattern.h"
 #include "shell/number_format.h"
 #include "support/screen_session.h"
@@ -70,25 +71,25 @@ TEST(BinomialCoefficient, ChoosesKOutOfN) {
 
 // Molecules for comparing the enumeration with the literal one.
 const IsotopeCounts kMolecules[] = {
-    {2, 6, 1},                          // ethanol
-    {1, 4},                             // methane
-    {1, 1, 0, 0, 0, 3},                 // CHBr3
-    {1, 0, 0, 0, 4},                    // CCl4
-    {},                                 // all zero: the free slot keeps it
-    {-1, 4, 1},                         // no combination at all
-    {3, 4, -1, 2},                      // an empty inner loop
-    {2, 2, 0, 0, -2, 1},                // the same, deeper
+    {2, 6, 1},                                                // ethanol
+    {1, 4},                                                   // methane
+    {1, 1, 0, 0, 0, 3},                                       // CHBr3
+    {1, 0, 0, 0, 4},                                          // CCl4
+    {},                                                       // all zero: the free slot keeps it
+    {-1, 4, 1},                                               // no combination at all
+    {3, 4, -1, 2},                                            // an empty inner loop
+    {2, 2, 0, 0, -2, 1},                                      // the same, deeper
     {2.5f, 5.7f, 1.5f, 0.5f, 1.3f, 2.9f, 0.4f, 1.2f, -0.7f},  // fractional and negative
-    {0, 0, 0, 0, 0, 0, 2, 3, 1},        // I, F and P only
-    {2, 0, 0, 0, 12, 10},               // Cl and Br rich
-    {1, 0, 0, 0, 36},                   // more Cl than counted heavy atoms
-    {0, 0, 0, 0, 0, 40},                // Br beyond 32 heavy atoms
-    {0, 0, 0, 0, 0, 1, -0.6219f},       // a combination of mass 0, then a placed mass
-    {0, 1, 0, 0, 0, 1, -0.6376f},       // mass 0 in a later hydrogen pass
+    {0, 0, 0, 0, 0, 0, 2, 3, 1},                              // I, F and P only
+    {2, 0, 0, 0, 12, 10},                                     // Cl and Br rich
+    {1, 0, 0, 0, 36},                                         // more Cl than counted heavy atoms
+    {0, 0, 0, 0, 0, 40},                                      // Br beyond 32 heavy atoms
+    {0, 0, 0, 0, 0, 1, -0.6219f},  // a combination of mass 0, then a placed mass
+    {0, 1, 0, 0, 0, 1, -0.6376f},  // mass 0 in a later hydrogen pass
     {2, 1, 1, 0, 0, 1, -0.6376f},
-    {200},                              // 201 nominal masses
+    {200},  // 201 nominal masses
     {12, 20, 4, 3, 2, 2, 1, 3, 1},
-    {10, 30, 5, 4, 3, 3, 1, 2, 1},      // long enough for Esc to be looked for again
+    {10, 30, 5, 4, 3, 3, 1, 2, 1},  // long enough for Esc to be looked for again
 };
 
 TEST(IsotopeEnumeration, GivesTheLiteralResultBitForBit) {
@@ -140,9 +141,9 @@ TEST(IsotopeEnumeration, PatternsOfKnownMolecules) {
 
 TEST(IsotopeEnumeration, NominalMassOutOfRangeOverflowsLikeTheLiteralRun) {
   const IsotopeCounts cases[] = {
-      {2731},                    // part 1 at the first combination
-      {0, 0, 0, 0, 0, 415},      // part 2 after some combinations
-      {0, 400},                  // C(400, 32) is past single precision
+      {2731},                // part 1 at the first combination
+      {0, 0, 0, 0, 0, 415},  // part 2 after some combinations
+      {0, 400},              // C(400, 32) is past single precision
   };
   for (const IsotopeCounts& n : cases) {
     SCOPED_TRACE(describe(n));

@@ -19,14 +19,14 @@ namespace titralon::literal {
 // The coefficient at a loop head; Esc is looked for where it polls.
 inline float headCoefficient(float n, double k, EnumerationHooks& hooks, bool& escaped) {
   const float b = binomialCoefficient(n, static_cast<std::int64_t>(k));
-  if (coefficientPollsKeyboard(static_cast<std::int64_t>(k)) && hooks.escapePressed()) escaped = true;
+  if (coefficientPollsKeyboard(static_cast<std::int64_t>(k)) && hooks.escapePressed())
+    escaped = true;
   return b;
 }
 
 inline std::optional<PeakList> enumeratePeaks(const IsotopeCounts& n, EnumerationHooks& hooks) {
-  const double nC = n.carbon, nH = n.hydrogen, nO = n.oxygen, nN = n.nitrogen,
-               nCl = n.chlorine, nBr = n.bromine, nI = n.iodine, nP = n.phosphorus,
-               nF = n.fluorine;
+  const double nC = n.carbon, nH = n.hydrogen, nO = n.oxygen, nN = n.nitrogen, nCl = n.chlorine,
+               nBr = n.bromine, nI = n.iodine, nP = n.phosphorus, nF = n.fluorine;
   std::vector<Peak> slot(1);  // slots 1 to n + 1; the last one is free
   std::size_t used = 0;
   bool escaped = false;
@@ -50,28 +50,27 @@ inline std::optional<PeakList> enumeratePeaks(const IsotopeCounts& n, Enumeratio
               const double bBr = headCoefficient(n.bromine, b, hooks, escaped);
               if (escaped) return std::nullopt;
               const int part1 = toInt16((nC - c) * kCarbon.lightMass + c * kCarbon.heavyMass +
-                                        (nH - h) * kHydrogen.lightMass +
-                                        h * kHydrogen.heavyMass + (nO - o) * kOxygen.lightMass);
-              const int part2 = toInt16(
-                  o * kOxygen.heavyMass + (nN - m) * kNitrogen.lightMass +
-                  m * kNitrogen.heavyMass + (nCl - l) * kChlorine.lightMass +
-                  l * kChlorine.heavyMass + (nBr - b) * kBromine.lightMass +
-                  b * kBromine.heavyMass + nI * kIodine.lightMass +
-                  nP * kPhosphorus.lightMass + nF * kFluorine.lightMass);
+                                        (nH - h) * kHydrogen.lightMass + h * kHydrogen.heavyMass +
+                                        (nO - o) * kOxygen.lightMass);
+              const int part2 = toInt16(o * kOxygen.heavyMass + (nN - m) * kNitrogen.lightMass +
+                                        m * kNitrogen.heavyMass + (nCl - l) * kChlorine.lightMass +
+                                        l * kChlorine.heavyMass + (nBr - b) * kBromine.lightMass +
+                                        b * kBromine.heavyMass + nI * kIodine.lightMass +
+                                        nP * kPhosphorus.lightMass + nF * kFluorine.lightMass);
               const float mass = static_cast<float>(part1 + part2);
               const float p1 = toSingle(checkedPower(kCarbon.lightAbundance, nC - c) *
                                         checkedPower(kCarbon.heavyAbundance, c) *
                                         checkedPower(kHydrogen.lightAbundance, nH - h) *
                                         checkedPower(kHydrogen.heavyAbundance, h) *
                                         checkedPower(kOxygen.lightAbundance, nO - o) * bC * bH);
-              const float p2 = toSingle(checkedPower(kOxygen.heavyAbundance, o) *
-                                        checkedPower(kNitrogen.lightAbundance, nN - m) *
-                                        checkedPower(kNitrogen.heavyAbundance, m) *
-                                        checkedPower(kChlorine.lightAbundance, nCl - l) *
-                                        checkedPower(kChlorine.heavyAbundance, l) *
-                                        checkedPower(kBromine.lightAbundance, nBr - b) *
-                                        checkedPower(kBromine.heavyAbundance, b) * bO * bN *
-                                        bCl * bBr);
+              const float p2 =
+                  toSingle(checkedPower(kOxygen.heavyAbundance, o) *
+                           checkedPower(kNitrogen.lightAbundance, nN - m) *
+                           checkedPower(kNitrogen.heavyAbundance, m) *
+                           checkedPower(kChlorine.lightAbundance, nCl - l) *
+                           checkedPower(kChlorine.heavyAbundance, l) *
+                           checkedPower(kBromine.lightAbundance, nBr - b) *
+                           checkedPower(kBromine.heavyAbundance, b) * bO * bN * bCl * bBr);
               const float p = toSingle(static_cast<double>(p1) * p2);
               bool matched = false;
               for (std::size_t s = 0; s <= used; ++s) {
