@@ -35,8 +35,7 @@ std::string tableRow(const std::string& mass, const std::string& abundance) {
 // are left after scrolling.
 std::vector<std::string> resultScreen(const std::vector<std::string>& table,
                                       const std::string& composition, const std::string& mass) {
-  std::vector<std::string> lines = {"", "", "", "", tableRow("Mass", "Abundance").substr(0, 24)};
-  lines.back() = " Mass         Abundance";
+  std::vector<std::string> lines = {"", "", "", "", " Mass         Abundance"};
   lines.insert(lines.end(), table.begin(), table.end());
   const std::vector<std::string> tail = {" ____         _________",
                                          "",
