@@ -1,0 +1,137 @@
+// Menu item 25: formula weight and percent composition.
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "formula/element_table.h"
+#include "formula/formula_weight.h"
+#include "shell/checked.h"
+#include "shell/console_screen.h"
+#include "shell/screens.h"
+
+namespace titralon {
+
+std::variant<Composition, UnknownSymbol> computeComposition(std::vector<FormulaEntry> entries) {
+  std::vector<float> weights;
+  weights.reserve(entries.size());
+  float mw = 0;
+  for (const FormulaEntry& e : entries) {
+    const std::optional<float> w = lookupWeight(e.symbol);
+    if (!w) return UnknownSymbol{e.symbol};
+    weights.push_back(*w);
+    mw = toSingle(static_cast<double>(mw) + static_cast<double>(e.count) * *w);
+  }
+  // Repeats of an element are summed into its first occurrence.
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    for (std::size_t j = i + 1; j < entries.size(); ++j) {
+      if (entries[j].symbol != entries[i].symbol) continue;
+      entries[i].count = toSingle(static_cast<double>(entries[i].count) + entries[j].count);
+      entries[j].count = 0;
+    }
+  }
+  Composition result{mw, {}};
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].count == 0) continue;
+    const double share = static_cast<double>(weights[i]) * entries[i].count * 100.0;
+    result.shares.push_back({entries[i].symbol, toSingle(checkedDivide(share, mw))});
+  }
+  return result;
+}
+
+namespace {
+
+constexpr int kBrown = 6;
+constexpr int kGreen = 2;
+constexpr int kLightGreen = 10;
+constexpr int kYellow = 14;
+constexpr int kBlack = 0;
+constexpr std::string_view kStars = "**********************************";
+
+// Draws the title and the examples and reads one formula (row 11).
+std::string askFormula(ConsoleScreen& c) {
+  c.clearScreen();
+  c.blankLine();
+  c.blankLine();
+  c.setColors(kBrown, kBlack);
+  c.printText(kStars, Ending::LineEnd);
+  c.setColors(kLightGreen, kBrown);
+  c.printText(" FORMULA WEIGHT AND % COMPOSITION ");
+  c.toColumn(35);
+  c.setColors(kBrown, kBlack);
+  c.blankLine();
+  c.printText(kStars, Ending::LineEnd);
+  c.setColors(kGreen);
+  c.blankLine();
+  c.blankLine();
+  c.printText("Enter a molecular formula, e.g.");
+  c.toColumn(33);
+  c.setColors(kYellow);
+  c.printText("C2H4O2", Ending::LineEnd);
+  c.setColors(kGreen);
+  c.printText("or a condensed structural formula e.g.");
+  c.toColumn(40);
+  c.setColors(kYellow);
+  c.printText("CH3COOH ");
+  c.toColumn(48);
+  c.setColors(kGreen);
+  c.printText(":", Ending::LineEnd);
+  c.blankLine();
+  return c.inputText("", QuestionMark::Yes);
+}
+
+// A failure the user can correct: the message, then any key to try again.
+void reportRetry(ConsoleScreen& c, std::string_view message) {
+  c.setColors(kGreen);
+  c.printText(message, Ending::LineEnd);
+  c.printText("Press any key to continue", Ending::LineEnd);
+  c.waitForKey();
+}
+
+enum class Next { Again, Leave };
+
+// One formula from the question to the key that ends it.
+Next oneFormula(ConsoleScreen& c) {
+  ParseResult parsed = parseFormula(askFormula(c));
+  if (const auto* failure = std::get_if<ParseFailure>(&parsed)) {
+    if (failure->kind != ParseFailureKind::CountTooLong) {
+      reportRetry(c, failure->message);
+      return Next::Again;
+    }
+    c.setColors(kGreen);
+    c.printText(failure->message, Ending::LineEnd);
+    c.blankLine();
+    c.blankLine();
+    c.blankLine();
+    c.printText("Press any key to continue.", Ending::LineEnd);
+    c.waitForKey();
+    return Next::Leave;
+  }
+  auto computed = computeComposition(std::get<std::vector<FormulaEntry>>(std::move(parsed)));
+  if (const auto* unknown = std::get_if<UnknownSymbol>(&computed)) {
+    reportRetry(c, "I DON'T RECOGNIZE ELEMENT " + unknown->symbol);
+    return Next::Again;
+  }
+  const Composition& result = std::get<Composition>(computed);
+  c.setColors(kLightGreen);
+  c.printText("M.W.=");
+  c.printNumber(result.weight, Ending::LineEnd);
+  c.blankLine();
+  for (const ElementShare& share : result.shares) {
+    c.printText("%" + share.symbol + "=");
+    c.printNumber(share.percent, Ending::LineEnd);
+  }
+  c.blankLine();
+  c.blankLine();
+  const bool again =
+      c.continuePrompt("Press 'c' to continue, press 'm' to return to main menu", {"c", "C"});
+  return again ? Next::Again : Next::Leave;
+}
+
+}  // namespace
+
+void formulaWeightScreen(ConsoleScreen& console) {
+  while (oneFormula(console) == Next::Again) {
+  }
+}
+
+}  // namespace titralon

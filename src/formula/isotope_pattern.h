@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace titralon {
+
+// How many atoms of each element the molecule holds, as typed: nothing
+// checks that a count is whole or not negative.
+struct IsotopeCounts {
+  float carbon = 0;
+  float hydrogen = 0;
+  float oxygen = 0;
+  float nitrogen = 0;
+  float chlorine = 0;
+  float bromine = 0;
+  float iodine = 0;
+  float fluorine = 0;
+  float phosphorus = 0;
+};
+
+// One nominal mass of the molecular ion and its summed probability.
+struct Peak {
+  float mass = 0;
+  float abundance = 0;
+};
+
+// The nominal masses in the order they were first met (slots 1 to n), and
+// the probability gathered in the free slot after them by combinations of
+// mass 0; that slot is overwritten by the next new mass, so it only matters
+// while no mass has been placed (all counts 0 puts the whole probability
+// there).
+struct PeakList {
+  std::vector<Peak> slots;
+  float freeSlotAbundance = 0;
+};
+
+// The number of ways of choosing k heavy atoms out of n: 1 for k = 0, n for
+// k = 1; else the product of (n - k + i) / i for i = 1..k at double
+// precision, rounded to single precision once (overflow raises), or 0 when
+// k! exceeds 1e36 (k of 33 or more).
+float binomialCoefficient(float n, std::int64_t k);
+
+// Whether the coefficient for k heavy atoms is where the calculation looks
+// for the Esc key: k of 2 or more with k! at most 1e36 (k = 2 to 32).
+bool coefficientPollsKeyboard(std::int64_t k);
+
+// What the enumeration asks of the screen that runs it.
+class EnumerationHooks {
+ public:
+  virtual ~EnumerationHooks() = default;
+  // Whether Esc was pressed. Asked only at the head of a loop pass whose
+  // coefficient polls the keyboard (not at every such head, but at the first
+  // one and again once enough combinations have been weighed since the last
+  // asking); true abandons the calculation.
+  virtual bool escapePressed() = 0;
+  // At the head of every pass of the carbon loop, after its coefficient.
+  virtual void carbonPass(std::int64_t c) = 0;
+};
+
+// Weighs every combination of light and heavy isotopes of C, H, O, N, Cl and
+// Br (loops outermost first; a loop runs its variable from 0 in steps of 1
+// while it is not greater than the count) and sums the probabilities of each
+// nominal mass in enumeration order. Nothing when Esc abandoned it. A part of
+// the nominal mass outside the 16-bit range raises Overflow.
+std::optional<PeakList> enumeratePeaks(const IsotopeCounts& counts, EnumerationHooks& hooks);
+
+namespace detail {
+// The same, keeping the (O, N, Cl, Br) parts of the combinations for reuse
+// only while there are at most rowTableLimit of them (else they are worked
+// out again in every pass); both ways give the same result.
+std::optional<PeakList> enumeratePeaks(const IsotopeCounts& counts, EnumerationHooks& hooks,
+                                       double rowTableLimit);
+}  // namespace detail
+
+// Sorts the placed slots by rising mass (the masses are all different).
+void sortPeaks(PeakList& peaks);
+
+// The monoisotopic mass of the molecular ion, light isotopes only.
+float exactMass(const IsotopeCounts& counts);
+
+}  // namespace titralon

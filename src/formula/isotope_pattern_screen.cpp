@@ -1,0 +1,193 @@
+// Menu item 26: the isotope pattern of a molecular ion.
+#include "formula/isotope_pattern_screen.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <string>
+
+#include "formula/isotope_pattern.h"
+#include "shell/checked.h"
+#include "shell/console_screen.h"
+#include "shell/screens.h"
+
+namespace titralon {
+
+float systemTimeOfDay() {
+  using namespace std::chrono;
+  const auto now = system_clock::now();
+  const std::time_t seconds = system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const double fraction = duration<double>(now - system_clock::from_time_t(seconds)).count();
+  return static_cast<float>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec + fraction);
+}
+
+namespace {
+
+constexpr int kBlack = 0;
+constexpr int kCyan = 3;
+constexpr int kRed = 4;
+constexpr int kWhite = 7;
+constexpr int kCyanBackground = 11;  // shows as cyan
+constexpr int kLightRed = 12;
+
+IsotopeCounts askCounts(ConsoleScreen& c) {
+  c.clearScreen();
+  c.blankLine();
+  c.setColors(kCyan, kBlack);
+  c.printText("Calculates masses and isotopic abundance ratios for any formula:", Ending::LineEnd);
+  c.printText("C H O N F Cl Br I P", Ending::LineEnd);
+  c.setColors(kWhite);
+  c.blankLine();
+  c.blankLine();
+  IsotopeCounts n;
+  n.carbon = c.inputNumber("Enter number of C atoms:", QuestionMark::No);
+  n.hydrogen = c.inputNumber("Enter number of H atoms:", QuestionMark::No);
+  n.oxygen = c.inputNumber("Enter number of O atoms:", QuestionMark::No);
+  n.nitrogen = c.inputNumber("Enter number of N atoms:", QuestionMark::No);
+  n.chlorine = c.inputNumber("Enter number of Cl atoms:", QuestionMark::No);
+  n.bromine = c.inputNumber("Enter number of Br atoms:", QuestionMark::No);
+  n.iodine = c.inputNumber("Enter number of I atoms:", QuestionMark::No);
+  n.fluorine = c.inputNumber("Enter number of F atoms:", QuestionMark::No);
+  n.phosphorus = c.inputNumber("Enter number of P atoms:", QuestionMark::No);
+  return n;
+}
+
+// The keyboard and the progress display while the pattern is worked out.
+class ProgressHooks : public EnumerationHooks {
+ public:
+  ProgressHooks(ConsoleScreen& console, float carbon, const TimeOfDay& clock)
+      : console_(console), carbon_(carbon), clock_(clock) {}
+
+  // Any key but Esc is taken out of the buffer and dropped.
+  bool escapePressed() override { return console_.pollKey() == keys::kEscape; }
+
+  // Shown only for a molecule with carbon: "Calculating..." at the first
+  // pass, then the estimate (time so far x passes left / passes done).
+  void carbonPass(std::int64_t c) override {
+    if (carbon_ == 0) return;
+    if (c == 0) {
+      start_ = clock_();
+      console_.setColors(kRed, kBlack);
+      console_.clearScreen();
+      console_.printText("Calculating...", Ending::LineEnd);
+      return;
+    }
+    const double elapsed = static_cast<double>(clock_()) - start_;
+    const double passesLeft = static_cast<double>(carbon_) - static_cast<double>(c) + 1;
+    const float estimate =
+        toSingle(checkedDivide(elapsed * passesLeft, 60.0 * static_cast<double>(c)));
+    const int minutes = estimate > 0.5f ? toInt16(estimate) : -1;  // -1: soon
+    // The same estimate draws the same screen: no need to draw it again.
+    if (c > 1 && minutes == shownMinutes_) return;
+    shownMinutes_ = minutes;
+    console_.clearScreen();
+    console_.blankLine();
+    console_.blankLine();
+    console_.blankLine();
+    if (minutes >= 0) {
+      console_.printText("Calculation will be finished in about");
+      console_.printInteger(static_cast<std::int16_t>(minutes));
+      console_.printText("minute(s).", Ending::LineEnd);
+    } else {
+      console_.printText("Calculation will be finished soon.", Ending::LineEnd);
+    }
+  }
+
+ private:
+  ConsoleScreen& console_;
+  float carbon_;
+  const TimeOfDay& clock_;
+  float start_ = 0;
+  int shownMinutes_ = -2;
+};
+
+// The ten lowest masses (heaviest first) relative to the lowest, then the
+// composition and the exact mass.
+void printPattern(ConsoleScreen& c, const IsotopeCounts& n, const PeakList& peaks) {
+  c.setColors(kBlack, kCyanBackground);
+  c.clearScreen();
+  for (int i = 0; i < 4; ++i) c.blankLine();
+  c.printText(" Mass", Ending::Zone);
+  c.printText("Abundance", Ending::LineEnd);
+  const std::size_t shown = std::min<std::size_t>(peaks.slots.size(), 10);
+  for (std::size_t s = shown; s >= 2; --s) {
+    const Peak& peak = peaks.slots[s - 1];
+    c.printNumber(peak.mass, Ending::Zone);
+    const double ratio =
+        checkedDivide(static_cast<double>(peak.abundance) * 100.0, peaks.slots[0].abundance);
+    c.printNumber(toSingle(ratio), Ending::LineEnd);
+  }
+  // Without a placed mass slot 1 is the free slot, of mass 0.
+  c.printNumber(peaks.slots.empty() ? 0.0f : peaks.slots[0].mass, Ending::Zone);
+  c.printInteger(100, Ending::LineEnd);
+  c.printText(" ____", Ending::Zone);
+  c.printText("_________", Ending::LineEnd);
+  c.blankLine();
+  c.printText(" Mass", Ending::Zone);
+  c.printText("Abundance", Ending::LineEnd);
+  c.blankLine();
+  c.blankLine();
+  c.printText(" Composition:", Ending::LineEnd);
+  c.printText(" C ");
+  c.printNumber(n.carbon);
+  c.printText(", H ");
+  c.printNumber(n.hydrogen);
+  c.printText(", N ");
+  c.printNumber(n.nitrogen);
+  c.printText(", O ");
+  c.printNumber(n.oxygen);
+  c.printText(", Cl ");
+  c.printNumber(n.chlorine);
+  c.printText(", Br ");
+  c.printNumber(n.bromine);
+  c.printText(", I ");
+  c.printNumber(n.iodine);
+  c.printText(", F ");
+  c.printNumber(n.fluorine);
+  c.printText(", P ");
+  c.printNumber(n.phosphorus, Ending::LineEnd);
+  c.blankLine();
+  c.setColors(kLightRed, kBlack);
+  c.printText("High precision mass of molecular ion = ");
+  c.printNumber(exactMass(n));
+  c.toColumn(80);
+  c.printText(" ", Ending::LineEnd);
+}
+
+}  // namespace
+
+void isotopePatternScreen(ConsoleScreen& c, const TimeOfDay& clock) {
+  for (;;) {
+    const IsotopeCounts counts = askCounts(c);
+    std::optional<PeakList> peaks;
+    {
+      ProgressHooks hooks(c, counts.carbon, clock);
+      peaks = enumeratePeaks(counts, hooks);
+    }
+    if (!peaks) {
+      c.soundBell();
+      return;
+    }
+    sortPeaks(*peaks);
+    printPattern(c, counts, *peaks);
+    c.setColors(kWhite, kBlack);
+    // Every working value of this calculator lives in this pass alone, so
+    // the next calculation starts from nothing.
+    peaks.reset();
+    c.blankLine();
+    c.blankLine();
+    c.blankLine();
+    c.printText("Press 'c' to continue, press 'm' to return to main menu: ");
+    c.toColumn(80);
+    c.printText(" ", Ending::LineEnd);
+    if (c.waitForKey() != "c") return;
+  }
+}
+
+void isotopePatternScreen(ConsoleScreen& console) {
+  isotopePatternScreen(console, systemTimeOfDay);
+}
+
+}  // namespace titralon
