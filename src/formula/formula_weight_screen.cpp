@@ -7,6 +7,7 @@
 #include "formula/formula_weight.h"
 #include "shell/checked.h"
 #include "shell/console_screen.h"
+#include "shell/palette.h"
 #include "shell/screens.h"
 
 namespace titralon {
@@ -40,11 +41,8 @@ std::variant<Composition, UnknownSymbol> computeComposition(std::vector<FormulaE
 
 namespace {
 
-constexpr int kBrown = 6;
-constexpr int kGreen = 2;
-constexpr int kLightGreen = 10;
-constexpr int kYellow = 14;
-constexpr int kBlack = 0;
+using namespace palette;
+
 constexpr std::string_view kStars = "**********************************";
 
 // Draws the title and the examples and reads one formula (row 11).

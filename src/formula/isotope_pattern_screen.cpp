@@ -9,6 +9,7 @@
 #include "formula/isotope_pattern.h"
 #include "shell/checked.h"
 #include "shell/console_screen.h"
+#include "shell/palette.h"
 #include "shell/screens.h"
 
 namespace titralon {
@@ -25,12 +26,9 @@ float systemTimeOfDay() {
 
 namespace {
 
-constexpr int kBlack = 0;
-constexpr int kCyan = 3;
-constexpr int kRed = 4;
-constexpr int kWhite = 7;
-constexpr int kCyanBackground = 11;  // shows as cyan
-constexpr int kLightRed = 12;
+using namespace palette;
+
+constexpr int kCyanBackground = kLightCyan;  // shows as cyan
 
 IsotopeCounts askCounts(ConsoleScreen& c) {
   c.clearScreen();
