@@ -13,10 +13,12 @@ using namespace palette;
 namespace {
 }  // namespace
 
-ComplexRoots complexRoots(float a, float b, float d) {
-  const double twoA = 2.0 * a;
-  return {toSingle(checkedDivide(-static_cast<double>(b), twoA)),
-          toSingle(checkedDivide(checkedSqrt(-static_cast<double>(d)), twoA))};
+float complexRealPart(float a, float b) {
+  return toSingle(checkedDivide(-static_cast<double>(b), 2.0 * a));
+}
+
+float complexImaginaryPart(float a, float d) {
+  return toSingle(checkedDivide(checkedSqrt(-static_cast<double>(d)), 2.0 * a));
 }
 
 void quadraticEquationScreen(ConsoleScreen& console) {
@@ -36,15 +38,16 @@ void quadraticEquationScreen(ConsoleScreen& console) {
     } else if (const float d = discriminant(a, b, c); d < 0.0f) {
       console.printText("Roots are imaginary", Ending::LineEnd);
       console.printText("First root is, x=");
-      const ComplexRoots roots = complexRoots(a, b, d);
-      console.printNumber(roots.real);
+      const float real = complexRealPart(a, b);
+      console.printNumber(real);
       console.printText("+");
-      console.printNumber(roots.imaginary);
+      const float imaginary = complexImaginaryPart(a, d);
+      console.printNumber(imaginary);
       console.printText("i", Ending::LineEnd);
       // No "+" here: the sign shown is the number's own.
       console.printText("Second root is, x=");
-      console.printNumber(roots.real);
-      console.printNumber(-roots.imaginary);
+      console.printNumber(real);
+      console.printNumber(-imaginary);
       console.printText("i", Ending::LineEnd);
     } else {
       console.blankLine();

@@ -101,6 +101,11 @@ TEST(QuadraticEquation, RootPastSinglePrecisionEndsTheProgram) {
   EXPECT_TRUE(s.run());
   EXPECT_EQ(s.row(15), padRow("First root is, x= 0"));
   EXPECT_EQ(s.row(16), padRow("Second root is, x=Errorr number 6"));
+
+  // A complex pair prints its real part and "+" before the imaginary part fails.
+  ScreenSession complex{"18\r1E-40,0,1E38\r"};
+  EXPECT_TRUE(complex.run());
+  EXPECT_EQ(complex.row(15), padRow("First root is, x= 0 +Errorr number 6"));
 }
 
 TEST(QuadraticEquation, OnlyLowerCaseCRepeats) {
