@@ -25,34 +25,32 @@ const EnergyUnit* findEnergyUnit(std::string_view abbreviation) {
 
 EnergyConversion convertEnergy(float value, std::string_view source, std::string_view target) {
   EnergyConversion c;
-  float working = value;
-  float toBase = 0;
-  float fromBase = 0;
+  c.working = value;
 
   c.source = findEnergyUnit(source);
   if (c.source) {
-    toBase = c.source->toBase;
+    c.toBase = c.source->toBase;
     (c.source->kind == EnergyKind::Energy ? c.sourceLabel : c.targetLabel) = c.source->label;
-    if (source == kWavelength) working = toSingle(checkedDivide(1.0, value));
+    if (source == kWavelength) c.working = toSingle(checkedDivide(1.0, value));
   }
 
   c.target = findEnergyUnit(target);
   if (c.target) {
-    fromBase = c.target->fromBase;
+    c.fromBase = c.target->fromBase;
     (c.target->kind == EnergyKind::Energy ? c.sourceLabel : c.targetLabel) = {};
-    if (target == kWavelength && toBase != 0) {
-      working = toSingle(checkedDivide(1.0, value));
-      toBase = toSingle(checkedDivide(1.0, toBase));
+    if (target == kWavelength && c.toBase != 0) {
+      c.working = toSingle(checkedDivide(1.0, value));
+      c.toBase = toSingle(checkedDivide(1.0, c.toBase));
     }
   }
-
-  if (c.source && c.target) {
-    if (source == kWavelength && target == kWavelength)
-      c.result = value;
-    else
-      c.result = toSingle(static_cast<double>(toBase) * fromBase * working);
-  }
+  c.wavelengthToWavelength = source == kWavelength && target == kWavelength;
+  if (c.wavelengthToWavelength) c.working = value;
   return c;
+}
+
+float EnergyConversion::result() const {
+  if (wavelengthToWavelength) return working;
+  return toSingle(static_cast<double>(toBase) * fromBase * working);
 }
 
 namespace {
@@ -109,7 +107,7 @@ bool energyUnitsPass(ConsoleScreen& console) {
       console.printText(source);
       console.printText(c.sourceLabel);
       console.printText(" =");
-      console.printNumber(c.result);
+      console.printNumber(c.result());
       console.printText(target);
       console.printText(c.targetLabel, Ending::LineEnd);
     }

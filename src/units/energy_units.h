@@ -47,15 +47,21 @@ struct EnergyConversion {
   const EnergyUnit* target = nullptr;  // null when not recognised
   std::string_view sourceLabel;        // printed after the source unit
   std::string_view targetLabel;        // printed after the target unit
-  float result = 0;                    // only when both units are recognised
+  float toBase = 0;                    // 0 when the source is not recognised
+  float fromBase = 0;                  // 0 when the target is not recognised
+  float working = 0;                   // the value, or its inverse for a wavelength
+  bool wavelengthToWavelength = false;
+
+  // factor to base x factor from base x working value, in double and rounded
+  // once (the value itself from "nm" to "nm"). Computed when it is printed,
+  // after the text before it; past single precision it overflows.
+  float result() const;
 };
 
-// Converts value from one unit to another through joules per mole:
-// factor to base x factor from base x working value, in double and rounded
-// once. A wavelength is inverted (1 / value) as source and as target, and as
-// target the source factor is inverted too; "nm" to "nm" gives the value back.
-// 0 nm, or 0 of any recognised unit to nm, divides by zero; a result past
-// single precision overflows.
+// Looks up both units for a conversion through joules per mole. A wavelength
+// is inverted (1 / value) as source and as target, and as target the source
+// factor is inverted too; "nm" to "nm" gives the value back. 0 nm, or 0 of any
+// recognised unit to nm, divides by zero here.
 EnergyConversion convertEnergy(float value, std::string_view source, std::string_view target);
 
 }  // namespace titralon::units

@@ -86,12 +86,11 @@ bool otherUnitsPass(ConsoleScreen& console) {
     console.printText(" into a ");
     console.printText(to->category, Ending::LineEnd);
   } else {
-    const float result = convertUnit(value, *from, *to);
     console.blankLine();
     console.printNumber(value);
     console.printText(source);
     console.printText(" =");
-    console.printNumber(result);
+    console.printNumber(convertUnit(value, *from, *to));
     console.printText(" ");
     console.printText(target, Ending::LineEnd);
   }

@@ -25,32 +25,33 @@ const CompositionUnit* findCompositionUnit(std::string_view letter) {
   return nullptr;
 }
 
-std::optional<Composition> convertComposition(float percent, std::string_view unit,
-                                              const Solvent& solvent1, const Solvent& solvent2) {
+float compositionResult(int which, float percent, std::string_view unit, const Solvent& solvent1,
+                        const Solvent& solvent2) {
   const double p = percent;
   const double q = 100.0 - p;
   const double d1 = solvent1.density, d2 = solvent2.density;
   const double m1 = solvent1.molarMass, m2 = solvent2.molarMass;
+  double r = 0;
   if (unit == "v") {
-    const double weight = checkedDivide(100.0, p * d1 + q * d2) * p * d1;
-    const double mole =
-        checkedDivide(100.0, m1 * (checkedDivide(p * d1, m1) + checkedDivide(q * d2, m2))) * p * d1;
-    return Composition{toSingle(weight), toSingle(mole)};
+    r = which == 0 ? checkedDivide(100.0, p * d1 + q * d2) * p * d1
+                   : checkedDivide(100.0, m1 * (checkedDivide(p * d1, m1) + checkedDivide(q * d2, m2))) *
+                         p * d1;
+  } else if (unit == "w") {
+    r = which == 0 ? checkedDivide(100.0, d1 * (checkedDivide(p, d1) + checkedDivide(q, d2))) * p
+                   : checkedDivide(100.0, m1 * (checkedDivide(p, m1) + checkedDivide(q, m2))) * p;
+  } else {
+    r = which == 0 ? checkedDivide(100.0, p * m1 + q * m2) * p * m1
+                   : checkedDivide(100.0, d1 * (checkedDivide(p * m1, d1) + checkedDivide(q * m2, d2))) *
+                         p * m1;
   }
-  if (unit == "w") {
-    const double volume =
-        checkedDivide(100.0, d1 * (checkedDivide(p, d1) + checkedDivide(q, d2))) * p;
-    const double mole =
-        checkedDivide(100.0, m1 * (checkedDivide(p, m1) + checkedDivide(q, m2))) * p;
-    return Composition{toSingle(volume), toSingle(mole)};
-  }
-  if (unit == "m") {
-    const double weight = checkedDivide(100.0, p * m1 + q * m2) * p * m1;
-    const double volume =
-        checkedDivide(100.0, d1 * (checkedDivide(p * m1, d1) + checkedDivide(q * m2, d2))) * p * m1;
-    return Composition{toSingle(weight), toSingle(volume)};
-  }
-  return std::nullopt;
+  return toSingle(r);
+}
+
+std::optional<Composition> convertComposition(float percent, std::string_view unit,
+                                              const Solvent& solvent1, const Solvent& solvent2) {
+  if (!findCompositionUnit(unit)) return std::nullopt;
+  const float first = compositionResult(0, percent, unit, solvent1, solvent2);
+  return Composition{first, compositionResult(1, percent, unit, solvent1, solvent2)};
 }
 
 namespace {
@@ -88,11 +89,12 @@ void drawLegend(ConsoleScreen& console) {
 }
 
 // " =", the value and its unit text, from column 55 (a new row when the
-// cursor is already past it).
-void printResult(ConsoleScreen& console, float value, std::string_view unitText) {
+// cursor is already past it). The value is computed after " =" is printed.
+template <class Compute>
+void printResult(ConsoleScreen& console, Compute value, std::string_view unitText) {
   console.toColumn(kResultColumn);
   console.printText(" =");
-  console.printNumber(value);
+  console.printNumber(value());
   console.printText(unitText, Ending::LineEnd);
 }
 
@@ -124,16 +126,18 @@ bool solventMixturePass(ConsoleScreen& console) {
     printNotRecognised(console, symbol1, "' , use symbols shown above");
   } else if (!solvent2) {
     printNotRecognised(console, symbol2, "' , use symbols shown above");
-  } else if (const auto composition = convertComposition(percent, unit, *solvent1, *solvent2)) {
-    const CompositionUnit* texts = findCompositionUnit(unit);
+  } else if (const CompositionUnit* texts = findCompositionUnit(unit)) {
+    auto result = [&, &percent = percent, &unit = unit](int which) {
+      return [&, which] { return compositionResult(which, percent, unit, *solvent1, *solvent2); };
+    };
     console.blankLine();
     console.printNumber(percent);
     console.printText(texts->givenText);
     console.printText(solvent1->name);
     console.printText("/");
     console.printText(solvent2->name);
-    printResult(console, composition->first, texts->firstText);
-    printResult(console, composition->second, texts->secondText);
+    printResult(console, result(0), texts->firstText);
+    printResult(console, result(1), texts->secondText);
   }
   console.blankLine();
   return console.continuePrompt(kContinuePrompt, {"c"});

@@ -66,6 +66,10 @@ struct Composition {
 // amounts by the molar masses, and solvent 1's share is taken of the sum.
 // Computed in double and rounded once per result; a zero denominator divides
 // by zero. Nothing for any other unit letter.
+// One of the two results (0 the first, 1 the second) for a known unit letter.
+float compositionResult(int which, float percent, std::string_view unit, const Solvent& solvent1,
+                        const Solvent& solvent2);
+
 std::optional<Composition> convertComposition(float percent, std::string_view unit,
                                               const Solvent& solvent1, const Solvent& solvent2);
 

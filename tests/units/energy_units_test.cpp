@@ -192,6 +192,12 @@ TEST(ConvertEnergy, Labels) {
   }
 }
 
+TEST(EnergyUnitsScreen, OverflowEndsTheProgramWhereTheResultIsPrinted) {
+  ScreenSession s{"1\r1E+38, kJ, Hz\r"};
+  EXPECT_TRUE(s.run());
+  expectRowsAfterInput(s, {"", " 1E+38 kJ/mol =Errorr number 6"});
+}
+
 TEST(ConvertEnergy, RecognitionAndFailures) {
   const auto unknownTarget = convertEnergy(1, "kJ", "kj");
   ASSERT_NE(unknownTarget.source, nullptr);
@@ -203,9 +209,9 @@ TEST(ConvertEnergy, RecognitionAndFailures) {
   EXPECT_EQ(conditionOf([] { convertEnergy(0, "eV", "nm"); }), Condition::DivisionByZero);
   EXPECT_EQ(conditionOf([] { convertEnergy(0, "nm", "nm"); }), Condition::DivisionByZero);
   EXPECT_EQ(conditionOf([] { convertEnergy(0, "bogus", "nm"); }), std::nullopt);
-  EXPECT_EQ(conditionOf([] { convertEnergy(1E+38f, "kJ", "Hz"); }), Condition::Overflow);
+  EXPECT_EQ(conditionOf([] { convertEnergy(1E+38f, "kJ", "Hz").result(); }), Condition::Overflow);
   // A wavelength into itself is the value itself, not 1 / value.
-  EXPECT_EQ(convertEnergy(3, "nm", "nm").result, 3.0f);
+  EXPECT_EQ(convertEnergy(3, "nm", "nm").result(), 3.0f);
 }
 
 TEST(ConvertEnergy, FactorsAreConstantsOfTheirOwn) {

@@ -149,7 +149,8 @@ TEST(OtherUnitsScreen, OverflowEndsTheProgram) {
       "2\r"
       "1E+38, km, A\r"};
   EXPECT_TRUE(s.run());
-  expectRowsAfterInput(s, {"Errorr number 6"});
+  // The result is computed where it is printed, after the text before it.
+  expectRowsAfterInput(s, {"", " 1E+38 km =Errorr number 6"});
 }
 
 TEST(ConvertUnit, ProductRoundedOnce) {

@@ -130,6 +130,14 @@ TEST(SolventMixtureScreen, LongFirstLinePushesResultToNextRow) {
                            std::string(kUnitsContinuePrompt)});
 }
 
+TEST(SolventMixtureScreen, ZeroDenominatorDividesByZeroAfterTheTextBeforeIt) {
+  // For water in water, P = 1E+20 makes P x d1 + Q x d2 exactly 0 in double.
+  ScreenSession s{"5\rw, w\r1e20, v\r"};
+  EXPECT_FALSE(s.run());  // waiting for the key after the message
+  expectRowsAfterInput(s, {"", " 1E+20 volume %  water/ water" + blanks(25) + " =",
+                           "Division by zero. Check your data.", "Press any key to continue"});
+}
+
 TEST(SolventMixtureScreen, UnknownSymbolsAndUnits) {
   struct Case {
     const char* solvents;
