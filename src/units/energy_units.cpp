@@ -57,10 +57,6 @@ namespace {
 
 constexpr LegendColumns kLegendColumns{20, 45, 65};
 
-struct LegendRow {
-  std::string_view leftName, leftAbbreviation, rightName, rightAbbreviation;
-};
-
 constexpr LegendRow kLegend[] = {
     {"UNIT", "ABBREVIATION", "UNIT", "ABBREVIATION"},
     {"====", "============", "====", "============"},
@@ -79,8 +75,7 @@ void drawLegend(ConsoleScreen& console) {
   console.printText("Energy and Spectroscopy Units", Ending::LineEnd);
   console.blankLine();
   for (const LegendRow& r : kLegend)
-    printLegendRow(console, kLegendColumns, r.leftName, r.leftAbbreviation, r.rightName,
-                   r.rightAbbreviation);
+    printLegendRow(console, kLegendColumns, r);
   printLegendRow(console, kLegendColumns, "Horsepower-hours", "hp hr");
   printLegendRow(console, kLegendColumns, "Foot pounds", "ft lb  ");
 }

@@ -27,11 +27,11 @@ float convertUnit(float value, const Unit& source, const Unit& target) {
 
 namespace {
 
-struct LegendRow {
+struct CategoryRow {
   std::string_view label, list;
 };
 
-constexpr LegendRow kLegend[] = {
+constexpr CategoryRow kLegend[] = {
     {"        Length:", " A,  in,  ft,  m,  km,  mile,  light yr,  parsec"},
     {"          Area:", " barn,  sq cm,  sq in,  sq ft,  hectare,  acre,  sq km,  sq mi "},
     {"        Volume:", " cc,  qt,  L,  gal,  bu,  bbl(petr) "},
@@ -49,7 +49,7 @@ void drawLegend(ConsoleScreen& console) {
   console.setColors(kWhite);
   console.blankLine();
   console.blankLine();
-  for (const LegendRow& r : kLegend) {
+  for (const CategoryRow& r : kLegend) {
     console.printText(r.label);
     console.toColumn(16);  // the 15-character label leaves the cursor there
     console.setColors(kLightRed);

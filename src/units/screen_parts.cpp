@@ -7,19 +7,17 @@ namespace titralon::units {
 
 using namespace palette;
 
-void printLegendRow(ConsoleScreen& console, const LegendColumns& columns, std::string_view leftName,
-                    std::string_view leftSymbol, std::string_view rightName,
-                    std::string_view rightSymbol) {
-  console.printText(leftName);
+void printLegendRow(ConsoleScreen& console, const LegendColumns& columns, const LegendRow& row) {
+  console.printText(row.leftName);
   console.toColumn(columns.leftSymbol);
   console.setColors(kLightRed);
-  console.printText(leftSymbol);
+  console.printText(row.leftSymbol);
   console.toColumn(columns.rightName);
   console.setColors(kWhite);
-  console.printText(rightName);
+  console.printText(row.rightName);
   console.toColumn(columns.rightSymbol);
   console.setColors(kLightRed);
-  console.printText(rightSymbol, Ending::LineEnd);
+  console.printText(row.rightSymbol, Ending::LineEnd);
   console.setColors(kWhite);
 }
 

@@ -9,7 +9,6 @@ class ConsoleScreen;
 // Pieces the unit-conversion screens share.
 namespace units {
 
-
 inline constexpr std::string_view kContinuePrompt =
     "Press 'c' to continue, press 'm' to return to main menu: ";
 
@@ -21,11 +20,14 @@ struct LegendColumns {
   int rightSymbol;
 };
 
+// One two-column legend row, as printed: the texts keep their blanks.
+struct LegendRow {
+  std::string_view leftName, leftSymbol, rightName, rightSymbol;
+};
+
 // One legend row: names in white, symbols in light red, each at its column,
 // then a line end and white again.
-void printLegendRow(ConsoleScreen& console, const LegendColumns& columns, std::string_view leftName,
-                    std::string_view leftSymbol, std::string_view rightName,
-                    std::string_view rightSymbol);
+void printLegendRow(ConsoleScreen& console, const LegendColumns& columns, const LegendRow& row);
 
 // A legend row with the left entry only.
 void printLegendRow(ConsoleScreen& console, const LegendColumns& columns, std::string_view name,

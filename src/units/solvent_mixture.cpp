@@ -58,10 +58,6 @@ namespace {
 
 constexpr LegendColumns kLegendColumns{20, 40, 60};
 
-struct LegendRow {
-  std::string_view leftName, leftSymbol, rightName, rightSymbol;
-};
-
 constexpr LegendRow kLegend[] = {
     {"Solvent", "Symbol", "Solvent", "Symbol"},
     {"=======", "======", "=======", "======"},
@@ -83,7 +79,7 @@ void drawLegend(ConsoleScreen& console) {
   console.printText("of binary mixtures of the folowing solvents:", Ending::LineEnd);
   console.blankLine();
   for (const LegendRow& r : kLegend)
-    printLegendRow(console, kLegendColumns, r.leftName, r.leftSymbol, r.rightName, r.rightSymbol);
+    printLegendRow(console, kLegendColumns, r);
   console.setColors(kWhite);
   console.blankLine();
 }
