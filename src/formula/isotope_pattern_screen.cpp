@@ -73,20 +73,17 @@ class ProgressHooks : public EnumerationHooks {
       return;
     }
     const double elapsed = static_cast<double>(clock_()) - start_;
-    const double passesLeft = static_cast<double>(carbon_) - static_cast<double>(c) + 1;
-    const float estimate =
-        toSingle(checkedDivide(elapsed * passesLeft, 60.0 * static_cast<double>(c)));
-    const int minutes = estimate > 0.5f ? toInt16(estimate) : -1;  // -1: soon
-    // The same estimate draws the same screen: no need to draw it again.
-    if (c > 1 && minutes == shownMinutes_) return;
-    shownMinutes_ = minutes;
     console_.clearScreen();
     console_.blankLine();
     console_.blankLine();
     console_.blankLine();
-    if (minutes >= 0) {
+    // The estimate is computed after the clearing, so an overflow shows on the cleared screen.
+    const double passesLeft = static_cast<double>(carbon_) - static_cast<double>(c) + 1;
+    const float estimate =
+        toSingle(checkedDivide(elapsed * passesLeft, 60.0 * static_cast<double>(c)));
+    if (estimate > 0.5f) {
       console_.printText("Calculation will be finished in about");
-      console_.printInteger(static_cast<std::int16_t>(minutes));
+      console_.printInteger(toInt16(estimate));
       console_.printText("minute(s).", Ending::LineEnd);
     } else {
       console_.printText("Calculation will be finished soon.", Ending::LineEnd);
@@ -98,7 +95,6 @@ class ProgressHooks : public EnumerationHooks {
   float carbon_;
   const TimeOfDay& clock_;
   float start_ = 0;
-  int shownMinutes_ = -2;
 };
 
 // The ten lowest masses (heaviest first) relative to the lowest, then the

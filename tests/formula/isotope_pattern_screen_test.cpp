@@ -7,6 +7,7 @@
 
 #include "shell/screens.h"
 #include "shell/utf8.h"
+#include "shell/error_trap.h"
 #include "support/screen_session.h"
 
 namespace titralon::test {
@@ -253,6 +254,17 @@ TEST(IsotopePatternScreen, AnEstimateBeyond32767MinutesOverflows) {
                   [&](ConsoleScreen& c) { isotopePatternScreen(c, [&] { return now += 1e6f; }); });
             }),
             Condition::Overflow);
+  // The number lands on the cleared progress screen, after the text before the rounding.
+  ScreenSession program{"10\r\r\r\r\r\r\r\r\r"};
+  program.runScreen([&](ConsoleScreen& c) {
+    c.clearScreen();
+    try {
+      isotopePatternScreen(c, [&] { return now += 1e6f; });
+    } catch (const ConditionError& e) {
+      runErrorTrap(c, e.condition);
+    }
+  });
+  program.expectRows(1, {"", "", "", "Calculation will be finished in aboutErrorr number 6", ""});
 }
 
 TEST(IsotopePatternScreen, ProbabilitiesBelowSinglePrecisionDivideByZero) {
