@@ -26,6 +26,10 @@ bool isTypedCharacter(const std::string& key) {
 
 ConsoleScreen::ConsoleScreen(Terminal& terminal) : terminal_(terminal) {}
 
+Cell ConsoleScreen::styled(char32_t ch) const {
+  return Cell{ch, static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)};
+}
+
 void ConsoleScreen::setColors(int foreground, std::optional<int> background) {
   if (foreground < 0 || foreground > 31) raise(Condition::IllegalFunctionCall);
   if (background && (*background < 0 || *background > 15)) raise(Condition::IllegalFunctionCall);
@@ -34,7 +38,7 @@ void ConsoleScreen::setColors(int foreground, std::optional<int> background) {
 }
 
 void ConsoleScreen::clearScreen() {
-  grid_.fillRows(1, kScrollBottom, Cell{U' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)});
+  grid_.fillRows(1, kScrollBottom, styled(U' '));
   cursor_ = Cursor{};
 }
 
@@ -51,9 +55,14 @@ int ConsoleScreen::cursorRow() const {
 
 void ConsoleScreen::putChar(char32_t ch) {
   if (cursor_.pendingWrap) newLine();
-  grid_.at(cursor_.row, cursor_.col) = Cell{ch, static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)};
+  grid_.at(cursor_.row, cursor_.col) = styled(ch);
   if (cursor_.col == Grid::kCols) cursor_.pendingWrap = true;
   else ++cursor_.col;
+}
+
+void ConsoleScreen::scrollUp() {
+  grid_.scrollUp(1, kScrollBottom, styled(U' '));
+  ++scrolls_;
 }
 
 // Rows 1-24 scroll; a line end on row 24 or 25 continues on row 24.
@@ -61,9 +70,8 @@ void ConsoleScreen::newLine() {
   cursor_.pendingWrap = false;
   cursor_.col = 1;
   if (cursor_.row >= kScrollBottom) {
-    grid_.scrollUp(1, kScrollBottom, Cell{U' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)});
+    scrollUp();
     cursor_.row = kScrollBottom;
-    ++scrolls_;
   } else {
     ++cursor_.row;
   }
@@ -200,11 +208,10 @@ std::string ConsoleScreen::readLine() {
   auto writeAt = [&](std::size_t i, char32_t ch) {
     auto [row, col] = cellOf(i);
     if (row > kScrollBottom && anchorCol - 1 + static_cast<int>(i) >= Grid::kCols) {
-      grid_.scrollUp(1, kScrollBottom, Cell{U' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)});
-      ++scrolls_;
+      scrollUp();
       row = cellOf(i).first;
     }
-    grid_.at(row, col) = Cell{ch, static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)};
+    grid_.at(row, col) = styled(ch);
   };
   // Rewrites the text from character i on, blanking `extra` cells after it.
   auto redrawFrom = [&](std::size_t i, std::size_t extra) {

@@ -119,7 +119,11 @@ class ConsoleScreen {
     return {std::get<T>(std::move(v[I]))...};
   }
 
+  // The character in the current colours.
+  Cell styled(char32_t ch) const;
   void putChar(char32_t ch);
+  // Moves rows 2-24 up one row, a blank row 24 in the current background.
+  void scrollUp();
   void newLine();
   void printItem(std::u32string_view text, Ending ending);
   void applyEnding(Ending ending);
