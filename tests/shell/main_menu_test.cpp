@@ -15,7 +15,7 @@ namespace {
 TEST(MainMenu, WholeScreenAfterBothScrolls) {
   ScreenSession s{"33\r"};
   EXPECT_TRUE(s.run());
-  const char* expected[] = {
+  const std::vector<std::string> expected = {
       "",
       "                              TITRALON 2.0",
       "",
@@ -42,10 +42,8 @@ TEST(MainMenu, WholeScreenAfterBothScrolls) {
       "",
       "",
   };
-  for (int r = 1; r <= 25; ++r) {
-    SCOPED_TRACE("row " + std::to_string(r));
-    EXPECT_EQ(s.row(r), padRow(expected[r - 1]));
-  }
+  ASSERT_EQ(expected.size(), 25u);
+  s.expectRows(1, expected);
 }
 
 TEST(MainMenu, Colours) {

@@ -18,7 +18,7 @@ TEST(EnergyUnitsScreen, WholeScreenAndColours) {
   ScreenSession s{"1, kcal, kJ\r"};
   s.runScreen(energyUnitsScreen);
   // Eight line ends below row 24 have scrolled the legend up from row 10.
-  const char* expected[] = {
+  const std::vector<std::string> expected = {
       "",
       "                        Energy and Spectroscopy Units",
       "",
@@ -45,10 +45,8 @@ TEST(EnergyUnitsScreen, WholeScreenAndColours) {
       "",
       "",
   };
-  for (int r = 1; r <= 25; ++r) {
-    SCOPED_TRACE("row " + std::to_string(r));
-    EXPECT_EQ(s.row(r), padRow(expected[r - 1]));
-  }
+  ASSERT_EQ(expected.size(), 25u);
+  s.expectRows(1, expected);
 
   // Abbreviations in light red, names in white; the blanks of column
   // positioning take the colour of the moment, so the light red runs on to

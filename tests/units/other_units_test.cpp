@@ -19,7 +19,7 @@ using units::findUnit;
 TEST(OtherUnitsScreen, WholeScreenAndColours) {
   ScreenSession s{"5, m, ft\r"};
   s.runScreen(otherUnitsScreen);
-  const char* expected[] = {
+  const std::vector<std::string> expected = {
       "",
       "******************",
       "*UNIT CONVERSIONS*",
@@ -46,10 +46,8 @@ TEST(OtherUnitsScreen, WholeScreenAndColours) {
       "",
       "",
   };
-  for (int r = 1; r <= 25; ++r) {
-    SCOPED_TRACE("row " + std::to_string(r));
-    EXPECT_EQ(s.row(r), padRow(expected[r - 1]));
-  }
+  ASSERT_EQ(expected.size(), 25u);
+  s.expectRows(1, expected);
 
   for (int r = 2; r <= 4; ++r) EXPECT_EQ(s.colourRuns(r), "1-18 12/0, 19-80 7/0");
   // Labels in white, lists in light red (trailing blanks included).

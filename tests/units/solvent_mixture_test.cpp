@@ -25,7 +25,7 @@ TEST(SolventMixtureScreen, WholeScreenAndColours) {
       "50, v\r"};
   s.runScreen(solventMixtureScreen);
   // Eight line ends below row 24 have scrolled the legend up from row 10.
-  const std::string expected[] = {
+  const std::vector<std::string> expected = {
       "",
       "Converts between wt%, vol%, and mol% ",
       "of binary mixtures of the folowing solvents:",
@@ -52,10 +52,8 @@ TEST(SolventMixtureScreen, WholeScreenAndColours) {
       "",
       "",
   };
-  for (int r = 1; r <= 25; ++r) {
-    SCOPED_TRACE("row " + std::to_string(r));
-    EXPECT_EQ(s.row(r), padRow(expected[r - 1]));
-  }
+  ASSERT_EQ(expected.size(), 25u);
+  s.expectRows(1, expected);
 
   // Names in white, symbols in light red; the blanks of column positioning
   // after a symbol are light red too.
