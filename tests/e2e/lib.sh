@@ -57,6 +57,14 @@ expect_row() {
   [ "$actual" = "$expected" ] || fail "row $n: expected [$expected], got [$actual]"
 }
 
+# Sends a signal to the program running in the pane's shell.
+signal_program() {
+  local shell_pid program_pid
+  shell_pid=$(t display-message -p -t "$SESSION" '#{pane_pid}')
+  program_pid=$(pgrep -P "$shell_pid" -f "$BIN") || fail "program not found"
+  kill "-$1" "$program_pid"
+}
+
 # The terminal is back in its normal mode: line editing and echo on.
 expect_sane_terminal() {
   send_line 'stty -a | tr " " "\n" | grep -E "^-?(icanon|echo)$" | tr "\n" " "; echo'

@@ -13,9 +13,7 @@ expect_sane_terminal
 send_line clear
 send_line "'$BIN'; echo EXIT=\$?"
 wait_for '^Enter appropriate number:$'
-shell_pid=$(t display-message -p -t "$SESSION" '#{pane_pid}')
-program_pid=$(pgrep -P "$shell_pid" -f "$BIN") || fail "program not found"
-kill -TERM "$program_pid"
+signal_program TERM
 wait_for '^EXIT=143$'
 expect_sane_terminal
 
@@ -40,9 +38,7 @@ echo "signals: ok"
 send_line clear
 send_line "'$BIN'; echo EXIT=\$?"
 wait_for '^Enter appropriate number:$'
-shell_pid=$(t display-message -p -t "$SESSION" '#{pane_pid}')
-program_pid=$(pgrep -P "$shell_pid" -f "$BIN") || fail "program not found"
-kill -SEGV "$program_pid"
+signal_program SEGV
 wait_for '^EXIT=139$'
 expect_sane_terminal
 echo "crash: ok"
