@@ -5,6 +5,8 @@
 #include <chrono>
 #include <ctime>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "formula/isotope_pattern.h"
 #include "shell/checked.h"
@@ -124,24 +126,16 @@ void printPattern(ConsoleScreen& c, const IsotopeCounts& n, const PeakList& peak
   c.blankLine();
   c.blankLine();
   c.printText(" Composition:", Ending::LineEnd);
-  c.printText(" C ");
-  c.printNumber(n.carbon);
-  c.printText(", H ");
-  c.printNumber(n.hydrogen);
-  c.printText(", N ");
-  c.printNumber(n.nitrogen);
-  c.printText(", O ");
-  c.printNumber(n.oxygen);
-  c.printText(", Cl ");
-  c.printNumber(n.chlorine);
-  c.printText(", Br ");
-  c.printNumber(n.bromine);
-  c.printText(", I ");
-  c.printNumber(n.iodine);
-  c.printText(", F ");
-  c.printNumber(n.fluorine);
-  c.printText(", P ");
-  c.printNumber(n.phosphorus, Ending::LineEnd);
+  // This order differs from the prompts' on purpose.
+  const std::pair<std::string_view, float> composition[] = {
+      {" C ", n.carbon},     {", H ", n.hydrogen}, {", N ", n.nitrogen},
+      {", O ", n.oxygen},    {", Cl ", n.chlorine}, {", Br ", n.bromine},
+      {", I ", n.iodine},    {", F ", n.fluorine}, {", P ", n.phosphorus}};
+  for (const auto& [label, count] : composition) {
+    c.printText(label);
+    c.printNumber(count);
+  }
+  c.printText("", Ending::LineEnd);  // ends the composition line
   c.blankLine();
   c.setColors(kLightRed, kBlack);
   c.printText("High precision mass of molecular ion = ");
