@@ -39,7 +39,6 @@ void ScriptedTerminal::type(std::string_view typed) {
 
 void ScriptedTerminal::present(const Grid& grid, const Cursor&, bool) {
   presented_ = grid;
-  ++presents_;
 }
 
 std::optional<std::string> ScriptedTerminal::readKey(bool wait) {

@@ -31,14 +31,12 @@ class ScriptedTerminal : public Terminal {
   const Grid& presented() const { return presented_; }
   int bells() const { return bells_; }
   int shellRuns() const { return shellRuns_; }
-  int presents() const { return presents_; }
 
  private:
   std::deque<std::string> keys_;
   Grid presented_;
   int bells_ = 0;
   int shellRuns_ = 0;
-  int presents_ = 0;
 };
 
 // Headless use on a stream: keys are read from a file descriptor one byte at a
