@@ -5,10 +5,11 @@
 #include <random>
 #include <vector>
 
+#include "app/program.h"
 #include "shell/console_screen.h"
 #include "shell/main_menu.h"
 #include "shell/number_format.h"
-#include "shell/scripted_terminal.h"
+#include "terminals/scripted_terminal.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "formula/isotope_pattern.h"
 #include "formula/isotope_pattern_screen.h"
 #include "shell/console_screen.h"
-#include "shell/scripted_terminal.h"
+#include "terminals/scripted_terminal.h"
 
-namespace titralon {
+namespace titralon::formula {
 namespace {
 
 // C60 H100 O20 N10 Cl4 Br4: 61 x 101 x 21 x 11 x 5 x 5 = 35,581,275 combinations.
@@ -123,4 +123,4 @@ BENCHMARK_CAPTURE(BM_EscLatency, C200H200O10N10Br10, "200\r200\r10\r10\r\r10\r\r
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace titralon
+}  // namespace titralon::formula

@@ -1,9 +1,9 @@
 // Calculators of this area that are not built yet: the menu item draws the
 // menu again with no message. Remove an entry here when its screen lands.
-#include "shell/screens.h"
+#include "compounds/screens.h"
 
-namespace titralon {
+namespace titralon::compounds {
 
 void compoundsFileScreen(ConsoleScreen&) {}
 
-}  // namespace titralon
+}  // namespace titralon::compounds

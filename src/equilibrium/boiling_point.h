@@ -6,7 +6,7 @@
 // Boiling point and vapour pressure by compound class. A known point (T1, P1)
 // is corrected to the normal boiling point Tn at 760 torr; the answer comes
 // from Tn and the class slope S. Temperatures in degrees C, pressures in torr.
-namespace titralon {
+namespace titralon::equilibrium {
 
 // One compound class: its number, its line on the class table as printed,
 // and the table's background behind it (6 brown, 1 blue).
@@ -53,4 +53,4 @@ float vaporPressureAt(float tn, float slope, float t2);
 // T2 = ((273.1 - 0.15 Tn) L2 - S Tn) / (-L2 - 0.15 L2 - S), L2 = pressureTerm(P2).
 float boilingPointAt(float tn, float slope, float p2);
 
-}  // namespace titralon
+}  // namespace titralon::equilibrium

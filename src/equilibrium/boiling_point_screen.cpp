@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "equilibrium/boiling_point.h"
+#include "equilibrium/screens.h"
 #include "shell/checked.h"
 #include "shell/console_screen.h"
 #include "shell/palette.h"
-#include "shell/screens.h"
 
-namespace titralon {
+namespace titralon::equilibrium {
 
 using namespace palette;
 
@@ -198,4 +198,4 @@ void boilingPointScreen(ConsoleScreen& console) {
   }
 }
 
-}  // namespace titralon
+}  // namespace titralon::equilibrium

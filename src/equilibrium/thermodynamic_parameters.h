@@ -3,7 +3,7 @@
 // Equilibrium constants and the enthalpy, entropy and free energy of a
 // reaction. Temperatures in kelvin (typed degrees C plus 273.16), energies
 // in cal, entropies in cal/deg; R = 1.988 cal/(mol K).
-namespace titralon {
+namespace titralon::equilibrium {
 
 // Degrees C to kelvin: t + 273.16.
 float toKelvin(float celsius);
@@ -24,4 +24,4 @@ float constantFromEnthalpyEntropy(float enthalpy, float entropy, float t);
 // K = exp(-dG / (T * R)).
 float constantFromFreeEnergy(float freeEnergy, float t);
 
-}  // namespace titralon
+}  // namespace titralon::equilibrium

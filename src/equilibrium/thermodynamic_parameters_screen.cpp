@@ -1,12 +1,12 @@
 // Menu item 12: enthalpy, entropy, free energy and equilibrium constants.
+#include "equilibrium/screens.h"
 #include "equilibrium/thermodynamic_parameters.h"
 #include "shell/checked.h"
 #include "shell/condition.h"
 #include "shell/console_screen.h"
 #include "shell/palette.h"
-#include "shell/screens.h"
 
-namespace titralon {
+namespace titralon::equilibrium {
 
 using namespace palette;
 
@@ -127,7 +127,7 @@ void thermodynamicParametersScreen(ConsoleScreen& console) {
 
     console.setColors(kWhite);
     const int choice = toInt16(typed);
-    if (choice < 0 || choice > 255) raise(Condition::IllegalFunctionCall);
+    if (choice < 0 || choice > 255) raiseCondition(Condition::IllegalFunctionCall);
     switch (choice) {
       case 2:
         freeEnergyFromK(console);
@@ -149,4 +149,4 @@ void thermodynamicParametersScreen(ConsoleScreen& console) {
                                   {"c", "C"}));
 }
 
-}  // namespace titralon
+}  // namespace titralon::equilibrium

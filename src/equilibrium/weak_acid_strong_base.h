@@ -2,7 +2,7 @@
 
 // The equilibrium ROH + OH- <===> RO- with ROH limiting:
 // K = Ka * 1E14 = [RO-] / (([ROH]stoi - [RO-]) * ([OH-]stoi - [RO-])).
-namespace titralon {
+namespace titralon::equilibrium {
 
 // The four quantities of one pass, as typed (0 stands for the one to find).
 struct StrongBaseValues {
@@ -40,4 +40,4 @@ QuadraticCoefficients strongBaseQuadratic(const StrongBaseValues& v);
 // [RO-]/[ROH] for a root x: x / ([ROH]stoi - x).
 float anionToAcidRatio(float anion, float acid);
 
-}  // namespace titralon
+}  // namespace titralon::equilibrium

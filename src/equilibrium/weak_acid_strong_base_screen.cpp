@@ -1,12 +1,12 @@
 // Menu item 10: the missing quantity of ROH + OH- <===> RO-.
+#include "equilibrium/screens.h"
 #include "equilibrium/weak_acid_strong_base.h"
 #include "math/quadratic_solver.h"
 #include "shell/checked.h"
 #include "shell/console_screen.h"
 #include "shell/palette.h"
-#include "shell/screens.h"
 
-namespace titralon {
+namespace titralon::equilibrium {
 
 using namespace palette;
 
@@ -114,16 +114,16 @@ bool solve(ConsoleScreen& console, const StrongBaseValues& v) {
         return false;
       }
       const auto [a, b, c] = strongBaseQuadratic(v);
-      if (discriminant(a, b, c) < 0.0f) {
+      if (math::discriminant(a, b, c) < 0.0f) {
         console.printText("Roots are imaginary", Ending::LineEnd);
         return true;
       }
-      const float x1 = rootPlus(a, b, c);
+      const float x1 = math::rootPlus(a, b, c);
       console.blankLine();
       console.blankLine();
       rootLine(console, x1, v.acid);
       console.printText("    or", Ending::LineEnd);
-      const float x2 = rootMinus(a, b, c);
+      const float x2 = math::rootMinus(a, b, c);
       rootLine(console, x2, v.acid);
       console.printText("", Ending::LineEnd);
       return true;
@@ -163,4 +163,4 @@ void weakAcidStrongBaseScreen(ConsoleScreen& console) {
   }
 }
 
-}  // namespace titralon
+}  // namespace titralon::equilibrium

@@ -4,7 +4,7 @@
 
 // The proton transfer ROH + B <===> RO- + BH+ with ROH limiting:
 // K = Ka * Kb * 1E14 = [RO-]^2 / (([ROH]stoi - [RO-]) * ([B]stoi - [RO-])).
-namespace titralon {
+namespace titralon::equilibrium {
 
 // The five quantities of one pass, as typed (0 stands for the one to find).
 struct WeakBaseValues {
@@ -35,4 +35,4 @@ float weakBaseBase(const WeakBaseValues& v);
 // b = -Ka * ([ROH] + [B]) * Kb * 1E14, c = K * [B] * [ROH].
 QuadraticCoefficients weakBaseQuadratic(const WeakBaseValues& v);
 
-}  // namespace titralon
+}  // namespace titralon::equilibrium

@@ -1,12 +1,12 @@
 // Menu item 11: the missing quantity of ROH + B <===> RO- + BH+.
+#include "equilibrium/screens.h"
 #include "equilibrium/weak_acid_weak_base.h"
 #include "math/quadratic_solver.h"
 #include "shell/checked.h"
 #include "shell/console_screen.h"
 #include "shell/palette.h"
-#include "shell/screens.h"
 
-namespace titralon {
+namespace titralon::equilibrium {
 
 using namespace palette;
 
@@ -85,12 +85,12 @@ void solve(ConsoleScreen& console, const WeakBaseValues& v) {
       // second line stays open: the empty line before the prompt ends it.
       console.printText("[RO-] = ");
       const auto [a, b, c] = weakBaseQuadratic(v);
-      console.printNumber(rootMinus(a, b, c));
+      console.printNumber(math::rootMinus(a, b, c));
       console.printText("    or", Ending::LineEnd);
       console.blankLine();
       console.blankLine();
       console.printText("[RO-] = ");
-      console.printNumber(rootPlus(a, b, c));
+      console.printNumber(math::rootPlus(a, b, c));
       return;
     }
   }
@@ -124,4 +124,4 @@ void weakAcidWeakBaseScreen(ConsoleScreen& console) {
       console.continuePrompt("Press 'c' to continue, press 'm' to return to main menu ", {"c"}));
 }
 
-}  // namespace titralon
+}  // namespace titralon::equilibrium

@@ -1,6 +1,6 @@
 #include "formula/element_table.h"
 
-namespace titralon {
+namespace titralon::formula {
 
 std::optional<float> lookupWeight(std::string_view symbol) {
   for (const Element& e : kElementTable) {
@@ -9,4 +9,4 @@ std::optional<float> lookupWeight(std::string_view symbol) {
   return std::nullopt;
 }
 
-}  // namespace titralon
+}  // namespace titralon::formula

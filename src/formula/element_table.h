@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-namespace titralon {
+namespace titralon::formula {
 
 // One element the formula-weight calculator knows: its symbol and atomic weight.
 struct Element {
@@ -113,4 +113,4 @@ inline constexpr std::array<Element, 90> kElementTable{{
 // counts: "Co" is cobalt, "co" and "CO" match nothing), or nothing.
 std::optional<float> lookupWeight(std::string_view symbol);
 
-}  // namespace titralon
+}  // namespace titralon::formula

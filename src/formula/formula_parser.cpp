@@ -5,7 +5,7 @@
 
 #include "shell/utf8.h"
 
-namespace titralon {
+namespace titralon::formula {
 
 namespace {
 
@@ -206,4 +206,4 @@ ParseResult parseFormula(std::string_view text) {
   return Scanner(text).run();
 }
 
-}  // namespace titralon
+}  // namespace titralon::formula

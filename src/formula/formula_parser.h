@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-namespace titralon {
+namespace titralon::formula {
 
 // One group of a formula: the symbol cut from the text (one or two
 // characters; for some malformed formulas a pair such as "ll" or "2a" that
@@ -46,4 +46,4 @@ inline constexpr std::size_t kMaxFormulaEntries = 20;
 // "C2a" fails with the letter a; "C1000" fails on its count.
 ParseResult parseFormula(std::string_view text);
 
-}  // namespace titralon
+}  // namespace titralon::formula

@@ -6,7 +6,7 @@
 
 #include "formula/formula_parser.h"
 
-namespace titralon {
+namespace titralon::formula {
 
 // The share of one element in a formula's weight.
 struct ElementShare {
@@ -33,4 +33,4 @@ struct UnknownSymbol {
 // computes weight x count x 100 / formula weight for each element.
 std::variant<Composition, UnknownSymbol> computeComposition(std::vector<FormulaEntry> entries);
 
-}  // namespace titralon
+}  // namespace titralon::formula

@@ -5,12 +5,12 @@
 
 #include "formula/element_table.h"
 #include "formula/formula_weight.h"
+#include "formula/screens.h"
 #include "shell/checked.h"
 #include "shell/console_screen.h"
 #include "shell/palette.h"
-#include "shell/screens.h"
 
-namespace titralon {
+namespace titralon::formula {
 
 std::variant<Composition, UnknownSymbol> computeComposition(std::vector<FormulaEntry> entries) {
   std::vector<float> weights;
@@ -132,4 +132,4 @@ void formulaWeightScreen(ConsoleScreen& console) {
   }
 }
 
-}  // namespace titralon
+}  // namespace titralon::formula

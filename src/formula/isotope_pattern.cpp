@@ -8,7 +8,7 @@
 #include "shell/checked.h"
 #include "shell/condition.h"
 
-namespace titralon {
+namespace titralon::formula {
 
 namespace {
 
@@ -188,7 +188,7 @@ class Enumerator {
       place(mass);
     }
     const float sum = sum_[i] + p;
-    if (!(sum <= std::numeric_limits<float>::max())) raise(Condition::Overflow);
+    if (!(sum <= std::numeric_limits<float>::max())) raiseCondition(Condition::Overflow);
     sum_[i] = sum;
   }
   // A new mass takes the free slot (and what it gathered is overwritten).
@@ -293,7 +293,7 @@ bool Enumerator::runOxygenBlock(const OxygenBlock& block, int part1, float p1) {
       place(part1 + part2);
     float sum = sums[part2];
     for (std::uint32_t k = begin[g]; k < begin[g + 1]; ++k) sum += p1 * p2[k];
-    if (!(sum <= std::numeric_limits<float>::max())) raise(Condition::Overflow);
+    if (!(sum <= std::numeric_limits<float>::max())) raiseCondition(Condition::Overflow);
     sums[part2] = sum;
   }
   return true;
@@ -370,4 +370,4 @@ std::optional<PeakList> enumeratePeaks(const IsotopeCounts& counts, EnumerationH
   return detail::enumeratePeaks(counts, hooks, kRowTableLimit);
 }
 
-}  // namespace titralon
+}  // namespace titralon::formula

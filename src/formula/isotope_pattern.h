@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-namespace titralon {
+namespace titralon::formula {
 
 // How many atoms of each element the molecule holds, as typed: nothing
 // checks that a count is whole or not negative.
@@ -80,4 +80,4 @@ void sortPeaks(PeakList& peaks);
 // The monoisotopic mass of the molecular ion, light isotopes only.
 float exactMass(const IsotopeCounts& counts);
 
-}  // namespace titralon
+}  // namespace titralon::formula

@@ -9,12 +9,12 @@
 #include <utility>
 
 #include "formula/isotope_pattern.h"
+#include "formula/screens.h"
 #include "shell/checked.h"
 #include "shell/console_screen.h"
 #include "shell/palette.h"
-#include "shell/screens.h"
 
-namespace titralon {
+namespace titralon::formula {
 
 float systemTimeOfDay() {
   using namespace std::chrono;
@@ -128,9 +128,9 @@ void printPattern(ConsoleScreen& c, const IsotopeCounts& n, const PeakList& peak
   c.printText(" Composition:", Ending::LineEnd);
   // This order differs from the prompts' on purpose.
   const std::pair<std::string_view, float> composition[] = {
-      {" C ", n.carbon},     {", H ", n.hydrogen}, {", N ", n.nitrogen},
-      {", O ", n.oxygen},    {", Cl ", n.chlorine}, {", Br ", n.bromine},
-      {", I ", n.iodine},    {", F ", n.fluorine}, {", P ", n.phosphorus}};
+      {" C ", n.carbon},  {", H ", n.hydrogen},  {", N ", n.nitrogen},
+      {", O ", n.oxygen}, {", Cl ", n.chlorine}, {", Br ", n.bromine},
+      {", I ", n.iodine}, {", F ", n.fluorine},  {", P ", n.phosphorus}};
   for (const auto& [label, count] : composition) {
     c.printText(label);
     c.printNumber(count);
@@ -178,4 +178,4 @@ void isotopePatternScreen(ConsoleScreen& console) {
   isotopePatternScreen(console, systemTimeOfDay);
 }
 
-}  // namespace titralon
+}  // namespace titralon::formula

@@ -3,8 +3,10 @@
 #include <functional>
 
 namespace titralon {
-
 class ConsoleScreen;
+}
+
+namespace titralon::formula {
 
 // The time of day in seconds since midnight, with fractions.
 using TimeOfDay = std::function<float()>;
@@ -16,4 +18,4 @@ float systemTimeOfDay();
 // point uses the system clock.
 void isotopePatternScreen(ConsoleScreen& console, const TimeOfDay& clock);
 
-}  // namespace titralon
+}  // namespace titralon::formula

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-namespace titralon {
+namespace titralon::formula {
 
 // Masses and natural abundances of the isotopes the isotope calculator
 // weighs. F, P and I have one isotope each (abundance 1, heavy fields 0);
@@ -38,4 +38,4 @@ inline constexpr const IsotopePair& kFluorine = kIsotopeTable[6];
 inline constexpr const IsotopePair& kPhosphorus = kIsotopeTable[7];
 inline constexpr const IsotopePair& kIodine = kIsotopeTable[8];
 
-}  // namespace titralon
+}  // namespace titralon::formula

@@ -1,11 +1,11 @@
 // Calculators of this area that are not built yet: the menu item draws the
 // menu again with no message. Remove an entry here when its screen lands.
-#include "shell/screens.h"
+#include "kinetics/screens.h"
 
-namespace titralon {
+namespace titralon::kinetics {
 
 void rateConstantsScreen(ConsoleScreen&) {}
 void activationParametersScreen(ConsoleScreen&) {}
 void enzymeKineticsScreen(ConsoleScreen&) {}
 
-}  // namespace titralon
+}  // namespace titralon::kinetics

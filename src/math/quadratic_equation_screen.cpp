@@ -1,17 +1,16 @@
 // Menu item 18: the roots of a*x^2 + b*x + c = 0, real or complex.
 #include "math/quadratic_equation.h"
 #include "math/quadratic_solver.h"
+#include "math/screens.h"
 #include "shell/checked.h"
 #include "shell/console_screen.h"
 #include "shell/palette.h"
-#include "shell/screens.h"
 
-namespace titralon {
+namespace titralon::math {
 
 using namespace palette;
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 float complexRealPart(float a, float b) {
   return toSingle(checkedDivide(-static_cast<double>(b), 2.0 * a));
@@ -62,4 +61,4 @@ void quadraticEquationScreen(ConsoleScreen& console) {
       console.continuePrompt("Press 'c' to continue, press 'm' to return to main menu ", {"c"}));
 }
 
-}  // namespace titralon
+}  // namespace titralon::math

@@ -2,7 +2,7 @@
 
 #include "shell/checked.h"
 
-namespace titralon {
+namespace titralon::math {
 
 float discriminant(float a, float b, float c) {
   const double bd = b;
@@ -28,4 +28,4 @@ float rootMinus(float a, float b, float c) {
   return root(a, b, c, -1.0);
 }
 
-}  // namespace titralon
+}  // namespace titralon::math

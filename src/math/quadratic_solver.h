@@ -6,7 +6,7 @@
 // square root raise IllegalFunctionCall, and a result past the
 // single-precision range raises Overflow. Callers that can meet these cases
 // test before they call.
-namespace titralon {
+namespace titralon::math {
 
 // b^2 - 4ac, rounded to single precision.
 float discriminant(float a, float b, float c);
@@ -18,4 +18,4 @@ float rootPlus(float a, float b, float c);
 // (-b - sqrt(b^2 - 4ac)) / (2a).
 float rootMinus(float a, float b, float c);
 
-}  // namespace titralon
+}  // namespace titralon::math

@@ -14,7 +14,7 @@ constexpr double kSingleOverflow = 0x1.ffffffp127;
 
 float toSingle(double value) {
   // Also false for NaN, the result of an invalid operation.
-  if (!(std::fabs(value) < kSingleOverflow)) raise(Condition::Overflow);
+  if (!(std::fabs(value) < kSingleOverflow)) raiseCondition(Condition::Overflow);
   return static_cast<float>(value);
 }
 
@@ -27,38 +27,41 @@ double inSingleRange(double value) {
 }  // namespace
 
 double checkedDivide(double a, double b) {
-  if (b == 0.0) raise(a == 0.0 ? Condition::Overflow : Condition::DivisionByZero);
+  if (b == 0.0) raiseCondition(a == 0.0 ? Condition::Overflow : Condition::DivisionByZero);
   return inSingleRange(a / b);
 }
 
 double checkedLog(double x) {
-  if (!(x > 0.0)) raise(Condition::IllegalFunctionCall);
+  if (!(x > 0.0)) raiseCondition(Condition::IllegalFunctionCall);
   return std::log(x);
 }
 
 double checkedLog10(double x) {
-  if (!(x > 0.0)) raise(Condition::IllegalFunctionCall);
+  if (!(x > 0.0)) raiseCondition(Condition::IllegalFunctionCall);
   return std::log10(x);
 }
 
 double checkedSqrt(double x) {
-  if (x < 0.0) raise(Condition::IllegalFunctionCall);
+  if (x < 0.0) raiseCondition(Condition::IllegalFunctionCall);
   return std::sqrt(x);
 }
 
 double checkedPower(double base, double exponent) {
-  if (base < 0.0 && exponent != std::trunc(exponent)) raise(Condition::IllegalFunctionCall);
-  if (base == 0.0 && exponent < 0.0) raise(Condition::DivisionByZero);
+  if (base < 0.0 && exponent != std::trunc(exponent))
+    raiseCondition(Condition::IllegalFunctionCall);
+  if (base == 0.0 && exponent < 0.0) raiseCondition(Condition::DivisionByZero);
   return inSingleRange(std::pow(base, exponent));
 }
 
-double checkedExp(double x) { return inSingleRange(std::exp(x)); }
+double checkedExp(double x) {
+  return inSingleRange(std::exp(x));
+}
 
 std::int16_t toInt16(double value) {
-  if (std::isnan(value)) raise(Condition::Overflow);
+  if (std::isnan(value)) raiseCondition(Condition::Overflow);
   // nearbyint rounds halves to even in the default rounding mode.
   const double r = std::nearbyint(value);
-  if (r < -32768.0 || r > 32767.0) raise(Condition::Overflow);
+  if (r < -32768.0 || r > 32767.0) raiseCondition(Condition::Overflow);
   return static_cast<std::int16_t>(r);
 }
 

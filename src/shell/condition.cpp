@@ -2,6 +2,8 @@
 
 namespace titralon {
 
-void raise(Condition c) { throw ConditionError{c}; }
+void raiseCondition(Condition c) {
+  throw ConditionError{c};
+}
 
 }  // namespace titralon

@@ -20,13 +20,13 @@ enum class Condition : int {
   PathNotFound = 76,
 };
 
-// What `raise` throws; the program's loop catches it and runs the error trap.
+// What `raiseCondition` throws; the program's loop catches it and runs the error trap.
 struct ConditionError {
   Condition condition;
   int number() const { return static_cast<int>(condition); }
 };
 
 // Every failing operation ends here; control never returns to the caller.
-[[noreturn]] void raise(Condition c);
+[[noreturn]] void raiseCondition(Condition c);
 
 }  // namespace titralon

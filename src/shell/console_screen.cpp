@@ -31,8 +31,9 @@ Cell ConsoleScreen::styled(char32_t ch) const {
 }
 
 void ConsoleScreen::setColors(int foreground, std::optional<int> background) {
-  if (foreground < 0 || foreground > 31) raise(Condition::IllegalFunctionCall);
-  if (background && (*background < 0 || *background > 15)) raise(Condition::IllegalFunctionCall);
+  if (foreground < 0 || foreground > 31) raiseCondition(Condition::IllegalFunctionCall);
+  if (background && (*background < 0 || *background > 15))
+    raiseCondition(Condition::IllegalFunctionCall);
   fg_ = foreground;
   if (background) bg_ = *background;
 }
@@ -44,7 +45,8 @@ void ConsoleScreen::clearScreen() {
 
 void ConsoleScreen::moveCursor(int row, std::optional<int> col) {
   const int c = col.value_or(cursor_.col);
-  if (row < 1 || row > Grid::kRows || c < 1 || c > Grid::kCols) raise(Condition::IllegalFunctionCall);
+  if (row < 1 || row > Grid::kRows || c < 1 || c > Grid::kCols)
+    raiseCondition(Condition::IllegalFunctionCall);
   cursor_ = Cursor{row, c, false};
 }
 
@@ -56,8 +58,10 @@ int ConsoleScreen::cursorRow() const {
 void ConsoleScreen::putChar(char32_t ch) {
   if (cursor_.pendingWrap) newLine();
   grid_.at(cursor_.row, cursor_.col) = styled(ch);
-  if (cursor_.col == Grid::kCols) cursor_.pendingWrap = true;
-  else ++cursor_.col;
+  if (cursor_.col == Grid::kCols)
+    cursor_.pendingWrap = true;
+  else
+    ++cursor_.col;
 }
 
 void ConsoleScreen::scrollUp() {
@@ -148,7 +152,9 @@ std::string ConsoleScreen::nextKey(bool wait, bool cursorVisible) {
   return key.value_or(std::string());
 }
 
-std::string ConsoleScreen::waitForKey() { return nextKey(true, false); }
+std::string ConsoleScreen::waitForKey() {
+  return nextKey(true, false);
+}
 
 std::string ConsoleScreen::pollKey() {
   const auto now = std::chrono::steady_clock::now();
@@ -158,9 +164,13 @@ std::string ConsoleScreen::pollKey() {
   return terminal_.readKey(false).value_or(std::string());
 }
 
-void ConsoleScreen::soundBell() { terminal_.bell(); }
+void ConsoleScreen::soundBell() {
+  terminal_.bell();
+}
 
-int ConsoleScreen::runShell() { return terminal_.runShell(); }
+int ConsoleScreen::runShell() {
+  return terminal_.runShell();
+}
 
 bool ConsoleScreen::continuePrompt(std::string_view prompt,
                                    std::initializer_list<std::string_view> repeatKeys) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "shell/utf8.h"
+
 namespace titralon {
 
 int Grid::offset(int row, int col) {
@@ -18,6 +20,18 @@ void Grid::scrollUp(int top, int bottom, Cell blank) {
   std::copy(cells_.begin() + offset(top + 1, 1), cells_.begin() + offset(bottom, kCols) + 1,
             cells_.begin() + offset(top, 1));
   fillRows(bottom, bottom, blank);
+}
+
+std::string gridText(const Grid& grid) {
+  std::string out;
+  for (int row = 1; row <= Grid::kRows; ++row) {
+    std::u32string line;
+    for (int col = 1; col <= Grid::kCols; ++col) line += grid.at(row, col).ch;
+    while (!line.empty() && line.back() == U' ') line.pop_back();
+    out += encodeUtf8(line);
+    out += '\n';
+  }
+  return out;
 }
 
 }  // namespace titralon

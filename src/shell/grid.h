@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace titralon {
 
@@ -34,5 +35,8 @@ class Grid {
   static int offset(int row, int col);
   std::array<Cell, kRows * kCols> cells_{};
 };
+
+// The grid as 25 lines of text (UTF-8), trailing blanks removed.
+std::string gridText(const Grid& grid);
 
 }  // namespace titralon

@@ -10,8 +10,12 @@ namespace titralon {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isTypeMark(char c) { return c == '!' || c == '#' || c == '%' || c == '&'; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool isTypeMark(char c) {
+  return c == '!' || c == '#' || c == '%' || c == '&';
+}
 
 // &H or &O integers: the digits after the prefix, at most 32 bits.
 ParsedNumber parseRadixInteger(std::string_view s, int radix) {
@@ -20,9 +24,12 @@ ParsedNumber parseRadixInteger(std::string_view s, int radix) {
   for (; i < s.size(); ++i) {
     const char c = s[i];
     int digit;
-    if (isDigit(c)) digit = c - '0';
-    else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-    else break;
+    if (isDigit(c))
+      digit = c - '0';
+    else if (c >= 'A' && c <= 'F')
+      digit = c - 'A' + 10;
+    else
+      break;
     if (digit >= radix) break;
     value = value * static_cast<std::uint64_t>(radix) + static_cast<std::uint64_t>(digit);
     if (value > 0xFFFFFFFFull) return {ParseStatus::Overflow, 0.0f};
@@ -43,8 +50,10 @@ ParsedNumber parseNumberField(std::string_view field) {
     s += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   }
   if (s.empty()) return {ParseStatus::Ok, 0.0f};
-  if (s.size() >= 2 && s[0] == '&' && s[1] == 'H') return parseRadixInteger(std::string_view(s).substr(2), 16);
-  if (s.size() >= 2 && s[0] == '&' && s[1] == 'O') return parseRadixInteger(std::string_view(s).substr(2), 8);
+  if (s.size() >= 2 && s[0] == '&' && s[1] == 'H')
+    return parseRadixInteger(std::string_view(s).substr(2), 16);
+  if (s.size() >= 2 && s[0] == '&' && s[1] == 'O')
+    return parseRadixInteger(std::string_view(s).substr(2), 8);
 
   // [sign] digits [. digits] [(E|D) [sign] digits] [type mark]
   std::size_t i = 0;
@@ -82,8 +91,8 @@ ParsedNumber parseNumberField(std::string_view field) {
     const std::size_t firstNonZero = mantissa.find_first_of("123456789");
     if (firstNonZero == std::string::npos) return {ParseStatus::Ok, 0.0f};
     const std::size_t point = mantissa.find('.');
-    const long pointPos = point == std::string::npos ? static_cast<long>(mantissa.size())
-                                                     : static_cast<long>(point);
+    const long pointPos =
+        point == std::string::npos ? static_cast<long>(mantissa.size()) : static_cast<long>(point);
     long magnitude = pointPos - static_cast<long>(firstNonZero) + exponent;
     if (static_cast<long>(firstNonZero) > pointPos) ++magnitude;
     if (magnitude > 0) return {ParseStatus::Overflow, 0.0f};
@@ -97,7 +106,8 @@ ParsedNumber parseNumberField(std::string_view field) {
 ParsedLine parseFields(std::string_view line, std::span<const FieldKind> kinds) {
   ParsedLine out;
   if (line.empty()) {
-    for (FieldKind k : kinds) out.values.push_back(k == FieldKind::Number ? FieldValue{0.0f} : FieldValue{std::string()});
+    for (FieldKind k : kinds)
+      out.values.push_back(k == FieldKind::Number ? FieldValue{0.0f} : FieldValue{std::string()});
     return out;
   }
   bool overflow = false;

@@ -72,7 +72,9 @@ std::string layoutStandard(const Decimal7& d) {
   return out;
 }
 
-std::string formatNumber(float value) { return layoutStandard(toDecimal7(value)); }
+std::string formatNumber(float value) {
+  return layoutStandard(toDecimal7(value));
+}
 
 std::string formatFixed41(float value) {
   // The exact expansion in fixed notation: every digit true.
@@ -86,9 +88,12 @@ std::string formatFixed41(float value) {
   const bool up = text[point + 2] >= '5';
   if (up) {
     int i = static_cast<int>(kept.size()) - 1;
-    while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9') kept[static_cast<std::size_t>(i--)] = '0';
-    if (i < 0) kept.insert(kept.begin(), '1');
-    else ++kept[static_cast<std::size_t>(i)];
+    while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9')
+      kept[static_cast<std::size_t>(i--)] = '0';
+    if (i < 0)
+      kept.insert(kept.begin(), '1');
+    else
+      ++kept[static_cast<std::size_t>(i)];
   }
   const bool isZero = kept.find_first_not_of('0') == std::string::npos;
   std::string body = kept.substr(0, kept.size() - 1);

@@ -16,7 +16,9 @@ namespace titralon {
 namespace {
 constexpr int kZoneWidth = 14;
 
-bool isSeparator(int c) { return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n'; }
+bool isSeparator(int c) {
+  return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n';
+}
 
 std::string folderOf(const std::string& name) {
   const std::size_t slash = name.rfind('/');
@@ -26,28 +28,34 @@ std::string folderOf(const std::string& name) {
 
 Condition fileCondition(int errnoValue) {
   switch (errnoValue) {
-    case ENOENT: return Condition::PathNotFound;
+    case ENOENT:
+      return Condition::PathNotFound;
     case EACCES:
     case EPERM:
-    case EROFS: return Condition::PermissionDenied;
+    case EROFS:
+      return Condition::PermissionDenied;
     case ENOSPC:
-    case EDQUOT: return Condition::DiskFull;
+    case EDQUOT:
+      return Condition::DiskFull;
     case ENAMETOOLONG:
-    case EINVAL: return Condition::BadFileName;
-    case ENOMEM: return Condition::OutOfMemory;
-    default: return Condition::PathFileAccessError;
+    case EINVAL:
+      return Condition::BadFileName;
+    case ENOMEM:
+      return Condition::OutOfMemory;
+    default:
+      return Condition::PathFileAccessError;
   }
 }
 
 OutputFile::OutputFile(const std::string& name) : name_(name) {
-  if (name.empty()) raise(Condition::BadFileName);
+  if (name.empty()) raiseCondition(Condition::BadFileName);
   struct stat existing {};
   if (::stat(name.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode))
-    raise(Condition::PathFileAccessError);
+    raiseCondition(Condition::PathFileAccessError);
   tempName_ = folderOf(name) + ".titralon-XXXXXX";
   if (folderOf(name) == ".") tempName_ = ".titralon-XXXXXX";
   const int fd = ::mkstemp(tempName_.data());
-  if (fd < 0) raise(fileCondition(errno));
+  if (fd < 0) raiseCondition(fileCondition(errno));
   // The new file gets the old one's permissions, or the usual ones.
   mode_t mode;
   if (::stat(name.c_str(), &existing) == 0) {
@@ -63,11 +71,13 @@ OutputFile::OutputFile(const std::string& name) : name_(name) {
     const int err = errno;
     ::close(fd);
     ::unlink(tempName_.c_str());
-    raise(fileCondition(err));
+    raiseCondition(fileCondition(err));
   }
 }
 
-OutputFile::~OutputFile() { discard(); }
+OutputFile::~OutputFile() {
+  discard();
+}
 
 void OutputFile::discard() {
   if (file_ != nullptr) {
@@ -81,7 +91,7 @@ void OutputFile::write(std::string_view bytes) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
     const int err = errno;
     discard();
-    raise(fileCondition(err));
+    raiseCondition(fileCondition(err));
   }
 }
 
@@ -127,14 +137,14 @@ void OutputFile::close() {
   const int err = errno;
   if (!ok) {
     discard();
-    raise(fileCondition(err));
+    raiseCondition(fileCondition(err));
   }
   std::fclose(file_);
   file_ = nullptr;
   if (::rename(tempName_.c_str(), name_.c_str()) != 0) {
     const int renameErr = errno;
     ::unlink(tempName_.c_str());
-    raise(fileCondition(renameErr));
+    raiseCondition(fileCondition(renameErr));
   }
   // Make the rename itself durable.
   const int dir = ::open(folderOf(name_).c_str(), O_RDONLY | O_DIRECTORY);
@@ -146,7 +156,8 @@ void OutputFile::close() {
 
 InputFile::InputFile(const std::string& name) {
   file_ = std::fopen(name.c_str(), "rb");
-  if (file_ == nullptr) raise(errno == ENOENT ? Condition::FileNotFound : fileCondition(errno));
+  if (file_ == nullptr)
+    raiseCondition(errno == ENOENT ? Condition::FileNotFound : fileCondition(errno));
 }
 
 InputFile::~InputFile() {
@@ -159,9 +170,13 @@ int InputFile::peek() {
   return c;
 }
 
-int InputFile::get() { return std::getc(file_); }
+int InputFile::get() {
+  return std::getc(file_);
+}
 
-bool InputFile::atEnd() { return peek() == EOF; }
+bool InputFile::atEnd() {
+  return peek() == EOF;
+}
 
 bool InputFile::atEndOfNumbers() {
   while (isSeparator(peek())) get();
@@ -169,16 +184,16 @@ bool InputFile::atEndOfNumbers() {
 }
 
 float InputFile::readNumber() {
-  if (atEndOfNumbers()) raise(Condition::InputPastEnd);
+  if (atEndOfNumbers()) raiseCondition(Condition::InputPastEnd);
   std::string token;
   while (peek() != EOF && !isSeparator(peek())) token += static_cast<char>(get());
   const ParsedNumber n = parseNumberField(token);
-  if (n.status == ParseStatus::Overflow) raise(Condition::Overflow);
+  if (n.status == ParseStatus::Overflow) raiseCondition(Condition::Overflow);
   return n.status == ParseStatus::Ok ? n.value : 0.0f;
 }
 
 std::string InputFile::readLine() {
-  if (atEnd()) raise(Condition::InputPastEnd);
+  if (atEnd()) raiseCondition(Condition::InputPastEnd);
   std::string line;
   for (int c = get(); c != EOF && c != '\n'; c = get()) line += static_cast<char>(c);
   if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -5,11 +5,10 @@
 #include "shell/checked.h"
 #include "shell/console_screen.h"
 #include "shell/palette.h"
-#include "shell/screens.h"
 #include "units/screen_parts.h"
+#include "units/screens.h"
 
-namespace titralon {
-namespace units {
+namespace titralon::units {
 
 using namespace palette;
 
@@ -74,8 +73,7 @@ void drawLegend(ConsoleScreen& console) {
   console.toColumn(25);
   console.printText("Energy and Spectroscopy Units", Ending::LineEnd);
   console.blankLine();
-  for (const LegendRow& r : kLegend)
-    printLegendRow(console, kLegendColumns, r);
+  for (const LegendRow& r : kLegend) printLegendRow(console, kLegendColumns, r);
   printLegendRow(console, kLegendColumns, "Horsepower-hours", "hp hr");
   printLegendRow(console, kLegendColumns, "Foot pounds", "ft lb  ");
 }
@@ -112,11 +110,10 @@ bool energyUnitsPass(ConsoleScreen& console) {
 }
 
 }  // namespace
-}  // namespace units
 
 void energyUnitsScreen(ConsoleScreen& console) {
   while (units::energyUnitsPass(console)) {
   }
 }
 
-}  // namespace titralon
+}  // namespace titralon::units

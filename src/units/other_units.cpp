@@ -6,11 +6,10 @@
 #include "shell/checked.h"
 #include "shell/console_screen.h"
 #include "shell/palette.h"
-#include "shell/screens.h"
 #include "units/screen_parts.h"
+#include "units/screens.h"
 
-namespace titralon {
-namespace units {
+namespace titralon::units {
 
 using namespace palette;
 
@@ -99,11 +98,10 @@ bool otherUnitsPass(ConsoleScreen& console) {
 }
 
 }  // namespace
-}  // namespace units
 
 void otherUnitsScreen(ConsoleScreen& console) {
   while (units::otherUnitsPass(console)) {
   }
 }
 
-}  // namespace titralon
+}  // namespace titralon::units

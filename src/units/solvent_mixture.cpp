@@ -5,11 +5,10 @@
 #include "shell/checked.h"
 #include "shell/console_screen.h"
 #include "shell/palette.h"
-#include "shell/screens.h"
 #include "units/screen_parts.h"
+#include "units/screens.h"
 
-namespace titralon {
-namespace units {
+namespace titralon::units {
 
 using namespace palette;
 
@@ -33,16 +32,18 @@ float compositionResult(int which, float percent, std::string_view unit, const S
   const double m1 = solvent1.molarMass, m2 = solvent2.molarMass;
   double r = 0;
   if (unit == "v") {
-    r = which == 0 ? checkedDivide(100.0, p * d1 + q * d2) * p * d1
-                   : checkedDivide(100.0, m1 * (checkedDivide(p * d1, m1) + checkedDivide(q * d2, m2))) *
-                         p * d1;
+    r = which == 0
+            ? checkedDivide(100.0, p * d1 + q * d2) * p * d1
+            : checkedDivide(100.0, m1 * (checkedDivide(p * d1, m1) + checkedDivide(q * d2, m2))) *
+                  p * d1;
   } else if (unit == "w") {
     r = which == 0 ? checkedDivide(100.0, d1 * (checkedDivide(p, d1) + checkedDivide(q, d2))) * p
                    : checkedDivide(100.0, m1 * (checkedDivide(p, m1) + checkedDivide(q, m2))) * p;
   } else {
-    r = which == 0 ? checkedDivide(100.0, p * m1 + q * m2) * p * m1
-                   : checkedDivide(100.0, d1 * (checkedDivide(p * m1, d1) + checkedDivide(q * m2, d2))) *
-                         p * m1;
+    r = which == 0
+            ? checkedDivide(100.0, p * m1 + q * m2) * p * m1
+            : checkedDivide(100.0, d1 * (checkedDivide(p * m1, d1) + checkedDivide(q * m2, d2))) *
+                  p * m1;
   }
   return toSingle(r);
 }
@@ -78,8 +79,7 @@ void drawLegend(ConsoleScreen& console) {
   console.printText("Converts between wt%, vol%, and mol% ", Ending::LineEnd);
   console.printText("of binary mixtures of the folowing solvents:", Ending::LineEnd);
   console.blankLine();
-  for (const LegendRow& r : kLegend)
-    printLegendRow(console, kLegendColumns, r);
+  for (const LegendRow& r : kLegend) printLegendRow(console, kLegendColumns, r);
   console.setColors(kWhite);
   console.blankLine();
 }
@@ -140,11 +140,10 @@ bool solventMixturePass(ConsoleScreen& console) {
 }
 
 }  // namespace
-}  // namespace units
 
 void solventMixtureScreen(ConsoleScreen& console) {
   while (units::solventMixturePass(console)) {
   }
 }
 
-}  // namespace titralon
+}  // namespace titralon::units

@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "equilibrium/screens.h"
 #include "shell/number_format.h"
-#include "shell/screens.h"
 #include "support/screen_session.h"
 
 namespace titralon::test {
+
+using namespace titralon::equilibrium;
 namespace {
 
 const std::string kPrompt = "Press 'c' to continue, press 'm' to return to main menu";

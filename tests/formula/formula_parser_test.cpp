@@ -8,6 +8,8 @@
 #include "formula/element_table.h"
 
 namespace titralon::test {
+
+using namespace titralon::formula;
 namespace {
 
 // "C 2, H 4" for entries, "Kind: message" for a failure.

@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "formula/formula_weight.h"
-#include "shell/screens.h"
+#include "formula/screens.h"
 #include "support/screen_session.h"
 
 namespace titralon::test {
+
+using namespace titralon::formula;
 namespace {
 
 constexpr const char* kPrompt = "Press 'c' to continue, press 'm' to return to main menu";

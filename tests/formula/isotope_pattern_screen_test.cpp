@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "shell/screens.h"
-#include "shell/utf8.h"
+#include "formula/screens.h"
 #include "shell/error_trap.h"
+#include "shell/utf8.h"
 #include "support/screen_session.h"
 
 namespace titralon::test {
+
+using namespace titralon::formula;
 namespace {
 
 constexpr const char* kPrompt = "Press 'c' to continue, press 'm' to return to main menu: ";

@@ -12,6 +12,8 @@
 #include "support/screen_session.h"
 
 namespace titralon::test {
+
+using namespace titralon::formula;
 namespace {
 
 // Never presses Esc; counts what the enumeration asks.

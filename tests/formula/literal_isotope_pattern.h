@@ -16,6 +16,8 @@
 
 namespace titralon::literal {
 
+using namespace titralon::formula;
+
 // The coefficient at a loop head; Esc is looked for where it polls.
 inline float headCoefficient(float n, double k, EnumerationHooks& hooks, bool& escaped) {
   const float b = binomialCoefficient(n, static_cast<std::int64_t>(k));

@@ -1,3 +1,5 @@
+#include "shell/checked.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 #include <limits>
 #include <optional>
 
-#include "shell/checked.h"
 #include "support/screen_session.h"
 
 namespace titralon::test {
@@ -54,7 +55,8 @@ TEST(CheckedArithmetic, ConditionsOfEveryOperation) {
       {"toSingle(1E39)", [] { toSingle(1e39); }, kOverflow},
       {"toSingle(-1E39)", [] { toSingle(-1e39); }, kOverflow},
       {"toSingle(largest float)", [] { toSingle(std::numeric_limits<float>::max()); }, kOk},
-      // Just below half a step past the largest float it still rounds down to it; at half a step it overflows.
+      // Just below half a step past the largest float it still rounds down to it; at half a step it
+      // overflows.
       {"toSingle(0x1.fffffefffffffp127)", [] { toSingle(0x1.fffffefffffffp127); }, kOk},
       {"toSingle(0x1.ffffffp127)", [] { toSingle(0x1.ffffffp127); }, kOverflow},
       {"toSingle(NaN)", [] { toSingle(std::nan("")); }, kOverflow},
@@ -79,9 +81,10 @@ TEST(CheckedArithmetic, ToInt16RoundsHalvesToEven) {
   const struct {
     double in;
     int out;
-  } cases[] = {{1.5, 2},       {2.5, 2},         {0.5, 0},          {-0.5, 0},   {-1.5, -2},
-               {0.4, 0},       {0.6, 1},         {-2.5, -2},        {3.5, 4},    {32767.4, 32767},
-               {32766.5, 32766}, {-32768.5, -32768}, {-32767.5, -32768}, {255.5, 256}};
+  } cases[] = {{1.5, 2},           {2.5, 2},         {0.5, 0},         {-0.5, 0},
+               {-1.5, -2},         {0.4, 0},         {0.6, 1},         {-2.5, -2},
+               {3.5, 4},           {32767.4, 32767}, {32766.5, 32766}, {-32768.5, -32768},
+               {-32767.5, -32768}, {255.5, 256}};
   for (const auto& c : cases) EXPECT_EQ(toInt16(c.in), c.out) << c.in;
 }
 

@@ -11,9 +11,13 @@ namespace {
 
 // Cursor as (row, column, pending after column 80).
 using Place = std::tuple<int, int, bool>;
-Place placeOf(const ConsoleScreen& c) { return {c.cursor().row, c.cursor().col, c.cursor().pendingWrap}; }
+Place placeOf(const ConsoleScreen& c) {
+  return {c.cursor().row, c.cursor().col, c.cursor().pendingWrap};
+}
 
-std::string repeat(char ch, int n) { return std::string(static_cast<std::size_t>(n), ch); }
+std::string repeat(char ch, int n) {
+  return std::string(static_cast<std::size_t>(n), ch);
+}
 
 TEST(ConsolePrinting, ItemsThatDoNotFitStartOnTheNextRow) {
   const std::string s80 = repeat('a', 80), s83 = repeat('b', 83);
@@ -26,10 +30,31 @@ TEST(ConsolePrinting, ItemsThatDoNotFitStartOnTheNextRow) {
     Place after;
   } cases[] = {
       {"3 characters at column 79", 79, "abc", Ending::None, "", "abc", "", {2, 4, false}},
-      {"2 characters at column 79 fit", 79, "ab", Ending::None, repeat(' ', 78) + "ab", "", "", {1, 80, true}},
+      {"2 characters at column 79 fit",
+       79,
+       "ab",
+       Ending::None,
+       repeat(' ', 78) + "ab",
+       "",
+       "",
+       {1, 80, true}},
       {"80 characters and a line end", 1, s80, Ending::LineEnd, s80, "", "", {2, 1, false}},
-      {"83 characters from column 1", 1, s83, Ending::None, s83.substr(0, 80), "bbb", "", {2, 4, false}},
-      {"83 characters from column 5", 5, s83, Ending::None, "", s83.substr(0, 80), "bbb", {3, 4, false}},
+      {"83 characters from column 1",
+       1,
+       s83,
+       Ending::None,
+       s83.substr(0, 80),
+       "bbb",
+       "",
+       {2, 4, false}},
+      {"83 characters from column 5",
+       5,
+       s83,
+       Ending::None,
+       "",
+       s83.substr(0, 80),
+       "bbb",
+       {3, 4, false}},
       {"an empty text at column 80", 80, "", Ending::None, "", "", "", {1, 80, false}},
       {"an empty text with a line end", 40, "", Ending::LineEnd, "", "", "", {2, 1, false}},
   };
@@ -190,9 +215,7 @@ TEST(ConsoleScrolling, LineEndOnRowTwentyFiveContinuesOnRowTwentyFour) {
 }
 
 TEST(ConsoleCursor, CursorRowWhilePending) {
-  const struct {
-    int row, expected;
-  } cases[] = {{1, 2}, {10, 11}, {23, 24}, {24, 24}, {25, 24}};
+  const struct { int row, expected; } cases[] = {{1, 2}, {10, 11}, {23, 24}, {24, 24}, {25, 24}};
   for (const auto& c : cases) {
     ScreenSession s;
     int reported = 0, beforeWriting = 0;
@@ -212,8 +235,9 @@ TEST(ConsoleCursor, OutOfRangeColoursAndPositionsAreIllegalFunctionCalls) {
     int fg;
     std::optional<int> bg;
     bool ok;
-  } colours[] = {{0, 0, true},  {31, 15, true},   {28, std::nullopt, true}, {-1, 0, false},
-                 {32, 0, false}, {7, -1, false},   {7, 16, false}};
+  } colours[] = {{0, 0, true},   {31, 15, true}, {28, std::nullopt, true},
+                 {-1, 0, false}, {32, 0, false}, {7, -1, false},
+                 {7, 16, false}};
   for (const auto& c : colours) {
     ScreenSession s;
     s.console().setColors(3, 2);
@@ -227,8 +251,9 @@ TEST(ConsoleCursor, OutOfRangeColoursAndPositionsAreIllegalFunctionCalls) {
     int row;
     std::optional<int> col;
     bool ok;
-  } places[] = {{1, 1, true},   {25, 80, true},   {25, std::nullopt, true}, {0, 1, false},
-                {26, 1, false}, {1, 0, false},    {1, 81, false}};
+  } places[] = {{1, 1, true},  {25, 80, true}, {25, std::nullopt, true},
+                {0, 1, false}, {26, 1, false}, {1, 0, false},
+                {1, 81, false}};
   for (const auto& p : places) {
     ScreenSession s;
     const auto raised = conditionOf([&] { s.console().moveCursor(p.row, p.col); });

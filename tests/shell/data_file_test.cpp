@@ -18,8 +18,9 @@ namespace fs = std::filesystem;
 class DataFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("titralon-files-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ = fs::temp_directory_path() /
+           ("titralon-files-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_);
   }
   void TearDown() override { fs::remove_all(dir_); }
@@ -31,7 +32,8 @@ class DataFileTest : public ::testing::Test {
     return s.str();
   }
   std::size_t filesInFolder() const {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
   }
   fs::path dir_;
 };
@@ -48,10 +50,11 @@ TEST_F(DataFileTest, NumbersZonesAndLineEndsFollowThePrintingRules) {
   EXPECT_EQ(out.column(), 113);
   out.printText("", Ending::LineEnd);
   out.close();
-  EXPECT_EQ(contents("pairs.dat"), " 2 \r\n"
-                                   " 1             2 \r\n"  // the second number starts in column 15
-                                   " 3.5          -.25 \r\n" +
-                                       std::string(100, 'x') + std::string(12, ' ') + "\r\n");
+  EXPECT_EQ(contents("pairs.dat"),
+            " 2 \r\n"
+            " 1             2 \r\n"  // the second number starts in column 15
+            " 3.5          -.25 \r\n" +
+                std::string(100, 'x') + std::string(12, ' ') + "\r\n");
 }
 
 TEST_F(DataFileTest, ReplacingKeepsTheOldFileUntilTheNewOneIsComplete) {
@@ -97,7 +100,8 @@ TEST_F(DataFileTest, ReadingNumbersAndLines) {
 
 TEST_F(DataFileTest, FileConditions) {
   EXPECT_EQ(conditionOf([&] { InputFile in(path("missing.dat")); }), Condition::FileNotFound);
-  EXPECT_EQ(conditionOf([&] { OutputFile out(path("no/such/folder.dat")); }), Condition::PathNotFound);
+  EXPECT_EQ(conditionOf([&] { OutputFile out(path("no/such/folder.dat")); }),
+            Condition::PathNotFound);
   EXPECT_EQ(conditionOf([&] { OutputFile out(""); }), Condition::BadFileName);
   fs::create_directories(dir_ / "folder");
   EXPECT_EQ(conditionOf([&] { OutputFile out(path("folder")); }), Condition::PathFileAccessError);

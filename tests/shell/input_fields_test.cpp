@@ -1,9 +1,9 @@
+#include "shell/input_fields.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "shell/input_fields.h"
 
 namespace titralon::test {
 namespace {
@@ -21,8 +21,10 @@ std::string show(const std::vector<FieldValue>& values) {
   std::string out;
   for (const auto& v : values) {
     if (!out.empty()) out += " | ";
-    if (const float* f = std::get_if<float>(&v)) out += std::to_string(*f);
-    else out += "\"" + std::get<std::string>(v) + "\"";
+    if (const float* f = std::get_if<float>(&v))
+      out += std::to_string(*f);
+    else
+      out += "\"" + std::get<std::string>(v) + "\"";
   }
   return out;
 }
@@ -99,8 +101,10 @@ TEST(PromptedInputParsing, LinesAgainstFieldLists) {
     const ParsedLine parsed = parseFields(c.line, kinds);
     SCOPED_TRACE(std::string("line \"") + c.line + "\" as " + c.kinds);
     EXPECT_EQ(parsed.status, c.status);
-    if (c.status == ParseStatus::Ok) EXPECT_EQ(show(parsed.values), show(c.values));
-    else EXPECT_TRUE(parsed.values.empty());
+    if (c.status == ParseStatus::Ok)
+      EXPECT_EQ(show(parsed.values), show(c.values));
+    else
+      EXPECT_TRUE(parsed.values.empty());
   }
 }
 

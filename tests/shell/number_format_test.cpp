@@ -1,3 +1,5 @@
+#include "shell/number_format.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -7,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "shell/number_format.h"
-
 namespace titralon::test {
 namespace {
 
-float fromBits(std::uint32_t bits) { return std::bit_cast<float>(bits); }
+float fromBits(std::uint32_t bits) {
+  return std::bit_cast<float>(bits);
+}
 
 // ---------------------------------------------------------------------------
 // An independent model of the standard number format: the exact decimal
@@ -58,7 +60,8 @@ ExactDecimal exactDecimal(float f) {
   std::string digits;
   for (auto it = limbs.rbegin(); it != limbs.rend(); ++it) {
     std::string part;
-    for (std::uint64_t v = *it, n = 0; n < 9; ++n, v /= 10) part.insert(part.begin(), char('0' + v % 10));
+    for (std::uint64_t v = *it, n = 0; n < 9; ++n, v /= 10)
+      part.insert(part.begin(), char('0' + v % 10));
     digits += part;
   }
   digits.erase(0, digits.find_first_not_of('0'));
@@ -77,7 +80,8 @@ std::string modelFormat(float f) {
   int e = x.lastPower + len - 7;  // power of ten of the 7th digit
   if (d[7] >= '5') {
     int i = 6;
-    while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9') kept[static_cast<std::size_t>(i--)] = '0';
+    while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9')
+      kept[static_cast<std::size_t>(i--)] = '0';
     if (i < 0) {
       kept = "1000000";
       ++e;
@@ -92,8 +96,10 @@ std::string modelFormat(float f) {
   const int n = static_cast<int>(kept.size());
   const int beforePoint = n + e;
   if (std::abs(e) <= 7 && beforePoint <= 7) {
-    if (beforePoint <= 0) return out + "." + std::string(static_cast<std::size_t>(-beforePoint), '0') + kept;
-    if (beforePoint >= n) return out + kept + std::string(static_cast<std::size_t>(beforePoint - n), '0');
+    if (beforePoint <= 0)
+      return out + "." + std::string(static_cast<std::size_t>(-beforePoint), '0') + kept;
+    if (beforePoint >= n)
+      return out + kept + std::string(static_cast<std::size_t>(beforePoint - n), '0');
     return out + kept.substr(0, static_cast<std::size_t>(beforePoint)) + "." +
            kept.substr(static_cast<std::size_t>(beforePoint));
   }
@@ -126,25 +132,27 @@ TEST(StandardNumberFormat, Examples) {
       {12.5f, " 12.5"},
       {0.5f, " .5"},
       {-0.5f, "-.5"},
-      {fromBits(0x3eaaaaab), " .3333333"},  // 1/3: .333333343...
-      {fromBits(0x3f2aaaab), " .6666667"},  // 2/3: .666666687...
-      {fromBits(0x3c4985f0), " .0123"},     // 0.0123: .0122999996...
-      {fromBits(0x3a83126f), " .001"},      // 0.001: .00100000005...
-      {fromBits(0x3900f990), " .000123"},   // 0.000123: .000123000005...
-      {fromBits(0x33d6bf95), " .0000001"},  // 1E-07: 1.00000001E-07
-      {fromBits(0x34210fb0), " 1.5E-07"},   // 1.5E-07: 1.50000005E-07
+      {fromBits(0x3eaaaaab), " .3333333"},      // 1/3: .333333343...
+      {fromBits(0x3f2aaaab), " .6666667"},      // 2/3: .666666687...
+      {fromBits(0x3c4985f0), " .0123"},         // 0.0123: .0122999996...
+      {fromBits(0x3a83126f), " .001"},          // 0.001: .00100000005...
+      {fromBits(0x3900f990), " .000123"},       // 0.000123: .000123000005...
+      {fromBits(0x33d6bf95), " .0000001"},      // 1E-07: 1.00000001E-07
+      {fromBits(0x34210fb0), " 1.5E-07"},       // 1.5E-07: 1.50000005E-07
       {fromBits(0x3c4a457e), " 1.234567E-02"},  // 0.01234567: .0123456697...
       {fromBits(0x39017428), " 1.234567E-04"},  // 0.0001234567: .000123456702...
       {1234567.0f, " 1234567"},
       {12345678.0f, " 1.234568E+07"},
       {10000000.0f, " 1E+07"},
       {9999999.0f, " 9999999"},
-      {fromBits(0x3fa66666), " 1.3"},  // 1.3: 1.29999995..., the 5 carries through the 9s
-      {fromBits(0x3dcccccd), " .1"},   // 0.1: .100000001...
+      {fromBits(0x3fa66666), " 1.3"},           // 1.3: 1.29999995..., the 5 carries through the 9s
+      {fromBits(0x3dcccccd), " .1"},            // 0.1: .100000001...
       {fromBits(0x66ff0b25), " 6.022045E+23"},  // 6.022045E+23: 602204516723774868946944
       {-1234.5f, "-1234.5"},
   };
-  for (const auto& c : cases) EXPECT_EQ(formatNumber(c.value), c.printed) << "bits " << std::hex << std::bit_cast<std::uint32_t>(c.value);
+  for (const auto& c : cases)
+    EXPECT_EQ(formatNumber(c.value), c.printed)
+        << "bits " << std::hex << std::bit_cast<std::uint32_t>(c.value);
 }
 
 TEST(StandardNumberFormat, RoundsByTheEighthDigitAlone) {
@@ -166,7 +174,9 @@ TEST(StandardNumberFormat, RoundsByTheEighthDigitAlone) {
       {fromBits(0x00000001), " 1.401298E-45"},
       {fromBits(0x80800000), "-1.175494E-38"},  // the smallest normal, negative
   };
-  for (const auto& c : cases) EXPECT_EQ(formatNumber(c.value), c.printed) << "bits " << std::hex << std::bit_cast<std::uint32_t>(c.value);
+  for (const auto& c : cases)
+    EXPECT_EQ(formatNumber(c.value), c.printed)
+        << "bits " << std::hex << std::bit_cast<std::uint32_t>(c.value);
 }
 
 TEST(StandardNumberFormat, ModelAgreesOnTheExamples) {
@@ -189,7 +199,8 @@ TEST(StandardNumberFormat, MatchesTheExactModelOnRandomFloats) {
     const std::string expected = modelFormat(f);
     const std::string actual = formatNumber(f);
     if (actual != expected && ++failures <= 10)
-      ADD_FAILURE() << "bits 0x" << std::hex << bits << ": got \"" << actual << "\", expected \"" << expected << "\"";
+      ADD_FAILURE() << "bits 0x" << std::hex << bits << ": got \"" << actual << "\", expected \""
+                    << expected << "\"";
   };
   // Random bit patterns: every exponent, subnormals included, both signs.
   for (int i = 0; i < 1'000'000; ++i) check(static_cast<std::uint32_t>(rng()));
@@ -211,15 +222,15 @@ TEST(FixedFormat41, RoundsHalfAwayFromZeroInASixCharacterField) {
       {0.5f, "   0.5"},
       {-0.5f, "  -0.5"},
       {12.34f, "  12.3"},
-      {0.25f, "   0.3"},     // exactly half: away from zero
+      {0.25f, "   0.3"},  // exactly half: away from zero
       {-0.25f, "  -0.3"},
       {fromBits(0x401ccccd), "   2.5"},  // 2.45: 2.45000005..., above half
       {fromBits(0x3e19999a), "   0.2"},  // 0.15: .150000006..., above half
       {fromBits(0x3f933333), "   1.1"},  // 1.15: 1.14999998..., below half
       {fromBits(0xc145999a), " -12.4"},  // -12.35: -12.3500004..., above half
-      {9.96f, "  10.0"},     // carries into a new digit
+      {9.96f, "  10.0"},                 // carries into a new digit
       {-9.96f, " -10.0"},
-      {1234.5f, "1234.5"},   // fills the field
+      {1234.5f, "1234.5"},  // fills the field
       {9999.94f, "9999.9"},
       {fromBits(0x461c3fcd), "%10000.0"},  // 9999.95: 9999.9502..., rounds past the field
       {12345.6f, "%12345.6"},

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "shell/utf8.h"
-
 #include "support/screen_session.h"
 
 namespace titralon::test {
 namespace {
 
-std::string repeat(char ch, int n) { return std::string(static_cast<std::size_t>(n), ch); }
+std::string repeat(char ch, int n) {
+  return std::string(static_cast<std::size_t>(n), ch);
+}
 
 void expectRows(const ScreenSession& s, int first, std::initializer_list<std::string> rows) {
   int r = first;
@@ -30,13 +31,15 @@ TEST(PromptedInput, RedoFromStartAndOverflowLayout) {
       {"abc\r7\r", {"Value? abc", "", "Redo from start", "Value? 7", ""}},
       {"1e39\r7\r", {"Value? 1e39", "", "Overflow", "Redo from start", "Value? 7", ""}},
       {"5,a\r1,2,3\r7\r",
-       {"Value? 5,a", "", "Redo from start", "Value? 1,2,3", "", "Redo from start", "Value? 7", ""}},
+       {"Value? 5,a", "", "Redo from start", "Value? 1,2,3", "", "Redo from start", "Value? 7",
+        ""}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     ScreenSession s{c.typed};
     float value = 0;
-    EXPECT_TRUE(s.runScreen([&](ConsoleScreen& con) { value = con.inputNumber("Value", QuestionMark::Yes); }));
+    EXPECT_TRUE(s.runScreen(
+        [&](ConsoleScreen& con) { value = con.inputNumber("Value", QuestionMark::Yes); }));
     EXPECT_EQ(value, 7.0f);
     expectRows(s, 1, c.rows);
     EXPECT_EQ(s.console().cursor().row, static_cast<int>(c.rows.size()));
@@ -45,7 +48,9 @@ TEST(PromptedInput, RedoFromStartAndOverflowLayout) {
 }
 
 TEST(PromptedInput, NumberAndTwoTextsWithAndWithoutQuestionMark) {
-  ScreenSession s{"5 , light yr , km\r" "\r"};
+  ScreenSession s{
+      "5 , light yr , km\r"
+      "\r"};
   std::tuple<float, std::string, std::string> first, second;
   s.runScreen([&](ConsoleScreen& c) {
     first = c.promptedInput<float, std::string, std::string>("", QuestionMark::Yes);
@@ -57,7 +62,9 @@ TEST(PromptedInput, NumberAndTwoTextsWithAndWithoutQuestionMark) {
 }
 
 TEST(PromptedInput, RedoAtTheBottomScrollsTheRows) {
-  ScreenSession s{"x\r" "2\r"};
+  ScreenSession s{
+      "x\r"
+      "2\r"};
   s.runScreen([](ConsoleScreen& c) {
     c.printText("above");
     c.moveCursor(24, 1);
@@ -81,8 +88,14 @@ TEST(LineEditor, EditingKeys) {
       {"insert after left arrow", {"a", "c", left, "b"}, "abc", "T:abc"},
       {"backspace after left arrow", {"a", "b", "c", left, keys::kBackspace}, "ac", "T:ac"},
       {"left at the start stays", {"b", left, left, "a"}, "ab", "T:ab"},
-      {"arrows and function keys insert nothing", {"a", keys::kUp, keys::kOther, keys::kTab, "b"}, "ab", "T:ab"},
-      {"home, end, right and delete", {"b", "c", keys::kHome, "a", keys::kEnd, "d", keys::kHome, keys::kRight, keys::kDelete}, "acd", "T:acd"},
+      {"arrows and function keys insert nothing",
+       {"a", keys::kUp, keys::kOther, keys::kTab, "b"},
+       "ab",
+       "T:ab"},
+      {"home, end, right and delete",
+       {"b", "c", keys::kHome, "a", keys::kEnd, "d", keys::kHome, keys::kRight, keys::kDelete},
+       "acd",
+       "T:acd"},
       {"escape clears the line", {"a", "b", keys::kEscape, "c"}, "c", "T:c"},
   };
   for (const auto& c : cases) {
@@ -120,7 +133,8 @@ TEST(LineEditor, ALongLineRunsOverAndScrollsWhileEditing) {
   EXPECT_EQ(line, repeat('a', 70) + "X" + repeat('a', 30));
   // The line scrolled once while typed (row 24 -> 23) and once after Enter;
   // row 25 is never written.
-  expectRows(s, 22, {"Text: " + repeat('a', 70) + "X" + repeat('a', 3), repeat('a', 27), "", "status"});
+  expectRows(s, 22,
+             {"Text: " + repeat('a', 70) + "X" + repeat('a', 3), repeat('a', 27), "", "status"});
 }
 
 TEST(LineEditor, ALineStartedOnRowTwentyFiveContinuesOnRowTwentyFour) {
@@ -137,14 +151,16 @@ TEST(LineEditor, ALineStartedOnRowTwentyFiveContinuesOnRowTwentyFour) {
     line = c.lineInput("");
   });
   EXPECT_EQ(line, "abcXdefghi");
-  EXPECT_EQ(s.row(1), padRow("r3"));     // one scroll while typing, one after Enter
+  EXPECT_EQ(s.row(1), padRow("r3"));  // one scroll while typing, one after Enter
   EXPECT_EQ(s.row(23), padRow("fghi"));
   EXPECT_EQ(s.row(24), padRow(""));
   EXPECT_EQ(s.row(25), padRow(repeat(' ', 74) + "abcXde"));
 }
 
 TEST(LineEditor, UnicodeCharactersTakeOneCellEachAndComeBackAsTyped) {
-  ScreenSession s{"25 °C α\r" "°C , α\r"};
+  ScreenSession s{
+      "25 °C α\r"
+      "°C , α\r"};
   std::string line;
   std::tuple<std::string, std::string> fields;
   s.runScreen([&](ConsoleScreen& c) {
@@ -206,7 +222,8 @@ TEST(LineEditor, RandomEditingMatchesAStringModel) {
       }
     }
     s.terminal().pressKey(keys::kEnter);
-    const int startRow = 18 + static_cast<int>(rng() % 7), startCol = 1 + static_cast<int>(rng() % 80);
+    const int startRow = 18 + static_cast<int>(rng() % 7),
+              startCol = 1 + static_cast<int>(rng() % 80);
     std::string line;
     ASSERT_TRUE(s.runScreen([&](ConsoleScreen& c) {
       c.printText(std::string(24 * 80, '.'));
@@ -221,11 +238,13 @@ TEST(LineEditor, RandomEditingMatchesAStringModel) {
     int promptRow = 0, promptCol = 0;
     for (int r = 1; r <= 24 && !promptRow; ++r)
       for (int c = 1; c < 80; ++c)
-        if (s.grid().at(r, c).ch == U'P' && s.grid().at(r, c + 1).ch == U'>') promptRow = r, promptCol = c;
+        if (s.grid().at(r, c).ch == U'P' && s.grid().at(r, c + 1).ch == U'>')
+          promptRow = r, promptCol = c;
     ASSERT_NE(promptRow, 0) << s.rows(1, 25);
     for (int r = 1; r < promptRow; ++r) EXPECT_EQ(s.row(r), std::string(80, '.')) << "row " << r;
     std::u32string after;
-    for (int i = (promptRow - 1) * 80 + promptCol + 1; i < 24 * 80; ++i) after += s.grid().at(i / 80 + 1, i % 80 + 1).ch;
+    for (int i = (promptRow - 1) * 80 + promptCol + 1; i < 24 * 80; ++i)
+      after += s.grid().at(i / 80 + 1, i % 80 + 1).ch;
     ASSERT_EQ(after.substr(0, model.size()), model) << s.rows(1, 25);
     EXPECT_EQ(after.find_first_not_of(U" .", model.size()), std::u32string::npos) << s.rows(1, 25);
   }
@@ -249,15 +268,16 @@ TEST(KeyWaits, ContinuePromptComparesKeysExactly) {
     std::initializer_list<std::string_view> repeatKeys;
     bool repeats;
   } cases[] = {
-      {"c", {"c"}, true},      {"C", {"c"}, false},     {"C", {"c", "C"}, true},
-      {"m", {"c", "C"}, false}, {"\r", {"c"}, false},   {"x", {"c"}, false},
+      {"c", {"c"}, true},       {"C", {"c"}, false},  {"C", {"c", "C"}, true},
+      {"m", {"c", "C"}, false}, {"\r", {"c"}, false}, {"x", {"c"}, false},
   };
   for (const auto& c : cases) {
     ScreenSession s{c.key};
     bool repeats = !c.repeats;
     s.runScreen([&](ConsoleScreen& con) {
       con.printText("result", Ending::LineEnd);
-      repeats = con.continuePrompt("Press 'c' to continue, press 'm' to return to main menu: ", c.repeatKeys);
+      repeats = con.continuePrompt("Press 'c' to continue, press 'm' to return to main menu: ",
+                                   c.repeatKeys);
     });
     EXPECT_EQ(repeats, c.repeats) << "key " << c.key;
     // The prompt and its line end; the key is not echoed.

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/main_menu.h"
+#include "app/program.h"
 #include "shell/utf8.h"
 
 namespace titralon::test {

@@ -8,7 +8,7 @@
 
 #include "shell/condition.h"
 #include "shell/console_screen.h"
-#include "shell/scripted_terminal.h"
+#include "terminals/scripted_terminal.h"
 
 namespace titralon::test {
 

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "shell/number_format.h"
-#include "shell/screens.h"
 #include "support/screen_session.h"
 #include "unit_screen_rows.h"
+#include "units/screens.h"
 
 namespace titralon::test {
+
+using namespace titralon::units;
 namespace {
 
 using units::convertUnit;

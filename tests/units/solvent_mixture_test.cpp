@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "shell/screens.h"
 #include "support/screen_session.h"
 #include "unit_screen_rows.h"
+#include "units/screens.h"
 
 namespace titralon::test {
+
+using namespace titralon::units;
 namespace {
 
 using units::convertComposition;

@@ -1,10 +1,9 @@
-#include "shell/curses_terminal.h"
+#include "terminals/curses_terminal.h"
 
+#include <langinfo.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
-
-#include <langinfo.h>
 
 #include <clocale>
 #include <cstdio>
@@ -13,9 +12,8 @@
 #include <cwchar>
 #include <string>
 
-#include "shell/command_shell.h"
-#include "shell/scripted_terminal.h"
 #include "shell/utf8.h"
+#include "terminals/command_shell.h"
 
 // Last, since curses defines macros with common names.
 #ifndef _XOPEN_SOURCE_EXTENDED
@@ -49,7 +47,7 @@ extern "C" void restoreTerminalAndDie(int sig) {
     [[maybe_unused]] ssize_t n = write(STDOUT_FILENO, gResetSequence, gResetLength);
   }
   signal(sig, SIG_DFL);
-  raise(sig);
+  ::raise(sig);
 }
 
 constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
@@ -69,16 +67,26 @@ void resetSignalHandlers() {
 
 std::string keyFromCode(int code) {
   switch (code) {
-    case KEY_BACKSPACE: return keys::kBackspace;
-    case KEY_ENTER: return keys::kEnter;
-    case KEY_LEFT: return keys::kLeft;
-    case KEY_RIGHT: return keys::kRight;
-    case KEY_UP: return keys::kUp;
-    case KEY_DOWN: return keys::kDown;
-    case KEY_HOME: return keys::kHome;
-    case KEY_END: return keys::kEnd;
-    case KEY_DC: return keys::kDelete;
-    default: return keys::kOther;
+    case KEY_BACKSPACE:
+      return keys::kBackspace;
+    case KEY_ENTER:
+      return keys::kEnter;
+    case KEY_LEFT:
+      return keys::kLeft;
+    case KEY_RIGHT:
+      return keys::kRight;
+    case KEY_UP:
+      return keys::kUp;
+    case KEY_DOWN:
+      return keys::kDown;
+    case KEY_HOME:
+      return keys::kHome;
+    case KEY_END:
+      return keys::kEnd;
+    case KEY_DC:
+      return keys::kDelete;
+    default:
+      return keys::kOther;
   }
 }
 
@@ -125,7 +133,9 @@ CursesTerminal::~CursesTerminal() {
   resetSignalHandlers();
 }
 
-bool CursesTerminal::tooSmall() const { return LINES < Grid::kRows || COLS < Grid::kCols; }
+bool CursesTerminal::tooSmall() const {
+  return LINES < Grid::kRows || COLS < Grid::kCols;
+}
 
 short CursesTerminal::pairFor(int fg, int bg) {
   const auto key = std::pair{fg, bg};
@@ -199,7 +209,9 @@ std::optional<std::string> CursesTerminal::readKey(bool wait) {
   }
 }
 
-void CursesTerminal::bell() { beep(); }
+void CursesTerminal::bell() {
+  beep();
+}
 
 int CursesTerminal::runShell() {
   def_prog_mode();
@@ -221,7 +233,8 @@ void CursesTerminal::finish(const Grid& last) {
   resetSignalHandlers();
   std::string text = gridText(last);
   // Leave out the empty rows at the bottom.
-  while (text.size() >= 2 && text[text.size() - 1] == '\n' && text[text.size() - 2] == '\n') text.pop_back();
+  while (text.size() >= 2 && text[text.size() - 1] == '\n' && text[text.size() - 2] == '\n')
+    text.pop_back();
   if (text == "\n") text.clear();
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);

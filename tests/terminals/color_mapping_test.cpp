@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
+#include "terminals/color_mapping.h"
 
-#include "shell/color_mapping.h"
+#include <gtest/gtest.h>
 
 namespace titralon::test {
 namespace {
@@ -19,15 +19,16 @@ TEST(ColorMapping, BlinkBrightAndBackgrounds) {
     TerminalStyle style;
   } cases[] = {
       {7, 0, ColorSupport::Sixteen, {7, 0, false, false}},
-      {28, 0, ColorSupport::Sixteen, {9, 0, false, true}},   // blinking light red
-      {3, 9, ColorSupport::Sixteen, {6, 4, false, false}},   // background 9 shows blue
+      {28, 0, ColorSupport::Sixteen, {9, 0, false, true}},     // blinking light red
+      {3, 9, ColorSupport::Sixteen, {6, 4, false, false}},     // background 9 shows blue
       {14, 12, ColorSupport::Sixteen, {11, 1, false, false}},  // background 12 shows red
-      {14, 11, ColorSupport::Eight, {3, 6, true, false}},    // bright by bold
+      {14, 11, ColorSupport::Eight, {3, 6, true, false}},      // bright by bold
       {28, 0, ColorSupport::Eight, {1, 0, true, true}},
       {9, 1, ColorSupport::None, {-1, -1, false, false}},
       {25, 1, ColorSupport::None, {-1, -1, false, true}},
   };
-  for (const auto& c : cases) EXPECT_EQ(styleFor(c.fg, c.bg, c.support), c.style) << c.fg << " on " << c.bg;
+  for (const auto& c : cases)
+    EXPECT_EQ(styleFor(c.fg, c.bg, c.support), c.style) << c.fg << " on " << c.bg;
 }
 
 TEST(ColorMapping, ChoosesWhatTheTerminalCanShow) {

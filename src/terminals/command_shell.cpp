@@ -1,4 +1,4 @@
-#include "shell/command_shell.h"
+#include "terminals/command_shell.h"
 
 #include <signal.h>
 #include <spawn.h>
@@ -18,7 +18,8 @@ int runCommandShell() {
   const std::string shell = (env && *env) ? env : "/bin/sh";
 
   // While the child runs, the keyboard's signals belong to it, as with system().
-  struct sigaction ignore {}, oldInt{}, oldQuit{};
+  struct sigaction ignore {
+  }, oldInt{}, oldQuit{};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGINT, &ignore, &oldInt);
@@ -28,7 +29,8 @@ int runCommandShell() {
   posix_spawnattr_init(&attr);
   sigset_t defaults;
   sigemptyset(&defaults);
-  for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGPIPE, SIGCHLD}) sigaddset(&defaults, sig);
+  for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGPIPE, SIGCHLD})
+    sigaddset(&defaults, sig);
   posix_spawnattr_setsigdefault(&attr, &defaults);
   sigset_t none;
   sigemptyset(&none);

@@ -1,16 +1,18 @@
+#include "terminals/scripted_terminal.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <deque>
 #include <string>
 
-#include "shell/scripted_terminal.h"
+#include "terminals/stream_terminal.h"
 
 namespace titralon::test {
 namespace {
 
-const std::deque<std::string> kTypedKeys = {"a", keys::kEnter, keys::kEnter, "b", keys::kEnter,
-                                            keys::kBackspace, "°", "α", keys::kEnter};
+const std::deque<std::string> kTypedKeys = {
+    "a", keys::kEnter, keys::kEnter, "b", keys::kEnter, keys::kBackspace, "°", "α", keys::kEnter};
 const char kTyped[] = "a\r\n\nb\r\x7f°α\n";
 
 TEST(ScriptedTerminal, SplitsTypedTextIntoKeys) {
@@ -23,7 +25,8 @@ TEST(StreamTerminal, ReadsTheSameKeysFromADescriptorAndEndsWithTheInput) {
   ASSERT_EQ(::write(fds[1], kTyped, sizeof kTyped - 1), static_cast<ssize_t>(sizeof kTyped - 1));
   StreamTerminal t(fds[0]);
   std::deque<std::string> keys;
-  for (std::size_t i = 0; i < kTypedKeys.size(); ++i) keys.push_back(t.readKey(true).value_or("<none>"));
+  for (std::size_t i = 0; i < kTypedKeys.size(); ++i)
+    keys.push_back(t.readKey(true).value_or("<none>"));
   EXPECT_EQ(keys, kTypedKeys);
   EXPECT_EQ(t.readKey(false), std::nullopt);  // nothing waiting, the input still open
   ::close(fds[1]);

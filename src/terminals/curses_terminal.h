@@ -3,8 +3,8 @@
 #include <map>
 #include <utility>
 
-#include "shell/color_mapping.h"
 #include "shell/terminal.h"
+#include "terminals/color_mapping.h"
 
 namespace titralon {
 

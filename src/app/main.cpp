@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string_view>
 
+#include "app/program.h"
 #include "shell/console_screen.h"
-#include "shell/curses_terminal.h"
-#include "shell/main_menu.h"
-#include "shell/scripted_terminal.h"
+#include "terminals/curses_terminal.h"
+#include "terminals/stream_terminal.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include "shell/main_menu.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -5,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/program.h"
 #include "shell/error_trap.h"
-#include "shell/main_menu.h"
 #include "support/screen_session.h"
 
 namespace titralon::test {
@@ -105,12 +107,19 @@ TEST(MainMenu, FreshMenuWaitsOnRowTwentyFour) {
 TEST(MainMenu, ItemNumberRoundsHalvesToEven) {
   const struct {
     const char* typed;
-    int item;                        // when no condition is raised
+    int item;  // when no condition is raised
     std::optional<Condition> raised;
   } cases[] = {
-      {"1.5", 2, {}},   {"2.5", 2, {}},     {"0.5", 0, {}},    {"-0.5", 0, {}},
-      {"0.4", 0, {}},   {"", 0, {}},        {"32.5", 32, {}},  {"33.4", 33, {}},
-      {"255.4", 255, {}}, {"&HFF", 255, {}},
+      {"1.5", 2, {}},
+      {"2.5", 2, {}},
+      {"0.5", 0, {}},
+      {"-0.5", 0, {}},
+      {"0.4", 0, {}},
+      {"", 0, {}},
+      {"32.5", 32, {}},
+      {"33.4", 33, {}},
+      {"255.4", 255, {}},
+      {"&HFF", 255, {}},
       {"-1", 0, Condition::IllegalFunctionCall},
       {"256", 0, Condition::IllegalFunctionCall},
       {"255.5", 0, Condition::IllegalFunctionCall},  // rounds to 256
@@ -122,7 +131,8 @@ TEST(MainMenu, ItemNumberRoundsHalvesToEven) {
   for (const auto& c : cases) {
     ScreenSession s{std::string(c.typed) + "\r"};
     int item = -100;
-    const auto raised = conditionOf([&] { s.runScreen([&](ConsoleScreen& con) { item = showMainMenu(con); }); });
+    const auto raised =
+        conditionOf([&] { s.runScreen([&](ConsoleScreen& con) { item = showMainMenu(con); }); });
     EXPECT_EQ(raised, c.raised) << "typed " << c.typed;
     if (!c.raised) {
       EXPECT_EQ(item, c.item) << "typed " << c.typed;
@@ -172,7 +182,9 @@ TEST(MainMenu, IllegalNumbersShowTheMessageThenTheMenuAfterAKey) {
 }
 
 TEST(MainMenu, OverflowEndsTheProgramWithItsNumber) {
-  ScreenSession s{"40000\r" "1\r"};
+  ScreenSession s{
+      "40000\r"
+      "1\r"};
   EXPECT_TRUE(s.run());
   EXPECT_EQ(s.terminal().keysLeft(), 2u);  // nothing is read after the end
   EXPECT_EQ(s.row(22), padRow("Enter appropriate number:40000"));
@@ -182,7 +194,9 @@ TEST(MainMenu, OverflowEndsTheProgramWithItsNumber) {
 }
 
 TEST(MainMenu, ExitAndCommandShell) {
-  ScreenSession exit{"33\r" "1\r"};
+  ScreenSession exit{
+      "33\r"
+      "1\r"};
   EXPECT_TRUE(exit.run());
   EXPECT_EQ(exit.terminal().keysLeft(), 2u);
   EXPECT_EQ(exit.terminal().shellRuns(), 0);
@@ -217,7 +231,7 @@ TEST(ErrorTrap, HandledConditionsShowTheirMessageBelowTheScreen) {
       outcome = runErrorTrap(con, c.condition);
     }));
     EXPECT_EQ(outcome, TrapOutcome::BackToMenu);
-    EXPECT_EQ(s.terminal().keysLeft(), 0u);  // the key was waited for
+    EXPECT_EQ(s.terminal().keysLeft(), 0u);         // the key was waited for
     EXPECT_EQ(s.row(1), padRow("partial result"));  // the screen is not cleared
     int r = 2;
     for (const auto& text : c.messageRows) {

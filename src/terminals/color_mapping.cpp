@@ -1,4 +1,4 @@
-#include "shell/color_mapping.h"
+#include "terminals/color_mapping.h"
 
 namespace titralon {
 

@@ -1,0 +1,2 @@
+// An area may not see the application: this must not compile.
+#include "app/program.h"

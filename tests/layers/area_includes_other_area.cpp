@@ -1,0 +1,2 @@
+// An area sees only the areas it links: this must not compile.
+#include "equilibrium/screens.h"

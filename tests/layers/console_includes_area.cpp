@@ -1,0 +1,2 @@
+// The console may not see an area: this must not compile.
+#include "units/screens.h"
