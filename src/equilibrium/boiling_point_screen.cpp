@@ -135,7 +135,7 @@ bool vaporPressurePath(ConsoleScreen& console) {
   console.toColumn(kValueColumn);
   const bool inAtmospheres = p2 > kAtmosphereLimit;
   const float shown = inAtmospheres ? toSingle(checkedDivide(p2, kTorrPerAtmosphere)) : p2;
-  console.printFormatted("####.#", shown, Ending::LineEnd);
+  console.printFixed(shown, Ending::LineEnd);
   console.moveCursor(r + 2, kUnitColumn);
   console.printText(inAtmospheres ? " atm " : " torr ", Ending::LineEnd);
   return true;
@@ -191,10 +191,7 @@ void boilingPointScreen(ConsoleScreen& console) {
 
     console.setColors(kWhite, kBlue);
     console.blankLine();
-    if (!console.continuePrompt(
-            "Press 'c' to do another b.p. calculation, press 'm' to return to main menu",
-            {"c", "C"}))
-      return;
+    if (!console.continuePrompt(prompts::kBoilingPoint)) return;
   }
 }
 

@@ -106,7 +106,7 @@ bool energyUnitsPass(ConsoleScreen& console) {
     }
   }
   console.blankLine();
-  return console.continuePrompt(kContinuePrompt, {"c", "C"});
+  return console.continuePrompt(prompts::kEnergyUnits);
 }
 
 }  // namespace
