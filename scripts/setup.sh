@@ -43,7 +43,7 @@ say() { printf 'setup: %s\n' "$*" >&2; }
 # A C++ header is found by the compiler when there is one, else in /usr/include.
 have_header() {
   if command -v g++ >/dev/null 2>&1; then
-    printf '#include <%s>\n' "$1" | g++ -std=c++20 -E -x c++ - -o /dev/null >/dev/null 2>&1
+    g++ -std=c++20 -E -x c++ - -o /dev/null >/dev/null 2>&1 <<<"#include <$1>"
   else
     [ -f "/usr/include/$1" ]
   fi

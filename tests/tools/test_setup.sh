@@ -26,7 +26,7 @@ make_path() {
 #!/bin/bash
 echo "apt-get \$*" >>"\$LOG"
 if [ "\$1" = install ]; then
-  for tool in \$INSTALLS; do printf '#!/bin/sh\\n' >"$bin/\$tool"; $(command -v chmod) +x "$bin/\$tool"; done
+  for tool in \$INSTALLS; do echo '#!/bin/sh' >"$bin/\$tool"; $(command -v chmod) +x "$bin/\$tool"; done
 fi
 FAKE
   printf '#!/bin/sh\necho "$FAKE_UID"\n' >"$bin/id"
