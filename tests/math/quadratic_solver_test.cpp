@@ -75,14 +75,14 @@ TEST(FormulaOrAccurate, KeepsTheFormulaWithinOnePercent) {
     float printed;
   };
   const Case cases[] = {
-      {1.0099f, 1.0, 1.0099f},     // within 1 %: the formula's value, bit for bit
-      {0.9901f, 1.0, 0.9901f},     //
-      {1.0101f, 1.0, 1.0f},        // beyond 1 %: the accurate value
-      {-2.0f, 2.5, 2.5f},          // the wrong sign
-      {0.0f, 1E-4, 1E-4f},         // a root lost to cancellation
-      {0.0f, 0.0, 0.0f},           // exact
-      {1E-7f, 0.0, 0.0f},          // an accurate 0 needs a 0
-      {7.0f, kInf, 7.0f},          // no accurate value: the formula's stands
+      {1.0099f, 1.0, 1.0099f},  // within 1 %: the formula's value, bit for bit
+      {0.9901f, 1.0, 0.9901f},  //
+      {1.0101f, 1.0, 1.0f},     // beyond 1 %: the accurate value
+      {-2.0f, 2.5, 2.5f},       // the wrong sign
+      {0.0f, 1E-4, 1E-4f},      // a root lost to cancellation
+      {0.0f, 0.0, 0.0f},        // exact
+      {1E-7f, 0.0, 0.0f},       // an accurate 0 needs a 0
+      {7.0f, kInf, 7.0f},       // no accurate value: the formula's stands
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.formula) + " against " + std::to_string(c.accurate));
