@@ -13,10 +13,10 @@ inline constexpr int kMaxLinesRead = kFieldCount * kFileCapacity;  // 900
 
 // The label of each field, 1 to 15, as every compounds screen shows it.
 inline constexpr std::array<std::string_view, kFieldCount> kFieldLabels = {
-    "   Compound name:",   "Compound nickname",  "      Mol.formula:", "   M.W.:",
-    "Commercial source:",  "Notebook ref. no.:", "Location",           "   M.p.:",
-    " B.p. and density:",  " UV/Vis:",           " 1H NMR:",           "13C NMR:",
-    "   M.S.:",            "Suppl. data:",       "Literature: ",
+    "   Compound name:",  "Compound nickname",  "      Mol.formula:", "   M.W.:",
+    "Commercial source:", "Notebook ref. no.:", "Location",           "   M.p.:",
+    " B.p. and density:", " UV/Vis:",           " 1H NMR:",           "13C NMR:",
+    "   M.S.:",           "Suppl. data:",       "Literature: ",
 };
 
 // The label of field n (1-15).

@@ -42,11 +42,11 @@ CompoundsFile loaded(const std::string& name = "1.cpd") {
 }
 
 TEST(CompoundRecord, LabelsAreTheScreensOwnTexts) {
-  const char* expected[] = {"   Compound name:",  "Compound nickname",  "      Mol.formula:",
-                            "   M.W.:",           "Commercial source:", "Notebook ref. no.:",
-                            "Location",           "   M.p.:",           " B.p. and density:",
-                            " UV/Vis:",           " 1H NMR:",           "13C NMR:",
-                            "   M.S.:",           "Suppl. data:",       "Literature: "};
+  const char* expected[] = {
+      "   Compound name:",  "Compound nickname",  "      Mol.formula:", "   M.W.:",
+      "Commercial source:", "Notebook ref. no.:", "Location",           "   M.p.:",
+      " B.p. and density:", " UV/Vis:",           " 1H NMR:",           "13C NMR:",
+      "   M.S.:",           "Suppl. data:",       "Literature: "};
   for (int n = 1; n <= 15; ++n) EXPECT_EQ(compounds::fieldLabel(n), expected[n - 1]) << n;
 }
 
@@ -60,8 +60,8 @@ TEST(CompoundRecord, MatchingIsExactCaseSensitiveAndUntrimmed) {
     bool matches;
   };
   const Case cases[] = {
-      {"acid", true},  {"acetic", true},  {"Acetic", false}, {"ACID", false},
-      {"C2H4", true},  {"c2h4", false},   {"Chem. ", true},  {" J.", true},
+      {"acid", true},     {"acetic", true},        {"Acetic", false}, {"ACID", false},
+      {"C2H4", true},     {"c2h4", false},         {"Chem. ", true},  {" J.", true},
       {"Chem.  ", false}, {"acetic  acid", false}, {"", true},
   };
   for (const Case& c : cases) EXPECT_EQ(r.contains(c.text), c.matches) << '"' << c.text << '"';
@@ -79,8 +79,8 @@ TEST(CompoundsFileChain, NextNameCountsOnInDecimal) {
     const char* name;
     const char* next;
   };
-  const Case cases[] = {{"1.cpd", "2.cpd"}, {"9.cpd", "10.cpd"}, {"59.cpd", "60.cpd"},
-                        {"99.cpd", "100.cpd"}};
+  const Case cases[] = {
+      {"1.cpd", "2.cpd"}, {"9.cpd", "10.cpd"}, {"59.cpd", "60.cpd"}, {"99.cpd", "100.cpd"}};
   for (const Case& c : cases) {
     CompoundsFile f;
     f.name = c.name;
@@ -163,10 +163,25 @@ TEST_F(CompoundsFileTest, AMissingFileIsMissingWithNothingChanged) {
 
 TEST_F(CompoundsFileTest, FieldsComeBackByteForByte) {
   const std::string longField(300, 'L');
-  const std::string latin1 = "\xE9thanol \xB0" "C";  // old code-page bytes, not UTF-8
+  const std::string latin1 =
+      "\xE9thanol \xB0"
+      "C";  // old code-page bytes, not UTF-8
   const std::string broken = "\xC3(\xFF\x80";
-  std::vector<std::string> fields = {"  blank-edged  ", longField, latin1, "", broken, "\t tab",
-                                     "a\rb", "", "", "", "", "", "", "", " "};
+  std::vector<std::string> fields = {"  blank-edged  ",
+                                     longField,
+                                     latin1,
+                                     "",
+                                     broken,
+                                     "\t tab",
+                                     "a\rb",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     " "};
   std::string text;
   for (const std::string& f : fields) text += f + "\r\n";
   write("1.cpd", text);
