@@ -1,0 +1,82 @@
+// Adding compounds: data entry of a new compound at the end of the chain,
+// and the question whether to add another.
+#include "compounds/compound_screens.h"
+#include "shell/console_screen.h"
+#include "shell/palette.h"
+
+namespace titralon::compounds {
+
+using namespace palette;
+
+namespace {
+
+constexpr int kLastColumn = 80;
+constexpr const char* kAddEndFirstLine =
+    "Press 'a' to add another cpd, press to 'c' to return to  Compounds file,";
+constexpr const char* kAddEndSecondLine = "press 'm' to return to main menu ";
+
+// Makes room for one more compound: past full files (the next file of the
+// chain starting anew when it does not exist), then after the last compound.
+void placeNewCompound(CompoundsFile& file) {
+  for (;;) {
+    file.current = file.count;
+    if (file.nextFile() == LoadResult::Missing) {
+      file.startNewFile();
+      return;
+    }
+    if (!file.full()) break;
+  }
+  ++file.count;
+  file.current = file.count;
+}
+
+// Data entry of the compound at `current`, the question, the save; then
+// another compound, or where the key leads.
+Next enterAndAsk(ConsoleScreen& console, CompoundsFile& file) {
+  for (;;) {
+    enterRecord(console, file);
+    console.setColors(kBlack, kWhite);
+    console.blankLine();
+    console.printText(kAddEndFirstLine);
+    console.printText(kAddEndSecondLine);
+    console.toColumn(kLastColumn);
+    console.printText("", Ending::LineEnd);
+    const std::string key = console.waitForKey();
+    saveWithUser(console, file);
+    console.setColors(kWhite, kBlack);
+    if (key == "c" || key == "C") return Next::CompoundsScreen;
+    if (key != "a" && key != "A") return Next::MainMenu;
+    placeNewCompound(file);
+  }
+}
+
+}  // namespace
+
+void enterRecord(ConsoleScreen& console, CompoundsFile& file) {
+  console.clearScreen();
+  console.setColors(kWhite);
+  for (int i = 0; i < 3; ++i) console.blankLine();
+  console.printText("             DATA ENTRY", Ending::LineEnd);
+  console.printText("             __________", Ending::LineEnd);
+  console.blankLine();
+  console.printText("Enter data as prompted", Ending::LineEnd);
+  CompoundRecord& r = file.currentRecord();
+  for (int n = 1; n <= kFieldCount; ++n) {
+    console.setColors(kGreen);
+    console.printText(fieldLabel(n), Ending::LineEnd);
+    console.setColors(kWhite);
+    r.field(n) = console.lineInput("");
+  }
+}
+
+Next addCompounds(ConsoleScreen& console, CompoundsFile& file) {
+  placeNewCompound(file);
+  return enterAndAsk(console, file);
+}
+
+Next startNewFileEntry(ConsoleScreen& console, CompoundsFile& file) {
+  file.startNewFile();
+  return enterAndAsk(console, file);
+}
+
+}  // namespace titralon::compounds
