@@ -70,7 +70,8 @@ Next compoundsScreen(ConsoleScreen& console, CompoundsFile& file) {
   console.setColors(kCyan);
   const std::string response = console.lineInput("Enter appropriate response:");
 
-  if (!response.empty() && response[0] == '/') return findAndEdit(console, file, response.substr(1));
+  if (!response.empty() && response[0] == '/')
+    return findAndEdit(console, file, response.substr(1));
   if (response == "+") return addCompounds(console, file);
   if (response == "*") return listCompounds(console, file);
   return searchCompounds(console, file, response);
