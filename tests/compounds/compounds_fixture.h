@@ -5,9 +5,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "app/program.h"
+#include "shell/console_screen.h"
+#include "shell/utf8.h"
+#include "terminals/scripted_terminal.h"
 
 namespace titralon::test {
 
@@ -66,5 +72,51 @@ inline std::vector<std::string> numberedNames(const std::string& prefix, int n) 
   for (int i = 1; i <= n; ++i) names.push_back(prefix + std::to_string(i));
   return names;
 }
+
+// The keys that type these lines, each ended by Enter.
+inline std::string typedLines(const std::vector<std::string>& lines) {
+  std::string keys;
+  for (const std::string& l : lines) keys += l + "\r";
+  return keys;
+}
+
+// A scripted terminal that runs a step of the test (another program writing
+// the file, a folder made writable) just before the key it is tied to is read.
+class HookedTerminal : public ScriptedTerminal {
+ public:
+  using ScriptedTerminal::ScriptedTerminal;
+  // Runs the step when only `keysLeft` keys are left to read.
+  void before(std::size_t keysLeft, std::function<void()> step) {
+    keysLeftAtStep_ = keysLeft;
+    step_ = std::move(step);
+  }
+  std::optional<std::string> readKey(bool wait) override {
+    if (step_ && keysLeft() == keysLeftAtStep_) std::exchange(step_, nullptr)();
+    return ScriptedTerminal::readKey(wait);
+  }
+  bool stepRan() const { return !step_; }
+
+ private:
+  std::size_t keysLeftAtStep_ = 0;
+  std::function<void()> step_;
+};
+
+// The whole program on a hooked terminal, for tests that change files while it runs.
+struct HookedSession {
+  explicit HookedSession(std::string_view keys) : terminal(keys), console(terminal) {}
+  void run() {
+    try {
+      runProgram(console);
+    } catch (const ScriptEnded&) {
+    }
+  }
+  std::string row(int n) const {
+    std::u32string line;
+    for (int col = 1; col <= Grid::kCols; ++col) line += console.grid().at(n, col).ch;
+    return encodeUtf8(line);
+  }
+  HookedTerminal terminal;
+  ConsoleScreen console;
+};
 
 }  // namespace titralon::test
