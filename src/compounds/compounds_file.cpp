@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "shell/condition.h"
 #include "shell/text_file.h"
@@ -22,20 +23,15 @@ void addToHash(std::uint64_t& hash, std::string_view bytes) {
 }
 
 // The system's reason for a refused write, in words.
-std::string reasonOf(Condition condition) {
-  switch (condition) {
-    case Condition::PermissionDenied:
-      return std::strerror(EACCES);
-    case Condition::DiskFull:
-      return std::strerror(ENOSPC);
-    case Condition::PathNotFound:
-      return std::strerror(ENOENT);
+std::string reasonOf(const ConditionError& e) {
+  if (e.systemError != 0) return std::strerror(e.systemError);
+  switch (e.condition) {
     case Condition::BadFileName:
-      return std::strerror(ENAMETOOLONG);
+      return "Bad file name";
     case Condition::OutOfMemory:
       return std::strerror(ENOMEM);
     default:
-      return std::strerror(EIO);
+      return "Error number " + std::to_string(e.number());
   }
 }
 
@@ -71,26 +67,24 @@ LoadResult CompoundsFile::loadFile() {
   // The stamp is taken first: should the file change while it is read, the
   // next save sees a change rather than missing one.
   const FileStamp before = stampOf(name);
-  try {
-    InputFile in(name);
-    stamp_ = before;
-    records = {};
-    // The first line is read unconditionally: a file without any line
-    // raises InputPastEnd here.
-    int lines = 0;
-    do {
-      record(lines / kFieldCount + 1).field(lines % kFieldCount + 1) = in.readLine();
-      ++lines;
-    } while (lines < kMaxLinesRead && !in.atEnd());
-    count = lines / kFieldCount;
-    // A compound cut short at the end is dropped.
-    if (count < kFileCapacity) record(count + 1) = CompoundRecord{};
-    return LoadResult::Loaded;
-  } catch (const ConditionError& e) {
-    if (e.condition != Condition::FileNotFound) throw;
+  std::optional<InputFile> in = InputFile::openIfExists(name);
+  if (!in) {
     stamp_ = FileStamp{};
     return LoadResult::Missing;
   }
+  stamp_ = before;
+  records = {};
+  // The first line is read unconditionally: a file without any line raises
+  // InputPastEnd here.
+  int lines = 0;
+  do {
+    record(lines / kFieldCount + 1).field(lines % kFieldCount + 1) = in->readLine();
+    ++lines;
+  } while (lines < kMaxLinesRead && !in->atEnd());
+  count = lines / kFieldCount;
+  // A compound cut short at the end is dropped.
+  if (count < kFileCapacity) record(count + 1) = CompoundRecord{};
+  return LoadResult::Loaded;
 }
 
 SaveResult CompoundsFile::saveFile(bool overwriteChanges) {
@@ -100,7 +94,7 @@ SaveResult CompoundsFile::saveFile(bool overwriteChanges) {
     OutputFile out(name);
     for (int n = 1; n <= count; ++n) {
       for (const std::string& f : record(n).fields) {
-        out.printText(f, Ending::LineEnd);
+        out.printAsIs(f, Ending::LineEnd);
         addToHash(written.hash, f);
         addToHash(written.hash, "\r\n");
         written.size += f.size() + 2;
@@ -108,7 +102,7 @@ SaveResult CompoundsFile::saveFile(bool overwriteChanges) {
     }
     out.close();
   } catch (const ConditionError& e) {
-    return {SaveStatus::Failed, reasonOf(e.condition)};
+    return {SaveStatus::Failed, reasonOf(e)};
   }
   stamp_ = written;
   return {SaveStatus::Saved, {}};

@@ -1,5 +1,8 @@
 // Find and edit: every compound that contains the text is shown, edited
 // field by field and shown again, file after file of the chain.
+#include <string>
+#include <utility>
+
 #include "compounds/compound_screens.h"
 #include "shell/console_screen.h"
 #include "shell/palette.h"
@@ -10,8 +13,6 @@ using namespace palette;
 
 namespace {
 constexpr int kValueColumn = 19;  // the labels are at most 18 characters long
-constexpr const char* kEditEnd =
-    "Press 'c' to return to  Compounds file, press 'm' to return to main menu ";
 }  // namespace
 
 void editRecord(ConsoleScreen& console, CompoundsFile& file) {
@@ -52,7 +53,7 @@ Next findAndEdit(ConsoleScreen& console, CompoundsFile& file, const std::string&
     console.printText(" not found.", Ending::LineEnd);
   }
   console.blankLine();
-  const bool back = console.continuePrompt(kEditEnd, {"c", "C"});
+  const bool back = console.continuePrompt(prompts::kCompoundEdit);
   saveWithUser(console, file);
   console.setColors(kWhite, kBlack);
   return back ? Next::CompoundsScreen : Next::MainMenu;

@@ -1,5 +1,10 @@
 // Adding compounds: data entry of a new compound at the end of the chain,
 // and the question whether to add another.
+#include <algorithm>
+#include <span>
+#include <string>
+#include <string_view>
+
 #include "compounds/compound_screens.h"
 #include "shell/console_screen.h"
 #include "shell/palette.h"
@@ -11,9 +16,11 @@ using namespace palette;
 namespace {
 
 constexpr int kLastColumn = 80;
-constexpr const char* kAddEndFirstLine =
-    "Press 'a' to add another cpd, press to 'c' to return to  Compounds file,";
-constexpr const char* kAddEndSecondLine = "press 'm' to return to main menu ";
+
+// Whether the key is one of these keys.
+bool isOneOf(const std::string& key, std::span<const std::string_view> keys) {
+  return std::ranges::find(keys, key) != keys.end();
+}
 
 // Makes room for one more compound: past full files (the next file of the
 // chain starting anew when it does not exist), then after the last compound.
@@ -37,15 +44,14 @@ Next enterAndAsk(ConsoleScreen& console, CompoundsFile& file) {
     enterRecord(console, file);
     console.setColors(kBlack, kWhite);
     console.blankLine();
-    console.printText(kAddEndFirstLine);
-    console.printText(kAddEndSecondLine);
+    for (std::string_view line : prompts::kAddAnotherCompound) console.printText(line);
     console.toColumn(kLastColumn);
     console.printText("", Ending::LineEnd);
     const std::string key = console.waitForKey();
     saveWithUser(console, file);
     console.setColors(kWhite, kBlack);
-    if (key == "c" || key == "C") return Next::CompoundsScreen;
-    if (key != "a" && key != "A") return Next::MainMenu;
+    if (isOneOf(key, prompts::kCompoundsFileKeys)) return Next::CompoundsScreen;
+    if (!isOneOf(key, prompts::kAddAnotherKeys)) return Next::MainMenu;
     placeNewCompound(file);
   }
 }

@@ -1,5 +1,7 @@
 // The listing: the names of all compounds, numbered per file, with a pause
 // after every 20.
+#include <cstdint>
+
 #include "compounds/compound_screens.h"
 #include "shell/console_screen.h"
 #include "shell/palette.h"
@@ -11,8 +13,6 @@ using namespace palette;
 namespace {
 constexpr int kPage = 20;
 constexpr int kLastColumn = 80;
-constexpr const char* kListingEnd =
-    "Press 'c' to return to  Compounds file, press 'm' to return to main menu ";
 }  // namespace
 
 Next listCompounds(ConsoleScreen& console, CompoundsFile& file) {
@@ -37,7 +37,7 @@ Next listCompounds(ConsoleScreen& console, CompoundsFile& file) {
     if (!file.full()) break;
     if (file.nextFile() == LoadResult::Missing) return startNewFileEntry(console, file);
   }
-  const bool back = console.continuePrompt(kListingEnd, {"c", "C"});
+  const bool back = console.continuePrompt(prompts::kCompoundList);
   console.setColors(kWhite, kBlack);
   return back ? Next::CompoundsScreen : Next::MainMenu;
 }

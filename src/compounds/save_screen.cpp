@@ -1,7 +1,10 @@
 // Saving with the user: a refused write or a file changed on disk since it
 // was read is never passed over in silence, and nothing typed is dropped
 // unless the user says so.
+#include <algorithm>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "compounds/compound_screens.h"
 #include "shell/console_screen.h"
@@ -13,20 +16,24 @@ using namespace palette;
 
 namespace {
 
-// Shows the problem and the choice, then waits for one of the two keys
-// (either case); every other key is ignored. True for the first key.
-bool ask(ConsoleScreen& console, const std::string& problem, const char* choice, char first,
-         char second) {
+constexpr std::string_view kRetryKeys[] = {"r", "R"};
+constexpr std::string_view kGiveUpKeys[] = {"g", "G"};
+constexpr std::string_view kOverwriteKeys[] = {"o", "O"};
+constexpr std::string_view kKeepKeys[] = {"k", "K"};
+
+// Shows the problem in blinking light red and the choice in white, then
+// waits for a key of either choice; every other key is ignored, so that
+// nothing is decided by a stray key. True for the first choice.
+bool ask(ConsoleScreen& console, const std::string& problem, std::string_view choice,
+         std::span<const std::string_view> yes, std::span<const std::string_view> no) {
   console.setColors(kLightRed + kBlink, kBlack);
   console.printText(problem, Ending::LineEnd);
   console.setColors(kWhite, kBlack);
   console.printText(choice, Ending::LineEnd);
   for (;;) {
     const std::string key = console.waitForKey();
-    if (key.size() != 1) continue;
-    const char k = static_cast<char>(key[0] | 0x20);
-    if (k == first) return true;
-    if (k == second) return false;
+    if (std::ranges::find(yes, key) != yes.end()) return true;
+    if (std::ranges::find(no, key) != no.end()) return false;
   }
 }
 
@@ -44,16 +51,16 @@ bool saveWithUser(ConsoleScreen& console, CompoundsFile& file) {
             file.startedNew() ? file.name + " has been created on disk since this file was started."
                               : file.name + " has been changed on disk since it was read.";
         if (!ask(console, problem,
-                 "Press 'o' to overwrite it, press 'k' to keep it (the changes are not saved)", 'o',
-                 'k'))
+                 "Press 'o' to overwrite it, press 'k' to keep it (the changes are not saved)",
+                 kOverwriteKeys, kKeepKeys))
           return false;
         overwrite = true;
         break;
       }
       case SaveStatus::Failed:
         if (!ask(console, "Cannot save " + file.name + ": " + result.reason + ".",
-                 "Press 'r' to try again, press 'g' to give up (the changes are not saved)", 'r',
-                 'g'))
+                 "Press 'r' to try again, press 'g' to give up (the changes are not saved)",
+                 kRetryKeys, kGiveUpKeys))
           return false;
         break;
     }

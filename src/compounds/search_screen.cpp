@@ -8,11 +8,6 @@
 
 namespace titralon::compounds {
 
-namespace {
-constexpr const char* kSearchEnd =
-    "Press 'c' to return to  Compounds file, press 'M' to return to main menu ";
-}  // namespace
-
 Next searchCompounds(ConsoleScreen& console, CompoundsFile& file, const std::string& text) {
   bool found = false;
   bool tooMany = false;
@@ -47,7 +42,7 @@ Next searchCompounds(ConsoleScreen& console, CompoundsFile& file, const std::str
     }
   }
   console.blankLine();
-  return console.continuePrompt(kSearchEnd, {"c", "C"}) ? Next::CompoundsScreen : Next::MainMenu;
+  return console.continuePrompt(prompts::kCompoundSearch) ? Next::CompoundsScreen : Next::MainMenu;
 }
 
 }  // namespace titralon::compounds

@@ -6,16 +6,19 @@
 
 #include "compounds/compounds_fixture.h"
 #include "support/screen_session.h"
+#include "support/working_folder.h"
 
 namespace titralon::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 using compounds::CompoundRecord;
 using compounds::CompoundsFile;
 using compounds::LoadResult;
 using compounds::SaveStatus;
 
-using CompoundsFileTest = CompoundsFolder;
+using CompoundsFileTest = InTemporaryFolder;
 
 // While it lives, file access is checked as for user nobody when the tests
 // run as root (root writes into read-only folders; nobody does not).
@@ -89,7 +92,7 @@ TEST(CompoundsFileChain, NextNameCountsOnInDecimal) {
 }
 
 TEST_F(CompoundsFileTest, LoadsFifteenLinesPerCompound) {
-  write("1.cpd", fileOf({"acetic acid", "ethanol"}));
+  writeFile("1.cpd", fileOf({"acetic acid", "ethanol"}));
   CompoundsFile f = loaded();
   EXPECT_EQ(f.count, 2);
   EXPECT_FALSE(f.full());
@@ -102,12 +105,12 @@ TEST_F(CompoundsFileTest, LoadsFifteenLinesPerCompound) {
 TEST_F(CompoundsFileTest, ACompoundCutShortAtTheEndIsDroppedAndGoneAfterTheNextSave) {
   std::string text = fileOf({"one", "two"});
   for (int n = 1; n <= 14; ++n) text += "three line " + std::to_string(n) + "\r\n";
-  write("1.cpd", text);
+  writeFile("1.cpd", text);
   CompoundsFile f = loaded();
   EXPECT_EQ(f.count, 2);
   EXPECT_EQ(f.record(3), CompoundRecord{});
   ASSERT_EQ(f.saveFile().status, SaveStatus::Saved);
-  EXPECT_EQ(contents("1.cpd"), fileOf({"one", "two"}));
+  EXPECT_EQ(readFile("1.cpd"), fileOf({"one", "two"}));
 }
 
 TEST_F(CompoundsFileTest, AtMost900LinesAreRead) {
@@ -124,7 +127,7 @@ TEST_F(CompoundsFileTest, AtMost900LinesAreRead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    write("1.cpd", c.text);
+    writeFile("1.cpd", c.text);
     CompoundsFile f = loaded();
     EXPECT_EQ(f.count, 60);
     EXPECT_TRUE(f.full());
@@ -132,12 +135,12 @@ TEST_F(CompoundsFileTest, AtMost900LinesAreRead) {
     EXPECT_EQ(f.record(60).field(15), "c60 field 15");
     // Lines after the 900th are gone after a save.
     ASSERT_EQ(f.saveFile(true).status, SaveStatus::Saved);
-    EXPECT_EQ(contents("1.cpd"), sixty);
+    EXPECT_EQ(readFile("1.cpd"), sixty);
   }
 }
 
 TEST_F(CompoundsFileTest, AnExistingEmptyFileIsInputPastEnd) {
-  write("1.cpd", "");
+  writeFile("1.cpd", "");
   CompoundsFile f;
   EXPECT_EQ(conditionOf([&] { f.loadFile(); }), Condition::InputPastEnd);
 }
@@ -145,7 +148,7 @@ TEST_F(CompoundsFileTest, AnExistingEmptyFileIsInputPastEnd) {
 TEST_F(CompoundsFileTest, LinesShorterThanACompoundLoadNone) {
   // One empty line is a line: the file loads, with no whole compound in it.
   for (const char* text : {"\r\n", "\n", "just a name\r\n"}) {
-    write("1.cpd", text);
+    writeFile("1.cpd", text);
     CompoundsFile f = loaded();
     EXPECT_EQ(f.count, 0) << text;
   }
@@ -184,27 +187,27 @@ TEST_F(CompoundsFileTest, FieldsComeBackByteForByte) {
                                      " "};
   std::string text;
   for (const std::string& f : fields) text += f + "\r\n";
-  write("1.cpd", text);
+  writeFile("1.cpd", text);
   CompoundsFile f = loaded();
   ASSERT_EQ(f.count, 1);
   for (int n = 1; n <= 15; ++n) EXPECT_EQ(f.record(1).field(n), fields[n - 1]) << n;
   ASSERT_EQ(f.saveFile().status, SaveStatus::Saved);
-  EXPECT_EQ(contents("1.cpd"), text);
+  EXPECT_EQ(readFile("1.cpd"), text);
 }
 
 TEST_F(CompoundsFileTest, LineFeedOnlyFilesLoadAndAreWrittenWithCrLf) {
   std::string lf;
   for (const std::string& f : compoundFields("lf")) lf += f + "\n";
-  write("1.cpd", lf);
+  writeFile("1.cpd", lf);
   CompoundsFile f = loaded();
   ASSERT_EQ(f.count, 1);
   EXPECT_EQ(f.record(1).fields[14], "lf field 15");
   ASSERT_EQ(f.saveFile().status, SaveStatus::Saved);
-  EXPECT_EQ(contents("1.cpd"), fileOf({"lf"}));
+  EXPECT_EQ(readFile("1.cpd"), fileOf({"lf"}));
 }
 
 TEST_F(CompoundsFileTest, SavingKeepsThePermissionBits) {
-  write("1.cpd", fileOf({"one"}));
+  writeFile("1.cpd", fileOf({"one"}));
   ::chmod("1.cpd", 0640);
   CompoundsFile f = loaded();
   ASSERT_EQ(f.saveFile().status, SaveStatus::Saved);
@@ -214,14 +217,14 @@ TEST_F(CompoundsFileTest, SavingKeepsThePermissionBits) {
 }
 
 TEST_F(CompoundsFileTest, NextFileOnlyPastAFullFile) {
-  write("1.cpd", fileOf(numberedNames("a", 59)));
-  write("2.cpd", fileOf({"b1"}));
+  writeFile("1.cpd", fileOf(numberedNames("a", 59)));
+  writeFile("2.cpd", fileOf({"b1"}));
   CompoundsFile f = loaded();
   EXPECT_EQ(f.nextFile(), LoadResult::Loaded);
   EXPECT_EQ(f.name, "1.cpd");
   EXPECT_EQ(f.count, 59);
 
-  write("1.cpd", fileOf(numberedNames("a", 60)));
+  writeFile("1.cpd", fileOf(numberedNames("a", 60)));
   f = loaded();
   EXPECT_EQ(f.nextFile(), LoadResult::Loaded);
   EXPECT_EQ(f.name, "2.cpd");
@@ -231,7 +234,7 @@ TEST_F(CompoundsFileTest, NextFileOnlyPastAFullFile) {
 }
 
 TEST_F(CompoundsFileTest, AMissingSuccessorStartsANewFileThatTheSaveCreates) {
-  write("1.cpd", fileOf(numberedNames("a", 60)));
+  writeFile("1.cpd", fileOf(numberedNames("a", 60)));
   CompoundsFile f = loaded();
   EXPECT_EQ(f.nextFile(), LoadResult::Missing);
   EXPECT_EQ(f.name, "2.cpd");
@@ -244,8 +247,8 @@ TEST_F(CompoundsFileTest, AMissingSuccessorStartsANewFileThatTheSaveCreates) {
   ASSERT_EQ(f.saveFile().status, SaveStatus::Saved);
   std::string expected = "new\r\n";
   for (int n = 2; n <= 15; ++n) expected += "\r\n";
-  EXPECT_EQ(contents("2.cpd"), expected);
-  EXPECT_EQ(contents("1.cpd"), fileOf(numberedNames("a", 60)));
+  EXPECT_EQ(readFile("2.cpd"), expected);
+  EXPECT_EQ(readFile("1.cpd"), fileOf(numberedNames("a", 60)));
 }
 
 TEST_F(CompoundsFileTest, AFileChangedOnDiskIsNotOverwrittenUnasked) {
@@ -254,24 +257,25 @@ TEST_F(CompoundsFileTest, AFileChangedOnDiskIsNotOverwrittenUnasked) {
     void (*change)();
   };
   const Case cases[] = {
-      {"rewritten", [] { write("1.cpd", fileOf({"theirs"})); }},
-      {"same size, other bytes", [] { write("1.cpd", fileOf({"mina"})); }},
+      {"rewritten", [] { writeFile("1.cpd", fileOf({"theirs"})); }},
+      {"same size, other bytes", [] { writeFile("1.cpd", fileOf({"mina"})); }},
       {"removed", [] { fs::remove("1.cpd"); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    write("1.cpd", fileOf({"mine"}));
+    writeFile("1.cpd", fileOf({"mine"}));
     CompoundsFile f = loaded();
     f.record(1).field(2) = "edited";
     c.change();
-    const std::string onDisk = contents("1.cpd");
+    const auto onDisk = [] { return fs::exists("1.cpd") ? readFile("1.cpd") : "(none)"; };
+    const std::string before = onDisk();
     EXPECT_TRUE(f.changedOnDisk());
     EXPECT_EQ(f.saveFile().status, SaveStatus::ChangedOnDisk);
-    EXPECT_EQ(contents("1.cpd"), onDisk);
+    EXPECT_EQ(onDisk(), before);
     EXPECT_EQ(f.record(1).field(2), "edited");
     // Told to, the save overwrites; then the file is ours again.
     EXPECT_EQ(f.saveFile(true).status, SaveStatus::Saved);
-    EXPECT_EQ(contents("1.cpd").substr(0, 16), "mine\r\nedited\r\nmi");
+    EXPECT_EQ(readFile("1.cpd").substr(0, 16), "mine\r\nedited\r\nmi");
     EXPECT_FALSE(f.changedOnDisk());
     EXPECT_EQ(f.saveFile().status, SaveStatus::Saved);
   }
@@ -282,52 +286,68 @@ TEST_F(CompoundsFileTest, ANewFileFoundOnDiskAtSaveTimeIsAChange) {
   ASSERT_EQ(f.loadFile(), LoadResult::Missing);
   f.startNewFile();
   f.currentRecord().field(1) = "mine";
-  write("1.cpd", fileOf({"theirs"}));
+  writeFile("1.cpd", fileOf({"theirs"}));
   EXPECT_EQ(f.saveFile().status, SaveStatus::ChangedOnDisk);
-  EXPECT_EQ(contents("1.cpd"), fileOf({"theirs"}));
+  EXPECT_EQ(readFile("1.cpd"), fileOf({"theirs"}));
 }
 
 TEST_F(CompoundsFileTest, StartingANewFileOverAnExistingOneAsksFirst) {
   // A file loaded earlier, then a new file started under the same name: the
   // old compounds are not replaced by the one new compound unasked.
-  write("1.cpd", fileOf({"one", "two"}));
+  writeFile("1.cpd", fileOf({"one", "two"}));
   CompoundsFile f = loaded();
   f.startNewFile();
   EXPECT_EQ(f.saveFile().status, SaveStatus::ChangedOnDisk);
-  EXPECT_EQ(contents("1.cpd"), fileOf({"one", "two"}));
+  EXPECT_EQ(readFile("1.cpd"), fileOf({"one", "two"}));
 }
 
 // The folder is made read-only and, when the tests run as root, the save is
 // made as user nobody (seteuid), whom a read-only folder stops.
 TEST_F(CompoundsFileTest, ARefusedSaveLeavesTheOldFileAndKeepsTheRecords) {
-  write("1.cpd", fileOf({"one"}));
+  writeFile("1.cpd", fileOf({"one"}));
   ::chmod("1.cpd", 0644);
   CompoundsFile f = loaded();
   f.count = 2;
   f.record(2).fields = {"typed"};
   using fs::perms;
-  fs::permissions(dir_, perms::owner_read | perms::owner_exec | perms::group_read |
-                            perms::group_exec | perms::others_read | perms::others_exec);
+  fs::permissions(folder(), perms::owner_read | perms::owner_exec | perms::group_read |
+                                perms::group_exec | perms::others_read | perms::others_exec);
   {
     AsNobody nobody;
     const compounds::SaveResult r = f.saveFile();
     EXPECT_EQ(r.status, SaveStatus::Failed);
     EXPECT_EQ(r.reason, "Permission denied");
   }
-  EXPECT_EQ(contents("1.cpd"), fileOf({"one"}));
+  EXPECT_EQ(readFile("1.cpd"), fileOf({"one"}));
   EXPECT_EQ(f.count, 2);
   EXPECT_EQ(f.record(2).field(1), "typed");
   EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
 
   // Once the folder is writable, the same records are saved.
-  fs::permissions(dir_, fs::perms::all);
+  fs::permissions(folder(), fs::perms::all);
   {
     AsNobody nobody;
     ASSERT_EQ(f.saveFile().status, SaveStatus::Saved);
   }
   std::string expected = fileOf({"one"}) + "typed\r\n";
   for (int n = 2; n <= 15; ++n) expected += "\r\n";
-  EXPECT_EQ(contents("1.cpd"), expected);
+  EXPECT_EQ(readFile("1.cpd"), expected);
+}
+
+// A folder where the file should be stops root as well.
+TEST_F(CompoundsFileTest, AFolderInPlaceOfTheFileIsARefusedSave) {
+  CompoundsFile f;
+  ASSERT_EQ(f.loadFile(), LoadResult::Missing);
+  f.startNewFile();
+  f.currentRecord().field(1) = "typed";
+  fs::create_directory("1.cpd");
+  // The folder is a change on disk first; told to overwrite, the system refuses.
+  EXPECT_EQ(f.saveFile().status, SaveStatus::ChangedOnDisk);
+  const compounds::SaveResult r = f.saveFile(true);
+  EXPECT_EQ(r.status, SaveStatus::Failed);
+  EXPECT_EQ(r.reason, "Is a directory");
+  EXPECT_EQ(fileNames(), std::vector<std::string>{"1.cpd"});
+  EXPECT_EQ(f.currentRecord().field(1), "typed");
 }
 
 }  // namespace

@@ -1,55 +1,13 @@
 #pragma once
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/program.h"
-#include "shell/console_screen.h"
-#include "shell/utf8.h"
 #include "terminals/scripted_terminal.h"
 
 namespace titralon::test {
-
-namespace fs = std::filesystem;
-
-// Each test runs in a fresh working folder of its own, removed afterwards;
-// the compounds files 1.cpd, 2.cpd, ... are always in the working folder.
-class CompoundsFolder : public ::testing::Test {
- protected:
-  void SetUp() override {
-    home_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "titralon-cpd-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    fs::current_path(home_);
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir_);
-  }
-
-  static void write(const std::string& name, const std::string& bytes) {
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    out << bytes;
-  }
-  static std::string contents(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
-  fs::path home_;
-  fs::path dir_;
-};
 
 // The 15 lines of a compound: the name, then "<name> field 2" ... "<name> field 15".
 inline std::vector<std::string> compoundFields(const std::string& name) {
@@ -99,24 +57,6 @@ class HookedTerminal : public ScriptedTerminal {
  private:
   std::size_t keysLeftAtStep_ = 0;
   std::function<void()> step_;
-};
-
-// The whole program on a hooked terminal, for tests that change files while it runs.
-struct HookedSession {
-  explicit HookedSession(std::string_view keys) : terminal(keys), console(terminal) {}
-  void run() {
-    try {
-      runProgram(console);
-    } catch (const ScriptEnded&) {
-    }
-  }
-  std::string row(int n) const {
-    std::u32string line;
-    for (int col = 1; col <= Grid::kCols; ++col) line += console.grid().at(n, col).ch;
-    return encodeUtf8(line);
-  }
-  HookedTerminal terminal;
-  ConsoleScreen console;
 };
 
 }  // namespace titralon::test

@@ -4,17 +4,31 @@
 #include "compounds/screens.h"
 #include "shell/error_trap.h"
 #include "support/screen_session.h"
+#include "support/working_folder.h"
 
 namespace titralon::test {
 namespace {
 
-using CompoundsScreenTest = CompoundsFolder;
+namespace fs = std::filesystem;
+
+using CompoundsScreenTest = InTemporaryFolder;
 
 // Acetic acid with a value in every field.
-const std::vector<std::string> kAceticAcid = {
-    "acetic acid", "HAc",         "C2H4O2",     "60.05",       "Sigma",
-    "NB1-23",      "Shelf 3",     "16.6",       "118, 1.049",  "none",
-    "2.1 (s), 11.4 (s)", "20.8, 178.1", "60 (M+)", "hygroscopic", "Merck Index"};
+const std::vector<std::string> kAceticAcid = {"acetic acid",
+                                              "HAc",
+                                              "C2H4O2",
+                                              "60.05",
+                                              "Sigma",
+                                              "NB1-23",
+                                              "Shelf 3",
+                                              "16.6",
+                                              "118, 1.049",
+                                              "none",
+                                              "2.1 (s), 11.4 (s)",
+                                              "20.8, 178.1",
+                                              "60 (M+)",
+                                              "hygroscopic",
+                                              "Merck Index"};
 
 std::string fileOfFields(const std::vector<std::vector<std::string>>& compounds) {
   std::string out;
@@ -28,7 +42,7 @@ bool showsMainMenu(const ScreenSession& s) {
 }
 
 TEST_F(CompoundsScreenTest, TheStartScreenExplainsTheFourCommands) {
-  write("1.cpd", fileOfFields({kAceticAcid}));
+  writeFile("1.cpd", fileOfFields({kAceticAcid}));
   ScreenSession s{"30\r"};
   s.run();
   s.expectRows(1, {
@@ -71,7 +85,7 @@ TEST_F(CompoundsScreenTest, TheStartScreenExplainsTheFourCommands) {
 
 TEST_F(CompoundsScreenTest, TheResponseChoosesTheCommand) {
   // One compound with content and one whose fields are all empty.
-  write("1.cpd", fileOfFields({kAceticAcid, std::vector<std::string>(15)}));
+  writeFile("1.cpd", fileOfFields({kAceticAcid, std::vector<std::string>(15)}));
   struct Case {
     const char* response;
     int row;
@@ -80,12 +94,12 @@ TEST_F(CompoundsScreenTest, TheResponseChoosesTheCommand) {
   const Case cases[] = {
       {"+", 4, "             DATA ENTRY"},
       {"*", 1, " 1 acetic acid"},
-      {"++", 3, "++ not found."},  // a search
-      {" +", 3, " + not found."},  // a search
-      {"* ", 3, "*  not found."},  // a search
-      {"acid", 2, "acetic acid"},  // showRecord of the one match
-      {"", 2, "acetic acid"},      // the empty text finds every compound with a non-empty field
-      {"/", 2, "acetic acid"},     // editing starts by showing the match
+      {"++", 3, "++ not found."},   // a search
+      {" +", 3, " + not found."},   // a search
+      {"* ", 3, "*  not found."},   // a search
+      {"acid", 2, "acetic acid"},   // showRecord of the one match
+      {"", 2, "acetic acid"},       // the empty text finds every compound with a non-empty field
+      {"/", 2, "acetic acid"},      // editing starts by showing the match
       {"/zz", 2, "zz not found."},  // editing: its own message, one row higher
       {"//", 2, "/ not found."},
   };
@@ -98,15 +112,17 @@ TEST_F(CompoundsScreenTest, TheResponseChoosesTheCommand) {
 }
 
 TEST_F(CompoundsScreenTest, SearchAndListingEndWithTheirOwnPrompts) {
-  write("1.cpd", fileOfFields({kAceticAcid}));
+  writeFile("1.cpd", fileOfFields({kAceticAcid}));
   struct Case {
     std::string keys;
     std::string prompt;
   };
   const Case cases[] = {
-      {"30\rnothing\r", "Press 'c' to return to  Compounds file, press 'M' to return to main menu "},
+      {"30\rnothing\r",
+       "Press 'c' to return to  Compounds file, press 'M' to return to main menu "},
       {"30\r*\r", "Press 'c' to return to  Compounds file, press 'm' to return to main menu "},
-      {"30\r/nothing\r", "Press 'c' to return to  Compounds file, press 'm' to return to main menu "},
+      {"30\r/nothing\r",
+       "Press 'c' to return to  Compounds file, press 'm' to return to main menu "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -177,23 +193,24 @@ TEST_F(CompoundsScreenTest, TheFirstCompoundOfAnEmptyFolderIsEnteredAndSaved) {
   ScreenSession saved{"30\r" + typedLines(kAceticAcid) + "m"};
   saved.run();
   EXPECT_TRUE(showsMainMenu(saved));
-  EXPECT_EQ(contents("1.cpd"), fileOfFields({kAceticAcid}));
+  EXPECT_EQ(readFile("1.cpd"), fileOfFields({kAceticAcid}));
 }
 
 TEST_F(CompoundsScreenTest, AnEmptyFileShowsTheInputPastEndMessageThenTheMenu) {
-  write("1.cpd", "");
+  writeFile("1.cpd", "");
   ScreenSession s{"30\r"};
   s.run();
-  s.expectRows(4, {"******************", "* Compounds file *", "******************",
-                   "Input past end of file (the program is looking for more data than are present in",
-                   " your file).", "Press any key to continue", ""});
+  s.expectRows(4,
+               {"******************", "* Compounds file *", "******************",
+                "Input past end of file (the program is looking for more data than are present in",
+                " your file).", "Press any key to continue", ""});
   EXPECT_EQ(s.colourRuns(7), "1-80 28/0");
   EXPECT_EQ(s.colourRuns(8), "1-12 28/0, 13-80 3/0");
   EXPECT_EQ(s.colourRuns(9), "1-25 7/0, 26-80 3/0");
   ScreenSession after{"30\rx"};
   after.run();
   EXPECT_TRUE(showsMainMenu(after));
-  EXPECT_EQ(contents("1.cpd"), "");
+  EXPECT_EQ(readFile("1.cpd"), "");
 }
 
 TEST_F(CompoundsScreenTest, AFileNotFoundContinuesInTheDataEntryOfANewFile) {
@@ -204,7 +221,7 @@ TEST_F(CompoundsScreenTest, AFileNotFoundContinuesInTheDataEntryOfANewFile) {
   for (int r = 1; r <= 24; ++r) blank += padRow("") + "\n";
   EXPECT_EQ(s.rows(1, 24), blank);
   EXPECT_TRUE(s.runScreen(compounds::newCompoundsFileScreen));
-  EXPECT_EQ(contents("1.cpd"), fileOfFields({kAceticAcid}));
+  EXPECT_EQ(readFile("1.cpd"), fileOfFields({kAceticAcid}));
 }
 
 }  // namespace
