@@ -81,13 +81,19 @@ bool anionRootsAreImaginary(const StrongBaseValues& v) {
 AnionRoot anionRootPlus(const StrongBaseValues& v) {
   const auto [a, b, c] = strongBaseQuadratic(v);
   const double accurate = accurateRoots(v).plus;
-  return {math::formulaOrAccurate([&] { return math::rootPlus(a, b, c); }, accurate), accurate};
+  // Copies: some compilers cannot yet capture a structured binding.
+  return {
+      math::formulaOrAccurate([a = a, b = b, c = c] { return math::rootPlus(a, b, c); }, accurate),
+      accurate};
 }
 
 AnionRoot anionRootMinus(const StrongBaseValues& v) {
   const auto [a, b, c] = strongBaseQuadratic(v);
   const double accurate = accurateRoots(v).minus;
-  return {math::formulaOrAccurate([&] { return math::rootMinus(a, b, c); }, accurate), accurate};
+  // Copies: some compilers cannot yet capture a structured binding.
+  return {
+      math::formulaOrAccurate([a = a, b = b, c = c] { return math::rootMinus(a, b, c); }, accurate),
+      accurate};
 }
 
 float anionRatio(const StrongBaseValues& v, const AnionRoot& root) {

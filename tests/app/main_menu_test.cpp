@@ -251,7 +251,8 @@ TEST(ErrorTrap, OtherConditionsPrintTheirNumberWhereTheCursorStands) {
                                         std::pair{Condition::PathNotFound, "Errorr number 76 "}}) {
     ScreenSession s{"k"};
     TrapOutcome outcome{};
-    s.runScreen([&](ConsoleScreen& con) {
+    // condition by copy: some compilers cannot yet capture a structured binding.
+    s.runScreen([&, condition = condition](ConsoleScreen& con) {
       con.setColors(14, 1);
       con.printText("x =");
       outcome = runErrorTrap(con, condition);
