@@ -2,23 +2,12 @@
 #include "math/quadratic_equation.h"
 #include "math/quadratic_solver.h"
 #include "math/screens.h"
-#include "shell/checked.h"
 #include "shell/console_screen.h"
 #include "shell/palette.h"
 
 namespace titralon::math {
 
 using namespace palette;
-
-namespace {}  // namespace
-
-float complexRealPart(float a, float b) {
-  return toSingle(checkedDivide(-static_cast<double>(b), 2.0 * a));
-}
-
-float complexImaginaryPart(float a, float d) {
-  return toSingle(checkedDivide(checkedSqrt(-static_cast<double>(d)), 2.0 * a));
-}
 
 void quadraticEquationScreen(ConsoleScreen& console) {
   do {

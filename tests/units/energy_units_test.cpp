@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/table_lookup.h"
 #include "support/screen_session.h"
 #include "unit_screen_rows.h"
 #include "units/screens.h"
@@ -217,9 +218,10 @@ TEST(ConvertEnergy, RecognitionAndFailures) {
 TEST(ConvertEnergy, FactorsAreConstantsOfTheirOwn) {
   // Each factor from base is its own constant, not the reciprocal of its
   // partner: 1/11.9627 would be .0835932 and 1/1.35582 .737561.
-  EXPECT_EQ(units::findEnergyUnit("K")->fromBase, 0.08359301f);
-  EXPECT_EQ(units::findEnergyUnit("ft lb")->fromBase, 0.737562f);
-  EXPECT_NE(units::findEnergyUnit("K")->fromBase, static_cast<float>(1.0 / 11.9627f));
+  EXPECT_EQ(findEntry(kEnergyUnits, &EnergyUnit::abbreviation, "K")->fromBase, 0.08359301f);
+  EXPECT_EQ(findEntry(kEnergyUnits, &EnergyUnit::abbreviation, "ft lb")->fromBase, 0.737562f);
+  EXPECT_NE(findEntry(kEnergyUnits, &EnergyUnit::abbreviation, "K")->fromBase,
+            static_cast<float>(1.0 / 11.9627f));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shell/number_format.h"
+#include "shell/table_lookup.h"
 #include "support/screen_session.h"
 #include "unit_screen_rows.h"
 #include "units/screens.h"
@@ -16,7 +17,10 @@ using namespace titralon::units;
 namespace {
 
 using units::convertUnit;
-using units::findUnit;
+
+const Unit* findUnit(std::string_view abbreviation) {
+  return findEntry(kUnits, &Unit::abbreviation, abbreviation);
+}
 
 TEST(OtherUnitsScreen, WholeScreenAndColours) {
   ScreenSession s{"5, m, ft\r"};

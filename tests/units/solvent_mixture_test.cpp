@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/table_lookup.h"
 #include "support/screen_session.h"
 #include "unit_screen_rows.h"
 #include "units/screens.h"
@@ -15,7 +16,10 @@ using namespace titralon::units;
 namespace {
 
 using units::convertComposition;
-using units::findSolvent;
+
+const Solvent* findSolvent(std::string_view symbol) {
+  return findEntry(kSolvents, &Solvent::symbol, symbol);
+}
 
 std::string blanks(int n) {
   return std::string(static_cast<std::size_t>(n), ' ');
