@@ -66,13 +66,12 @@ RoughPlotFrame placePoints(const PointSet& points) {
   assert(bottom >= 0 && bottom < kSlots);
   f.ybot = f.ys[static_cast<std::size_t>(bottom)];
   for (int i = 1; i <= n; ++i) {
-    f.row[i] = toSingle(kPlotRows -
-                        checkedDivide(static_cast<double>(f.ybot) - f.ys[i],
-                                      static_cast<double>(f.ybot) - f.ytop) *
-                            (kPlotRows - 1));
-    f.col[i] = toSingle(checkedDivide(static_cast<double>(f.xs[i]) - f.xmin,
-                                      static_cast<double>(f.xmax) - f.xmin) *
-                        kPlotWidth);
+    f.row[i] = toSingle(kPlotRows - checkedDivide(static_cast<double>(f.ybot) - f.ys[i],
+                                                  static_cast<double>(f.ybot) - f.ytop) *
+                                        (kPlotRows - 1));
+    f.col[i] = toSingle(
+        checkedDivide(static_cast<double>(f.xs[i]) - f.xmin, static_cast<double>(f.xmax) - f.xmin) *
+        kPlotWidth);
   }
   return f;
 }

@@ -11,7 +11,8 @@ namespace {
 constexpr int kBarColumn = 16;
 constexpr int kMaxLabelColumn = 64;
 constexpr std::string_view kEmptyRow = "               |";
-constexpr std::string_view kAxis = "                --------------------------------------------------";
+constexpr std::string_view kAxis =
+    "                --------------------------------------------------";
 constexpr std::string_view kLabelIndent = "               ";
 }  // namespace
 

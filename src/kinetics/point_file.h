@@ -16,14 +16,13 @@ namespace titralon::kinetics {
 // The file is replaced only once it is complete on disk, keeping the old
 // file's permission bits; a failure raises its file condition and leaves the
 // old file as it was.
-void savePointFile(const std::string& name, const PointSet& points,
-                   const PointSetVariant& variant);
+void savePointFile(const std::string& name, const PointSet& points, const PointSetVariant& variant);
 
 enum class LoadOutcome {
   Loaded,
-  Missing,       // no file of that name
-  TooManyPoints, // a count above 25; nothing is stored beyond slot 25
-  NotANumber,    // a token that is not a number
+  Missing,        // no file of that name
+  TooManyPoints,  // a count above 25; nothing is stored beyond slot 25
+  NotANumber,     // a token that is not a number
 };
 
 // Reads count, header values and points into the use's columns. A file that

@@ -84,7 +84,8 @@ class Dialogue {
 
   void enter() {
     if (v_.header == HeaderKind::KmI) {
-      const auto [km, inhibitor] = c_.promptedInput<float, float>("Enter Km, [I] :", QuestionMark::No);
+      const auto [km, inhibitor] =
+          c_.promptedInput<float, float>("Enter Km, [I] :", QuestionMark::No);
       p_.header = {km, inhibitor};
     }
     for (;;) {
@@ -181,10 +182,11 @@ class Dialogue {
   void editLoop() {
     while (answersYes("Do you wish to edit the data? (y/n)")) {
       c_.blankLine();
-      const float typed = c_.inputNumber("Which data point do you wish to change? i=", QuestionMark::No);
+      const float typed =
+          c_.inputNumber("Which data point do you wish to change? i=", QuestionMark::No);
       // The slot is the index rounded, halves to even; the prompts show it as typed.
-      const bool inSlots = typed > -1.0f && typed < kSlots && toInt16(typed) >= 0 &&
-                           toInt16(typed) <= kMaxPoints;
+      const bool inSlots =
+          typed > -1.0f && typed < kSlots && toInt16(typed) >= 0 && toInt16(typed) <= kMaxPoints;
       if (!inSlots) {
         refuse("Sorry, i must be from 0 to 25.");
         continue;

@@ -77,7 +77,8 @@ void leastSquaresLineScreen(ConsoleScreen& console) {
     printResult(console, fit);
     evaluationLoop(console, fit);
     console.blankLine();
-  } while (console.continuePrompt("Press 'c' to continue, press 'm' to return to main menu", {"c"}));
+  } while (
+      console.continuePrompt("Press 'c' to continue, press 'm' to return to main menu", {"c"}));
 }
 
 }  // namespace titralon::math
