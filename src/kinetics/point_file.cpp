@@ -25,23 +25,23 @@ void savePointFile(const std::string& name, const PointSet& points,
 
 LoadOutcome loadPointFile(const std::string& name, PointSet& points,
                           const PointSetVariant& variant) {
-  std::optional<InputFile> in;
+  std::optional<InputFile> in = InputFile::openIfExists(name);
+  if (!in) return LoadOutcome::Missing;
   try {
-    in.emplace(name);
+    points.count = in->readNumber();
+    if (variant.header != HeaderKind::None) {
+      points.header[0] = in->readNumber();
+      points.header[1] = in->readNumber();
+    }
+    if (points.count > kMaxPoints) return LoadOutcome::TooManyPoints;
+    const int n = pointsVisited(points.count);
+    for (int i = 1; i <= n; ++i) {
+      (points.*variant.first.field)[i] = in->readNumber();
+      (points.*variant.second.field)[i] = in->readNumber();
+    }
   } catch (const ConditionError& e) {
-    if (e.condition == Condition::FileNotFound) return LoadOutcome::Missing;
+    if (e.condition == Condition::TypeMismatch) return LoadOutcome::NotANumber;
     throw;
-  }
-  points.count = in->readNumber();
-  if (variant.header != HeaderKind::None) {
-    points.header[0] = in->readNumber();
-    points.header[1] = in->readNumber();
-  }
-  if (points.count > kMaxPoints) return LoadOutcome::TooManyPoints;
-  const int n = pointsVisited(points.count);
-  for (int i = 1; i <= n; ++i) {
-    (points.*variant.first.field)[i] = in->readNumber();
-    (points.*variant.second.field)[i] = in->readNumber();
   }
   return LoadOutcome::Loaded;
 }

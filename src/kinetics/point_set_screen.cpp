@@ -173,11 +173,8 @@ class Dialogue {
     }
   }
 
-  // A y/n key question: true unless the key is exactly "n".
-  bool answersYes(std::string_view question) {
-    c_.printText(question, Ending::LineEnd);
-    return c_.waitForKey() != "n";
-  }
+  // A y/n key question: every key but "n" is a yes.
+  bool answersYes(std::string_view question) { return !c_.keyQuestion(question, {"n"}); }
 
   void editLoop() {
     while (answersYes("Do you wish to edit the data? (y/n)")) {
@@ -213,23 +210,11 @@ class Dialogue {
         return;
       } catch (const ConditionError& e) {
         // The points stay as typed; the name is asked again.
-        refuse("Cannot write " + name + ": " + reasonOf(e));
+        std::string reason = "Cannot write ";
+        reason.append(name).append(": ");
+        reason.append(e.systemError != 0 ? std::strerror(e.systemError) : "cannot be written");
+        refuse(reason);
       }
-    }
-  }
-
-  static std::string reasonOf(const ConditionError& e) {
-    switch (e.condition) {
-      case Condition::PermissionDenied:
-        return std::strerror(EACCES);
-      case Condition::DiskFull:
-        return std::strerror(ENOSPC);
-      case Condition::PathNotFound:
-        return std::strerror(ENOENT);
-      case Condition::BadFileName:
-        return "Bad file name";
-      default:
-        return "Path/File access error";
     }
   }
 

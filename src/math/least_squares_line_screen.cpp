@@ -6,6 +6,7 @@
 #include "math/screens.h"
 #include "shell/console_screen.h"
 #include "shell/palette.h"
+#include "shell/prompts.h"
 
 namespace titralon::math {
 

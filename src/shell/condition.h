@@ -24,6 +24,7 @@ enum class Condition : int {
 // What `raiseCondition` throws; the program's loop catches it and runs the error trap.
 struct ConditionError {
   Condition condition;
+  int systemError = 0;  // the errno of a failed file operation, 0 for the others
   int number() const { return static_cast<int>(condition); }
 };
 

@@ -136,25 +136,26 @@ TEST(RoughPlot, RowsAndColoursOfASmallSet) {
     EXPECT_FLOAT_EQ(fit.b, 148.0f / 13);
     c.printText("next");
   });
-  s.expectRows(1, {
-                      " 17            |                   *",
-                      "               |",
-                      "               |",
-                      "               |",
-                      "               |",
-                      "               |",
-                      "               |         .",
-                      "               |                       .",
-                      " 7             |*                                   .",
-                      "               |                                                  .",
-                      "               |                                                               .",
-                      "               |",
-                      "               |           .",
-                      " 1             |                             *",
-                      "                --------------------------------------------------",
-                      "                2                                               7",
-                      "next",
-                  });
+  s.expectRows(
+      1, {
+             " 17            |                   *",
+             "               |",
+             "               |",
+             "               |",
+             "               |",
+             "               |",
+             "               |         .",
+             "               |                       .",
+             " 7             |*                                   .",
+             "               |                                                  .",
+             "               |                                                               .",
+             "               |",
+             "               |           .",
+             " 1             |                             *",
+             "                --------------------------------------------------",
+             "                2                                               7",
+             "next",
+         });
   EXPECT_EQ(s.colourRuns(1), "1-36 14/0, 37-80 7/0");
   EXPECT_EQ(s.colourRuns(2), "1-16 14/0, 17-80 7/0");
   EXPECT_EQ(s.colourRuns(7), "1-16 14/0, 17-26 2/0, 27-80 7/0");
@@ -180,8 +181,7 @@ TEST(RoughPlot, AfterScrollingThePointsGoOverTheLineRows) {
   });
   // The 14 "." rows from row 21 scroll 11 times, the axis and the labels
   // twice more: "above" ends on row 7, the plot on rows 8-23.
-  s.expectRows(7, {"above",
-                   " 6.5           |                                                *",
+  s.expectRows(7, {"above", " 6.5           |                                                *",
                    "               |                                          ."});
   s.expectRows(21, {" 2             |*.",
                     "                --------------------------------------------------",
@@ -207,17 +207,17 @@ TEST(LineFitAndPlot, EachFailureRaisesItsCondition) {
       {"all y equal", pointsOf({{1, 2}, {2, 2}, {3, 2}}), Condition::Overflow},
       {"slope 0, y differ", pointsOf({{1, 1}, {2, 2}, {3, 1}}), Condition::DivisionByZero},
       // m = 5e-5: the first line column is about 2.9e5.
-      {"line column past 16 bits", pointsOf({{0, 0}, {1, 1}, {2, 0.0001f}}),
-       Condition::Overflow},
+      {"line column past 16 bits", pointsOf({{0, 0}, {1, 1}, {2, 0.0001f}}), Condition::Overflow},
       // Sxx - Sx^2/n is -1.9e-8 after rounding while v is 0.58.
-      {"square root of a rounded negative",
-       pointsOf({{x11, 2}, {x11, 1}, {x11below, 0.5f}}), Condition::IllegalFunctionCall},
+      {"square root of a rounded negative", pointsOf({{x11, 2}, {x11, 1}, {x11below, 0.5f}}),
+       Condition::IllegalFunctionCall},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ScreenSession s;
-    EXPECT_EQ(conditionOf([&] { s.runScreen([&](ConsoleScreen& con) { fitAndPlot(con, c.points); }); }),
-              c.condition);
+    EXPECT_EQ(
+        conditionOf([&] { s.runScreen([&](ConsoleScreen& con) { fitAndPlot(con, c.points); }); }),
+        c.condition);
   }
 }
 
