@@ -16,7 +16,8 @@ namespace {
 // keys run out; `completed` tells which.
 struct Dialogue {
   explicit Dialogue(PointSetUse use, std::string_view keys) : session(keys) {
-    completed = session.runScreen([&](ConsoleScreen& c) { loaded = pointSetDialogue(c, use, points); });
+    completed =
+        session.runScreen([&](ConsoleScreen& c) { loaded = pointSetDialogue(c, use, points); });
   }
   // The rows ending with the cursor's row.
   void expectEnding(const std::vector<std::string>& rows) const {
@@ -75,8 +76,8 @@ TEST(PointSetDialogue, TwentyFivePointsAreAccepted) {
   EXPECT_EQ(d.points.count, 25.0f);
   EXPECT_EQ(d.points.x[25], 25.0f);
   EXPECT_EQ(d.points.y[25], 50.0f);
-  d.expectEnding({" 24      24             48", " 25      25             50", kEdit,
-                  "Save data? (y/n)", ""});
+  d.expectEnding(
+      {" 24      24             48", " 25      25             50", kEdit, "Save data? (y/n)", ""});
 }
 
 TEST(PointSetDialogue, FirstOrderRestartsAtTheHeadingAfterAFractionOfOne) {

@@ -28,9 +28,9 @@ const std::string kTypedPairs = "k\r3\r0\r0\r1\r1\r2\r1\rnn";
 TEST(LeastSquaresLineScreen, IntroductionAndQuestionsOnTheClearedScreen) {
   ScreenSession s{"k\r"};
   s.runScreen(leastSquaresLineScreen);
-  s.expectRows(9, {"", kIntro, "and gives a rough plot of the data.",
-                   "Use data from a file or from the keyboard? (f/k)", "? k", "How many data pairs:",
-                   ""});
+  s.expectRows(
+      9, {"", kIntro, "and gives a rough plot of the data.",
+          "Use data from a file or from the keyboard? (f/k)", "? k", "How many data pairs:", ""});
   EXPECT_EQ(s.colourRuns(10), "1-80 2/0");
   EXPECT_EQ(s.colourRuns(11), "1-35 2/0, 36-80 7/0");
   EXPECT_EQ(s.colourRuns(14), "1-80 7/0");
@@ -119,8 +119,8 @@ TEST(LeastSquaresLineScreen, TheInterceptStartsAtTheZoneAfterThePercentage) {
        {"The slope, m= 2 , sigma= 0 ( 0 %)         The intercept, b= 0 ", kInstructionY}},
       // "%)" ends at 48: the intercept starts at 57 (its number then wraps).
       {kTypedPairs.c_str(),
-       {"The slope, m= .5 , sigma= .2041241 ( 40.82483 %)        The intercept, b=",
-        " .1666667", kInstructionY}},
+       {"The slope, m= .5 , sigma= .2041241 ( 40.82483 %)        The intercept, b=", " .1666667",
+        kInstructionY}},
       // (0,0), (1,a), (2,a) with a = -.07662812: m = a/2, b = a/6 and sigma =
       // |a| sqrt(1/24); a negative slope gives a positive percentage, and the
       // cursor at column 63 after "%)" puts the intercept on the next line.
