@@ -79,7 +79,8 @@ bool solventMixturePass(ConsoleScreen& console) {
     printNotRecognised(console, symbol1, "' , use symbols shown above");
   } else if (!solvent2) {
     printNotRecognised(console, symbol2, "' , use symbols shown above");
-  } else if (const CompositionUnit* texts = findEntry(kCompositionUnits, &CompositionUnit::letter, unit)) {
+  } else if (const CompositionUnit* texts =
+                 findEntry(kCompositionUnits, &CompositionUnit::letter, unit)) {
     auto result = [&, &percent = percent, &unit = unit](int which) {
       return [&, which] { return compositionResult(which, percent, unit, *solvent1, *solvent2); };
     };

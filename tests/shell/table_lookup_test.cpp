@@ -26,9 +26,14 @@ TEST(FindEntry, FirstExactMatchInTableOrder) {
     std::string_view text;
     int value;  // 0: not found
   } cases[] = {
-      {"a", 1}, {"A", 2}, {"ab", 3},
+      {"a", 1},
+      {"A", 2},
+      {"ab", 3},
       // Case counts, and only the whole text matches.
-      {"AB", 0}, {"b", 0}, {"a ", 0}, {"", 0},
+      {"AB", 0},
+      {"b", 0},
+      {"a ", 0},
+      {"", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text));
