@@ -6,14 +6,11 @@
 #include <vector>
 
 #include "shell/utf8.h"
+#include "support/screen_helpers.h"
 #include "support/screen_session.h"
 
 namespace titralon::test {
 namespace {
-
-std::string repeat(char ch, int n) {
-  return std::string(static_cast<std::size_t>(n), ch);
-}
 
 void expectRows(const ScreenSession& s, int first, std::initializer_list<std::string> rows) {
   int r = first;
