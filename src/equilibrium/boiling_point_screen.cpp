@@ -78,7 +78,7 @@ bool vaporPressurePath(ConsoleScreen& console) {
   console.toColumn(kValueColumn);
   const bool inAtmospheres = shownInAtmospheres(p2);
   const float shown = inAtmospheres ? torrToAtmospheres(p2) : p2;
-  console.printFormatted("####.#", shown, Ending::LineEnd);
+  console.printFixed(shown, Ending::LineEnd);
   console.moveCursor(r + 2, kUnitColumn);
   console.printText(inAtmospheres ? " atm " : " torr ", Ending::LineEnd);
   return true;
@@ -134,10 +134,7 @@ void boilingPointScreen(ConsoleScreen& console) {
 
     console.setColors(kWhite, kBlue);
     console.blankLine();
-    if (!console.continuePrompt(
-            "Press 'c' to do another b.p. calculation, press 'm' to return to main menu",
-            {"c", "C"}))
-      return;
+    if (!console.continuePrompt(prompts::kBoilingPoint)) return;
   }
 }
 

@@ -93,8 +93,7 @@ void thermodynamicParametersScreen(ConsoleScreen& console) {
 
     console.setColors(kWhite, kBlue);
     console.blankLine();
-  } while (console.continuePrompt("Press 'c' to continue, press 'm' to return to main menu",
-                                  {"c", "C"}));
+  } while (console.continuePrompt(prompts::kThermodynamicParameters));
 }
 
 }  // namespace titralon::equilibrium

@@ -113,8 +113,7 @@ void weakAcidStrongBaseScreen(ConsoleScreen& console) {
 
     console.setColors(kWhite);
     console.blankLine();
-    if (!console.continuePrompt("Press 'c' to continue, press 'm' to return to main menu ", {"c"}))
-      return;
+    if (!console.continuePrompt(prompts::kWeakAcidStrongBase)) return;
   }
 }
 

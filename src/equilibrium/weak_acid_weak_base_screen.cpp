@@ -76,8 +76,7 @@ void weakAcidWeakBaseScreen(ConsoleScreen& console) {
 
     console.setColors(kWhite);
     console.blankLine();
-  } while (
-      console.continuePrompt("Press 'c' to continue, press 'm' to return to main menu ", {"c"}));
+  } while (console.continuePrompt(prompts::kWeakAcidWeakBase));
 }
 
 }  // namespace titralon::equilibrium

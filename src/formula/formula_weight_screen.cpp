@@ -90,8 +90,7 @@ Next oneFormula(ConsoleScreen& c) {
   }
   c.blankLine();
   c.blankLine();
-  const bool again =
-      c.continuePrompt("Press 'c' to continue, press 'm' to return to main menu", {"c", "C"});
+  const bool again = c.continuePrompt(prompts::kFormulaWeight);
   return again ? Next::Again : Next::Leave;
 }
 

@@ -167,10 +167,10 @@ void isotopePatternScreen(ConsoleScreen& c, const TimeOfDay& clock) {
     c.blankLine();
     c.blankLine();
     c.blankLine();
-    c.printText("Press 'c' to continue, press 'm' to return to main menu: ");
+    c.printText(prompts::kIsotopePattern.text);
     c.toColumn(80);
-    c.printText(" ", Ending::LineEnd);
-    if (c.waitForKey() != "c") return;
+    // The blank in column 80 ends the prompt's row.
+    if (!c.continuePrompt(" ", prompts::kIsotopePattern.repeatKeys)) return;
   }
 }
 

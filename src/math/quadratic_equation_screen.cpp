@@ -46,8 +46,7 @@ void quadraticEquationScreen(ConsoleScreen& console) {
     }
 
     console.blankLine();
-  } while (
-      console.continuePrompt("Press 'c' to continue, press 'm' to return to main menu ", {"c"}));
+  } while (console.continuePrompt(prompts::kQuadraticEquation));
 }
 
 }  // namespace titralon::math

@@ -11,6 +11,7 @@ enum class Condition : int {
   Overflow = 6,
   OutOfMemory = 7,
   DivisionByZero = 11,
+  TypeMismatch = 13,  // a value read from a file is not a number
   BadFileName = 52,
   FileNotFound = 53,
   DiskFull = 61,

@@ -1,7 +1,6 @@
 #include "shell/console_screen.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "shell/condition.h"
 #include "shell/number_format.h"
@@ -129,15 +128,11 @@ void ConsoleScreen::toColumn(int n) {
   while (cursor_.col < target) putChar(U' ');
 }
 
-void ConsoleScreen::printFormatted(std::string_view format, float value, Ending ending) {
-  assert(format == "####.#");
-  (void)format;
+void ConsoleScreen::printFixed(float value, Ending ending) {
   printText(formatFixed41(value), ending);
 }
 
-void ConsoleScreen::printFormatted(std::string_view format, std::string_view text, Ending ending) {
-  assert(format == "&");
-  (void)format;
+void ConsoleScreen::printAsIs(std::string_view text, Ending ending) {
   printText(text, ending);
 }
 
@@ -172,11 +167,14 @@ int ConsoleScreen::runShell() {
   return terminal_.runShell();
 }
 
-bool ConsoleScreen::continuePrompt(std::string_view prompt,
-                                   std::initializer_list<std::string_view> repeatKeys) {
-  printText(prompt, Ending::LineEnd);
+std::optional<std::size_t> ConsoleScreen::keyQuestion(std::string_view prompt,
+                                                      std::span<const std::string_view> keys,
+                                                      Ending ending) {
+  printText(prompt, ending);
   const std::string key = waitForKey();
-  return std::find(repeatKeys.begin(), repeatKeys.end(), key) != repeatKeys.end();
+  const auto match = std::find(keys.begin(), keys.end(), key);
+  if (match == keys.end()) return std::nullopt;
+  return static_cast<std::size_t>(match - keys.begin());
 }
 
 // The line editor: typed characters are inserted at the edit position and

@@ -13,6 +13,7 @@
 
 #include "shell/grid.h"
 #include "shell/input_fields.h"
+#include "shell/prompts.h"
 #include "shell/terminal.h"
 
 namespace titralon {
@@ -60,10 +61,10 @@ class ConsoleScreen {
   // new row and writes 5 blanks; toColumn(7) writes nothing.
   void toColumn(int n);
 
-  // The fixed format "####.#" for a number.
-  void printFormatted(std::string_view format, float value, Ending ending = Ending::None);
-  // The fixed format "&": the text exactly as it is.
-  void printFormatted(std::string_view format, std::string_view text, Ending ending = Ending::None);
+  // The fixed format "####.#": six characters, one decimal (formatFixed41).
+  void printFixed(float value, Ending ending = Ending::None);
+  // The fixed format "&": the text exactly as it is, nothing added.
+  void printAsIs(std::string_view text, Ending ending = Ending::None);
 
   // Prompted input: prints the prompt (and "? " when asked), reads one line and
   // splits it into one field per kind, asking again after "Redo from start"
@@ -97,9 +98,32 @@ class ConsoleScreen {
   std::string pollKey();
   void soundBell();
 
-  // Prints the prompt with a line end and waits for a key; true when the key
-  // is one of the repeat keys (compared exactly, case-sensitively).
-  bool continuePrompt(std::string_view prompt, std::initializer_list<std::string_view> repeatKeys);
+  // A key question: prints the prompt, then the ending (a line end unless
+  // told otherwise), waits for a key without echo and compares it exactly,
+  // case-sensitively, with the keys in the order given. Returns the index of
+  // the first key it equals, or nothing for every other key (the default
+  // branch); a key without a character equals no key.
+  //   if (!c.keyQuestion("Save data? (y/n)", {"n"})) save();
+  std::optional<std::size_t> keyQuestion(std::string_view prompt,
+                                         std::span<const std::string_view> keys,
+                                         Ending ending = Ending::LineEnd);
+  std::optional<std::size_t> keyQuestion(std::string_view prompt,
+                                         std::initializer_list<std::string_view> keys,
+                                         Ending ending = Ending::LineEnd) {
+    return keyQuestion(prompt, std::span(keys.begin(), keys.size()), ending);
+  }
+
+  // The key question that ends a screen: the prompt with a line end, then a
+  // key; true when the key is one of the repeat keys.
+  bool continuePrompt(const EndPrompt& prompt) {
+    return continuePrompt(prompt.text, prompt.repeatKeys);
+  }
+  bool continuePrompt(std::string_view prompt, std::span<const std::string_view> repeatKeys) {
+    return keyQuestion(prompt, repeatKeys).has_value();
+  }
+  bool continuePrompt(std::string_view prompt, std::initializer_list<std::string_view> repeatKeys) {
+    return keyQuestion(prompt, repeatKeys).has_value();
+  }
 
   // Hands the terminal to the command interpreter; 0 or the errno of the failure.
   int runShell();

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 
 #include "shell/condition.h"
 #include "shell/number_format.h"
@@ -126,9 +127,12 @@ void OutputFile::printInteger(std::int16_t value, Ending ending) {
   printNumber(static_cast<float>(value), ending);
 }
 
-void OutputFile::printFormatted(std::string_view format, float value, Ending ending) {
-  (void)format;
+void OutputFile::printFixed(float value, Ending ending) {
   printText(formatFixed41(value), ending);
+}
+
+void OutputFile::printAsIs(std::string_view text, Ending ending) {
+  printText(text, ending);
 }
 
 void OutputFile::close() {
@@ -154,10 +158,39 @@ void OutputFile::close() {
   }
 }
 
-InputFile::InputFile(const std::string& name) {
-  file_ = std::fopen(name.c_str(), "rb");
-  if (file_ == nullptr)
-    raiseCondition(errno == ENOENT ? Condition::FileNotFound : fileCondition(errno));
+std::FILE* InputFile::open(const std::string& name) {
+  std::FILE* file = std::fopen(name.c_str(), "rb");
+  if (file == nullptr) {
+    if (errno == ENOENT) return nullptr;
+    raiseCondition(fileCondition(errno));
+  }
+  // A folder opens like a file but reads as nothing.
+  struct stat opened {};
+  if (::fstat(::fileno(file), &opened) == 0 && S_ISDIR(opened.st_mode)) {
+    std::fclose(file);
+    raiseCondition(Condition::PathFileAccessError);
+  }
+  return file;
+}
+
+InputFile::InputFile(const std::string& name) : file_(open(name)) {
+  if (file_ == nullptr) raiseCondition(Condition::FileNotFound);
+}
+
+std::optional<InputFile> InputFile::openIfExists(const std::string& name) {
+  std::FILE* file = open(name);
+  if (file == nullptr) return std::nullopt;
+  return InputFile(file);
+}
+
+InputFile::InputFile(InputFile&& other) noexcept : file_(std::exchange(other.file_, nullptr)) {}
+
+InputFile& InputFile::operator=(InputFile&& other) noexcept {
+  if (this != &other) {
+    if (file_ != nullptr) std::fclose(file_);
+    file_ = std::exchange(other.file_, nullptr);
+  }
+  return *this;
 }
 
 InputFile::~InputFile() {
@@ -189,7 +222,8 @@ float InputFile::readNumber() {
   while (peek() != EOF && !isSeparator(peek())) token += static_cast<char>(get());
   const ParsedNumber n = parseNumberField(token);
   if (n.status == ParseStatus::Overflow) raiseCondition(Condition::Overflow);
-  return n.status == ParseStatus::Ok ? n.value : 0.0f;
+  if (n.status != ParseStatus::Ok) raiseCondition(Condition::TypeMismatch);
+  return n.value;
 }
 
 std::string InputFile::readLine() {

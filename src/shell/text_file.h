@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,7 +30,10 @@ class OutputFile {
   void printText(std::string_view text, Ending ending = Ending::None);
   void printNumber(float value, Ending ending = Ending::None);
   void printInteger(std::int16_t value, Ending ending = Ending::None);
-  void printFormatted(std::string_view format, float value, Ending ending = Ending::None);
+  // The fixed format "####.#", as on the console.
+  void printFixed(float value, Ending ending = Ending::None);
+  // The fixed format "&": the text exactly as it is, nothing added.
+  void printAsIs(std::string_view text, Ending ending = Ending::None);
 
   // Flushes to disk and puts the file in place; a failure (a full disk)
   // raises its condition and leaves the old file as it was.
@@ -50,12 +54,18 @@ class OutputFile {
 
 // A text file being read: numbers one after the other (blanks, commas and
 // line ends separate them), or whole lines (CR LF and LF alike). Opening a
-// file that does not exist raises FileNotFound; reading past the last value
-// raises InputPastEnd.
+// file that does not exist raises FileNotFound, a folder or a file that
+// cannot be read its file condition; reading past the last value raises
+// InputPastEnd.
 class InputFile {
  public:
   explicit InputFile(const std::string& name);
+  // The file, or nothing when it does not exist; every other failure to open
+  // it raises its file condition as the constructor does.
+  static std::optional<InputFile> openIfExists(const std::string& name);
   ~InputFile();
+  InputFile(InputFile&& other) noexcept;
+  InputFile& operator=(InputFile&& other) noexcept;
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
 
@@ -63,10 +73,17 @@ class InputFile {
   // all for readLine.
   bool atEndOfNumbers();
   bool atEnd();
+  // The next number, read as a typed number field is (so every number the
+  // printing writes reads back, and &H/&O integers too). A token that is not
+  // a number ("abc", "12abc") raises TypeMismatch, one past the
+  // single-precision range Overflow.
   float readNumber();
   std::string readLine();
 
  private:
+  explicit InputFile(std::FILE* file) : file_(file) {}
+  // Opens the file; nothing when it does not exist.
+  static std::FILE* open(const std::string& name);
   int peek();
   int get();
   std::FILE* file_ = nullptr;

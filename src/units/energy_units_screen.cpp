@@ -65,7 +65,7 @@ bool energyUnitsPass(ConsoleScreen& console) {
     }
   }
   console.blankLine();
-  return console.continuePrompt(kContinuePrompt, {"c", "C"});
+  return console.continuePrompt(prompts::kEnergyUnits);
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ bool otherUnitsPass(ConsoleScreen& console) {
     console.printText(target, Ending::LineEnd);
   }
   console.blankLine();
-  return console.continuePrompt(kContinuePrompt, {"c", "C"});
+  return console.continuePrompt(prompts::kOtherUnits);
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ bool solventMixturePass(ConsoleScreen& console) {
     printResult(console, result(1), texts->secondText);
   }
   console.blankLine();
-  return console.continuePrompt(kContinuePrompt, {"c"});
+  return console.continuePrompt(prompts::kSolventMixture);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 
 #include "formula/screens.h"
 #include "shell/error_trap.h"
-#include "shell/utf8.h"
 #include "support/screen_helpers.h"
 #include "support/screen_session.h"
 
@@ -276,19 +275,11 @@ class EscAtPoll : public ScriptedTerminal {
 
 TEST(IsotopePatternScreen, EscDuringALongCalculation) {
   EscAtPoll terminal{"60\r100\r20\r10\r4\r4\r\r\r\r", 3};
-  ConsoleScreen console(terminal);
-  bool returned = false;
-  try {
-    isotopePatternScreen(console, [] { return 0.0f; });
-    returned = true;
-  } catch (const ScriptEnded&) {
-  }
-  EXPECT_TRUE(returned);
+  ScreenSession s{terminal};
+  EXPECT_TRUE(s.runScreen([](ConsoleScreen& c) { isotopePatternScreen(c, [] { return 0.0f; }); }));
   EXPECT_EQ(terminal.polls(), 3);
   EXPECT_EQ(terminal.bells(), 1);
-  std::u32string row4;
-  for (int col = 1; col <= 33; ++col) row4 += console.grid().at(4, col).ch;
-  EXPECT_EQ(encodeUtf8(row4), "Calculation will be finished soon");
+  EXPECT_EQ(s.row(4), padRow("Calculation will be finished soon."));
 }
 
 }  // namespace

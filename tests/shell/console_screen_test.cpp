@@ -76,8 +76,8 @@ TEST(ConsolePrinting, NumbersCountTheirBlankWhenFitting) {
     c.printInteger(-3, Ending::LineEnd);
     c.moveCursor(2, 78);
     c.printNumber(12.0f);  // " 12 " needs 4 columns, 3 are left
-    c.printFormatted("####.#", 0.5f);
-    c.printFormatted("&", std::string_view(" as is "), Ending::LineEnd);
+    c.printFixed(0.5f);
+    c.printAsIs(" as is ", Ending::LineEnd);
     c.moveCursor(4, 77);
     c.printNumber(12.0f, Ending::LineEnd);  // fits exactly: no empty row after it
     c.printText("next");
