@@ -91,8 +91,5 @@ class InputFile {
 
 // The condition for a failed file operation with this errno value.
 Condition fileCondition(int errnoValue);
-// Raises the condition for a failed file operation, carrying the errno so
-// that a screen can say the system's reason.
-[[noreturn]] void raiseFileCondition(int errnoValue);
 
 }  // namespace titralon
