@@ -13,7 +13,6 @@ constexpr int kScrollBottom = 24;  // rows 1-24 scroll; row 25 stays
 constexpr int kZoneWidth = 14;
 constexpr int kLastZoneStart = 57;
 constexpr std::size_t kMaxLineLength = 255;
-constexpr auto kPollInterval = std::chrono::milliseconds(10);
 constexpr auto kPresentInterval = std::chrono::milliseconds(33);
 
 bool isTypedCharacter(const std::string& key) {
@@ -152,10 +151,7 @@ std::string ConsoleScreen::waitForKey() {
 }
 
 std::string ConsoleScreen::pollKey() {
-  const auto now = std::chrono::steady_clock::now();
-  if (now - lastPoll_ < kPollInterval) return {};
-  lastPoll_ = now;
-  if (now - lastPresent_ >= kPresentInterval) present(false);
+  if (std::chrono::steady_clock::now() - lastPresent_ >= kPresentInterval) present(false);
   return terminal_.readKey(false).value_or(std::string());
 }
 

@@ -93,8 +93,9 @@ class ConsoleScreen {
 
   // Waits for a key and returns it, without echo.
   std::string waitForKey();
-  // The next waiting key, or the empty text; never waits. Asks the terminal
-  // at most every 10 ms and draws at most about 30 times a second.
+  // The next waiting key, or the empty text; never waits, and always sees a
+  // waiting key. Draws at most about 30 times a second; a caller that polls
+  // in a hot loop throttles its own polling.
   std::string pollKey();
   void soundBell();
 
@@ -160,7 +161,6 @@ class ConsoleScreen {
   int fg_ = 7;
   int bg_ = 0;
   std::uint64_t scrolls_ = 0;  // how often rows 1-24 have scrolled; the line editor follows it
-  std::chrono::steady_clock::time_point lastPoll_{};
   std::chrono::steady_clock::time_point lastPresent_{};
 };
 
