@@ -24,10 +24,13 @@ enum class Condition : int {
 // What `raiseCondition` throws; the program's loop catches it and runs the error trap.
 struct ConditionError {
   Condition condition;
+  int systemError = 0;  // for a file condition: the errno value behind it, when known
   int number() const { return static_cast<int>(condition); }
 };
 
 // Every failing operation ends here; control never returns to the caller.
 [[noreturn]] void raiseCondition(Condition c);
+// A file condition, with the errno value of the system call that failed.
+[[noreturn]] void raiseCondition(Condition c, int systemError);
 
 }  // namespace titralon

@@ -50,11 +50,14 @@ OutputFile::OutputFile(const std::string& name) : name_(name) {
   if (name.empty()) raiseCondition(Condition::BadFileName);
   struct stat existing {};
   if (::stat(name.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode))
-    raiseCondition(Condition::PathFileAccessError);
+    raiseCondition(Condition::PathFileAccessError, EISDIR);
   tempName_ = folderOf(name) + ".titralon-XXXXXX";
   if (folderOf(name) == ".") tempName_ = ".titralon-XXXXXX";
   const int fd = ::mkstemp(tempName_.data());
-  if (fd < 0) raiseCondition(fileCondition(errno));
+  if (fd < 0) {
+    const int err = errno;
+    raiseCondition(fileCondition(err), err);
+  }
   // The new file gets the old one's permissions, or the usual ones.
   mode_t mode;
   if (::stat(name.c_str(), &existing) == 0) {
@@ -70,7 +73,7 @@ OutputFile::OutputFile(const std::string& name) : name_(name) {
     const int err = errno;
     ::close(fd);
     ::unlink(tempName_.c_str());
-    raiseCondition(fileCondition(err));
+    raiseCondition(fileCondition(err), err);
   }
 }
 
@@ -90,7 +93,7 @@ void OutputFile::write(std::string_view bytes) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
     const int err = errno;
     discard();
-    raiseCondition(fileCondition(err));
+    raiseCondition(fileCondition(err), err);
   }
 }
 
@@ -123,14 +126,14 @@ void OutputFile::close() {
   const int err = errno;
   if (!ok) {
     discard();
-    raiseCondition(fileCondition(err));
+    raiseCondition(fileCondition(err), err);
   }
   std::fclose(file_);
   file_ = nullptr;
   if (::rename(tempName_.c_str(), name_.c_str()) != 0) {
     const int renameErr = errno;
     ::unlink(tempName_.c_str());
-    raiseCondition(fileCondition(renameErr));
+    raiseCondition(fileCondition(renameErr), renameErr);
   }
   // Make the rename itself durable.
   const int dir = ::open(folderOf(name_).c_str(), O_RDONLY | O_DIRECTORY);
@@ -143,14 +146,15 @@ void OutputFile::close() {
 std::FILE* InputFile::open(const std::string& name) {
   std::FILE* file = std::fopen(name.c_str(), "rb");
   if (file == nullptr) {
-    if (errno == ENOENT) return nullptr;
-    raiseCondition(fileCondition(errno));
+    const int err = errno;
+    if (err == ENOENT) return nullptr;
+    raiseCondition(fileCondition(err), err);
   }
   // A folder opens like a file but reads as nothing.
   struct stat opened {};
   if (::fstat(::fileno(file), &opened) == 0 && S_ISDIR(opened.st_mode)) {
     std::fclose(file);
-    raiseCondition(Condition::PathFileAccessError);
+    raiseCondition(Condition::PathFileAccessError, EISDIR);
   }
   return file;
 }
