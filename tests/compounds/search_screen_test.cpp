@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "compounds/compounds_fixture.h"
 #include "compounds/compounds_file.h"
+#include "compounds/compounds_fixture.h"
 #include "compounds/search.h"
 #include "support/screen_session.h"
 #include "support/working_folder.h"
@@ -101,8 +101,9 @@ TEST_F(SearchScreenTest, ACompoundWhoseFieldsFitTakesRows1To13) {
 TEST_F(SearchScreenTest, ALongFieldPushesWhatFollowsToTheNextRow) {
   // A nickname past column 30 moves the formula's label to the next row; a
   // formula longer than what is left after column 48 starts a row of its own.
-  writeFile("1.cpd", fileOfFields({aceticAcidWith({{2, "ethanoic acid, vinegar acid, glacial"},
-                                                   {3, "CH3COOH, also written as C2H4O2 by some"}})}));
+  writeFile("1.cpd",
+            fileOfFields({aceticAcidWith({{2, "ethanoic acid, vinegar acid, glacial"},
+                                          {3, "CH3COOH, also written as C2H4O2 by some"}})}));
   ScreenSession s{"30\rSigma\r"};
   s.run();
   s.expectRows(2, {
@@ -124,16 +125,17 @@ TEST_F(SearchScreenTest, LongFieldsPauseOnceBeforeTheRest) {
   s.run();
   // Each spectrum starts on the row below its label and takes three rows;
   // the cursor is then on row 23, beyond 20.
-  s.expectRows(7, {" UV/Vis:", x80, x80, x40, " 1H NMR:", x80, x80, x40, "13C NMR:", x80, x80, x40,
-                   "   M.S.:", x80, x80, x40, "To see the rest of acetic acid data, press any key",
-                   ""});
+  s.expectRows(
+      7, {" UV/Vis:", x80, x80, x40, " 1H NMR:", x80, x80, x40, "13C NMR:", x80, x80, x40,
+          "   M.S.:", x80, x80, x40, "To see the rest of acetic acid data, press any key", ""});
   EXPECT_EQ(s.colourRuns(23), "1-50 3/4, 51-80 3/0");
 
   // One key: the rest follows below, scrolling, with no second pause.
   ScreenSession rest{"30\rSigma\rk"};
   rest.run();
-  rest.expectRows(20, {"To see the rest of acetic acid data, press any key", "Suppl. data:hygroscopic",
-                       "Literature: Merck Index", "Press any key to continue", ""});
+  rest.expectRows(20,
+                  {"To see the rest of acetic acid data, press any key", "Suppl. data:hygroscopic",
+                   "Literature: Merck Index", "Press any key to continue", ""});
   EXPECT_EQ(rest.colourRuns(21), "1-12 9/1, 13-23 9/0, 24-80 3/0");
   EXPECT_EQ(rest.colourRuns(23), "1-79 3/4, 80-80 7/0");
 }
@@ -146,7 +148,8 @@ TEST_F(SearchScreenTest, ALongSupplementPausesAfterItself) {
   ScreenSession s{"30\rSigma\r"};
   s.run();
   s.expectRows(10, {"   M.S.:60 (M+)", "Suppl. data:", std::string(80, 'y'), std::string(80, 'y')});
-  s.expectRows(20, {std::string(60, 'y'), "To see the rest of acetic acid data, press any key", ""});
+  s.expectRows(20,
+               {std::string(60, 'y'), "To see the rest of acetic acid data, press any key", ""});
   ScreenSession rest{"30\rSigma\rk"};
   rest.run();
   rest.expectRows(22, {"Literature: Merck Index", "Press any key to continue", ""});
@@ -198,9 +201,10 @@ TEST_F(SearchScreenTest, FiftyMatchesAreAllShownAFiftyFirstGivesTheMessage) {
   writeFile("1.cpd", fileOf(fifty) + fileOf({"cpd51"}));
   ScreenSession s{"30\rcpd\r"};
   s.run();
-  s.expectRows(18, {"Enter appropriate response:cpd", "", "",
-                    "There are more than 50 occurences of 'cpd'.  Use a more definitive search term.",
-                    "", kSearchPrompt, ""});
+  s.expectRows(
+      18, {"Enter appropriate response:cpd", "", "",
+           "There are more than 50 occurences of 'cpd'.  Use a more definitive search term.", "",
+           kSearchPrompt, ""});
   EXPECT_EQ(s.row(5), padRow("* Compounds file *"));
   ScreenSession m{"30\rcpd\rM"};
   m.run();
@@ -237,8 +241,8 @@ TEST_F(SearchScreenTest, AFullFileWithoutSuccessorLeadsToDataEntry) {
     writeFile("1.cpd", first);
     fs::remove("2.cpd");
     std::string keys = std::string("30\r") + response + "\r";
-    if (std::string(response) == "*") keys += "kkk";         // the three listing pauses
-    if (std::string(response) == "a59") keys += "k";         // the one compound shown
+    if (std::string(response) == "*") keys += "kkk";  // the three listing pauses
+    if (std::string(response) == "a59") keys += "k";  // the one compound shown
     ScreenSession s{keys};
     s.run();
     s.expectRows(4, {"             DATA ENTRY", "             __________", "",
