@@ -41,10 +41,22 @@ bool showsMainMenu(const ScreenSession& s) {
 
 TEST_F(EntryEditScreenTest, TypedLinesAreStoredExactlyAsTyped) {
   writeFile("1.cpd", fileOf({"one"}));
-  const std::vector<std::string> typed = {
-      "  leading blanks", "trailing blanks  ", "a, \"quoted\", b", "", "\xC3\xA9thanol \xC2\xB0" "C",
-      " ",                "",                  "",                 "", "",
-      "",                 "",                  "",                 "", "last"};
+  const std::vector<std::string> typed = {"  leading blanks",
+                                          "trailing blanks  ",
+                                          "a, \"quoted\", b",
+                                          "",
+                                          "\xC3\xA9thanol \xC2\xB0"
+                                          "C",
+                                          " ",
+                                          "",
+                                          "",
+                                          "",
+                                          "",
+                                          "",
+                                          "",
+                                          "",
+                                          "",
+                                          "last"};
   ScreenSession s{"30\r+\r" + typedLines(typed) + "m"};
   s.run();
   EXPECT_TRUE(showsMainMenu(s));
@@ -116,8 +128,8 @@ TEST_F(EntryEditScreenTest, EditingShowsEachFieldWithItsLabel) {
   // Every value starts in column 19; an empty line keeps it.
   ScreenSession third{"30\r/C2H4\rk\r\r"};
   third.run();
-  third.expectRows(9, {"      Mol.formula:C2H4O2",
-                       "Enter new value or press 'Enter' to accept old value:", ""});
+  third.expectRows(
+      9, {"      Mol.formula:C2H4O2", "Enter new value or press 'Enter' to accept old value:", ""});
   EXPECT_EQ(third.colourRuns(9), "1-18 14/6, 19-80 7/0");
 }
 

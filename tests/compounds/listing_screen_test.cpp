@@ -28,8 +28,9 @@ TEST_F(ListingScreenTest, TwentyCompoundsThenTheNoticeThenThePrompt) {
 
   ScreenSession end{"30\r*\rk"};
   end.run();
-  end.expectRows(20, {" 20 c20", "There are  0  more cpds in file '1.cpd'. Press any key to continue.",
-                      "", kListingPrompt, ""});
+  end.expectRows(
+      20, {" 20 c20", "There are  0  more cpds in file '1.cpd'. Press any key to continue.", "",
+           kListingPrompt, ""});
   EXPECT_EQ(end.colourRuns(23), "1-73 7/0, 74-80 3/0");
 }
 
