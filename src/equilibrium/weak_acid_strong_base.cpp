@@ -1,5 +1,8 @@
 #include "equilibrium/weak_acid_strong_base.h"
 
+#include <cmath>
+
+#include "math/quadratic_solver.h"
 #include "shell/checked.h"
 
 namespace titralon::equilibrium {
@@ -46,6 +49,54 @@ QuadraticCoefficients strongBaseQuadratic(const StrongBaseValues& v) {
 
 float anionToAcidRatio(float anion, float acid) {
   return toSingle(checkedDivide(anion, static_cast<double>(acid) - anion));
+}
+
+namespace {
+
+// K as the quadratic's a stores it.
+double storedK(const StrongBaseValues& v) {
+  return toSingle(static_cast<double>(v.ka) * kInverseKw);
+}
+
+// The roots of K x^2 - (K [ROH] + K [OH-] + 1) x + K [ROH] [OH-] = 0 in double.
+math::RootPair accurateRoots(const StrongBaseValues& v) {
+  const double k = storedK(v);
+  return math::stableRoots(k, -(k * v.acid + k * v.hydroxide + 1.0), k * v.acid * v.hydroxide,
+                           strongBaseDiscriminant(v));
+}
+
+}  // namespace
+
+double strongBaseDiscriminant(const StrongBaseValues& v) {
+  const double k = storedK(v);
+  const double difference = static_cast<double>(v.acid) - v.hydroxide;
+  return k * k * difference * difference + 2.0 * k * (static_cast<double>(v.acid) + v.hydroxide) +
+         1.0;
+}
+
+bool anionRootsAreImaginary(const StrongBaseValues& v) {
+  return strongBaseDiscriminant(v) < 0.0;
+}
+
+AnionRoot anionRootPlus(const StrongBaseValues& v) {
+  const auto [a, b, c] = strongBaseQuadratic(v);
+  const double accurate = accurateRoots(v).plus;
+  return {math::formulaOrAccurate([&] { return math::rootPlus(a, b, c); }, accurate), accurate};
+}
+
+AnionRoot anionRootMinus(const StrongBaseValues& v) {
+  const auto [a, b, c] = strongBaseQuadratic(v);
+  const double accurate = accurateRoots(v).minus;
+  return {math::formulaOrAccurate([&] { return math::rootMinus(a, b, c); }, accurate), accurate};
+}
+
+float anionRatio(const StrongBaseValues& v, const AnionRoot& root) {
+  const double x = root.accurate;
+  const double toAcid = v.acid - x;
+  const double toHydroxide = v.hydroxide - x;
+  const double accurate =
+      std::fabs(toAcid) >= std::fabs(toHydroxide) ? x / toAcid : storedK(v) * toHydroxide;
+  return math::formulaOrAccurate([&] { return anionToAcidRatio(root.printed, v.acid); }, accurate);
 }
 
 }  // namespace titralon::equilibrium

@@ -1,7 +1,6 @@
 // Menu item 10: the missing quantity of ROH + OH- <===> RO-.
 #include "equilibrium/screens.h"
 #include "equilibrium/weak_acid_strong_base.h"
-#include "math/quadratic_solver.h"
 #include "shell/console_screen.h"
 #include "shell/palette.h"
 
@@ -29,11 +28,11 @@ void notLimiting(ConsoleScreen& console) {
 }
 
 // One root line: "[RO-] = " x "   [RO-]/[ROH] =" ratio.
-void rootLine(ConsoleScreen& console, float x, float acid) {
+void rootLine(ConsoleScreen& console, const StrongBaseValues& v, const AnionRoot& x) {
   console.printText("[RO-] = ");
-  console.printNumber(x);
+  console.printNumber(x.printed);
   console.printText("   [RO-]/[ROH] =");
-  console.printNumber(anionToAcidRatio(x, acid));
+  console.printNumber(anionRatio(v, x));
 }
 
 // Carries out one case; false when the pass must start again at once.
@@ -68,18 +67,17 @@ bool solve(ConsoleScreen& console, const StrongBaseValues& v) {
         notLimiting(console);
         return false;
       }
-      const auto [a, b, c] = strongBaseQuadratic(v);
-      if (math::discriminant(a, b, c) < 0.0f) {
+      if (anionRootsAreImaginary(v)) {
         console.printText("Roots are imaginary", Ending::LineEnd);
         return true;
       }
-      const float x1 = math::rootPlus(a, b, c);
+      const AnionRoot x1 = anionRootPlus(v);
       console.blankLine();
       console.blankLine();
-      rootLine(console, x1, v.acid);
+      rootLine(console, v, x1);
       console.printText("    or", Ending::LineEnd);
-      const float x2 = math::rootMinus(a, b, c);
-      rootLine(console, x2, v.acid);
+      const AnionRoot x2 = anionRootMinus(v);
+      rootLine(console, v, x2);
       console.printText("", Ending::LineEnd);
       return true;
     }

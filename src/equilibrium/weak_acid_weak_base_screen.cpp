@@ -1,7 +1,6 @@
 // Menu item 11: the missing quantity of ROH + B <===> RO- + BH+.
 #include "equilibrium/screens.h"
 #include "equilibrium/weak_acid_weak_base.h"
-#include "math/quadratic_solver.h"
 #include "shell/console_screen.h"
 #include "shell/palette.h"
 
@@ -40,13 +39,12 @@ void solve(ConsoleScreen& console, const WeakBaseValues& v) {
       // The minus-sign root first; no test of a or of the discriminant. The
       // second line stays open: the empty line before the prompt ends it.
       console.printText("[RO-] = ");
-      const auto [a, b, c] = weakBaseQuadratic(v);
-      console.printNumber(math::rootMinus(a, b, c));
+      console.printNumber(weakBaseRootMinus(v));
       console.printText("    or", Ending::LineEnd);
       console.blankLine();
       console.blankLine();
       console.printText("[RO-] = ");
-      console.printNumber(math::rootPlus(a, b, c));
+      console.printNumber(weakBaseRootPlus(v));
       return;
     }
   }

@@ -38,11 +38,13 @@ void quadraticEquationScreen(ConsoleScreen& console) {
       console.printNumber(-imaginary);
       console.printText("i", Ending::LineEnd);
     } else {
+      // Each root without cancellation: the textbook formula alone prints 0
+      // for the small root of x^2 - 10000 x + 1 = 0.
       console.blankLine();
       console.printText("First root is, x=");
-      console.printNumber(rootPlus(a, b, c), Ending::LineEnd);
+      console.printNumber(stableRootPlus(a, b, c), Ending::LineEnd);
       console.printText("Second root is, x=");
-      console.printNumber(rootMinus(a, b, c), Ending::LineEnd);
+      console.printNumber(stableRootMinus(a, b, c), Ending::LineEnd);
     }
 
     console.blankLine();

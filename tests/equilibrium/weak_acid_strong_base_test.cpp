@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -46,17 +45,46 @@ TEST(WeakAcidStrongBase, AnionFromTheQuadraticWorkedExample) {
   EXPECT_EQ(s.colourRuns(13), "1-50 2/0, 51-80 7/0");
 }
 
-TEST(WeakAcidStrongBase, AnionComputedInSinglePrecision) {
-  const float ka = 1E-12f, acid = .01f, oh = .03f;
-  const float a = ka * 1E14f;
-  const float b = -ka * 1E14f * acid - ka * 1E14f * oh - 1.0f;
-  const float c = ka * 1E14f * acid * oh;
-  const float d = b * b - 4.0f * a * c;
-  const float x1 = (-b + std::sqrt(d)) / (2.0f * a);
-  const float x2 = (-b - std::sqrt(d)) / (2.0f * a);
-  Item10 s{"1E-12,.01,.03,"};
-  s.expectRows(13, {"[RO-] = " + num(x1) + "   [RO-]/[ROH] =" + num(x1 / (acid - x1)) + "    or",
-                    "[RO-] = " + num(x2) + "   [RO-]/[ROH] =" + num(x2 / (acid - x2))});
+TEST(WeakAcidStrongBase, AnionRootsAndRatiosWithoutCancellation) {
+  // Exact values for the single-precision entries and K = Ka * 1E14 as stored
+  // (python3 with mpmath at 60 digits): each root, then its ratio. A value
+  // in brackets is the textbook one in single precision, printed where it is
+  // within 1 % of the exact value and replaced where it is not.
+  struct Case {
+    const char* typed;
+    std::string first, second;
+  };
+  const Case cases[] = {
+      // Acetic acid with NaOH. 0.10000000260122714 (9.999997E-02), ratio
+      // -1.9999999777777804 (-2.000001); 0.050000000189502556 (5.000002E-02),
+      // ratio 90000008.741104581 (-3355444).
+      {"1.8E-05,.05,.1,", "[RO-] =  9.999997E-02    [RO-]/[ROH] =-2.000001     or",
+       "[RO-] =  5.000002E-02    [RO-]/[ROH] = 9.000001E+07 "},
+      // 0.20000000498023222 (.2), ratio -1.9999999800000009 (-2);
+      // 0.10000000049011614 (.1), ratio 100000002.49011610 (division by zero).
+      {"1E-05,.1,.2,", "[RO-] =  .2    [RO-]/[ROH] =-2     or",
+       "[RO-] =  .1    [RO-]/[ROH] = 1E+08 "},
+      // No cancellation: every textbook value stands. 0.043027755682314799,
+      // ratio -1.3027756352867053; 0.0069722434236155292, ratio 2.3027755905832217.
+      {"1E-12,.01,.03,", "[RO-] =  4.302775E-02    [RO-]/[ROH] =-1.302776     or",
+       "[RO-] =  6.972244E-03    [RO-]/[ROH] = 2.302776 "},
+      // A root within 1 % whose ratio is not: 1.0000000000001 (1), ratio
+      // -1.0001000099984734 (-1.0001); 9.9999997473777515E-05 (9.998172E-05),
+      // ratio 9998999828010.4654 (5470.296).
+      {".1,1E-4,1,", "[RO-] =  1    [RO-]/[ROH] =-1.0001     or",
+       "[RO-] =  9.998172E-05    [RO-]/[ROH] = 9.998999E+12 "},
+      // [OH-] one unit in the last place above [ROH]: the textbook discriminant
+      // is -1.3107175E+16 ("Roots are imaginary"), the exact one 4.0055513E+12.
+      // 0.10000010528482476, ratio -963441.26391188602 (-958699.1);
+      // 0.099999905146088071, ratio 1037946.0685993860 (1032443).
+      {".1,.1,.10000001,", "[RO-] =  .1000001    [RO-]/[ROH] =-958699.1     or",
+       "[RO-] =  .0999999    [RO-]/[ROH] = 1032443 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Item10 s{c.typed};
+    s.expectRows(11, {"", "", c.first, c.second, "", kPrompt});
+  }
 }
 
 TEST(WeakAcidStrongBase, EachCaseComputesItsQuantity) {

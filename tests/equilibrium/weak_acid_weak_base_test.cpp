@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "equilibrium/screens.h"
@@ -43,20 +43,52 @@ TEST(WeakAcidWeakBase, AnionWorkedExample) {
   EXPECT_EQ(s.colourRuns(17), "1-24 2/0, 25-80 7/0");
 }
 
-TEST(WeakAcidWeakBase, AnionComputedInSinglePrecision) {
-  // Coefficients, discriminant and its square root each stored in single
-  // precision; the minus-sign root loses digits to cancellation, so every
-  // step matters.
-  const double ka = 1E-4f, kb = 1E-6f, acid = .05f, base = .2f, k14 = 1E14f;
-  const float a = static_cast<float>(static_cast<float>(ka * kb * k14) - 1.0);
-  const float b = static_cast<float>(-ka * (acid + base) * kb * k14);
-  const float c = static_cast<float>(ka * kb * k14 * base * acid);
-  const float d = static_cast<float>(static_cast<double>(b) * b - 4.0 * a * c);
-  const float root = std::sqrt(d);
-  const float minus = static_cast<float>((-static_cast<double>(b) - root) / (2.0 * a));
-  const float plus = static_cast<float>((-static_cast<double>(b) + root) / (2.0 * a));
-  Item11 s{"1E-4,1E-6,.05,.2,"};
-  s.expectRows(17, {"[RO-] = " + num(minus) + "    or", "", "", "[RO-] = " + num(plus), kPrompt});
+TEST(WeakAcidWeakBase, AnionRootsWithoutCancellation) {
+  // Exact roots for the single-precision entries and K = Ka * Kb * 1E14 as
+  // stored (python3 with mpmath at 60 digits), minus-sign root first. A value
+  // in brackets is the textbook one in single precision, printed where it is
+  // within 1 % of the exact value and replaced where it is not.
+  struct Case {
+    const char* typed;
+    const char* minus;
+    const char* plus;
+  };
+  const Case cases[] = {
+      // 0.049998334207982816 (4.999834E-02) and 0.20002667201793007 (.2000267).
+      {"1E-4,1E-6,.05,.2,", " 4.999834E-02", " .2000267"},
+      // K = 1E+08: 0.099990002490267053 and 0.10001000248996508, where the
+      // textbook discriminant cancels to below 0 (illegal function call).
+      {"1E-3,1E-3,.1,.1,", " .09999", " .10001"},
+      // K = 0.99999994 as stored, just below 1: 0.049999999999999967 (.125) and
+      // -3355443.0999999970 (-3355443).
+      {"1E-5,1E-9,.1,.1,", " .05", "-3355443"},
+      // K = 1E-10: the second root is negative. 2.2360380093997206E-06 and
+      // -2.2360980094006767E-06, both textbook values within 1 %.
+      {"1E-12,1E-12,.1,.5,", " 2.236038E-06", "-2.236098E-06"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Item11 s{c.typed};
+    s.expectRows(17, {std::string("[RO-] = ") + c.minus + "     or", "", "",
+                      std::string("[RO-] = ") + c.plus + " ", kPrompt});
+  }
+}
+
+TEST(WeakAcidWeakBase, KExactlyOneIsLinear) {
+  // a = 0: the one root c / -b = K [ROH] [B] / (K ([ROH] + [B])) on the first
+  // line (0.066666667660077413 and 0.050000000745058060); the second has no
+  // finite value and keeps its division by zero, which returns to the menu.
+  const std::pair<const char*, const char*> cases[] = {
+      {"1E-4,1E-10,.1,.2,", "[RO-] =  6.666667E-02     or"},
+      {"1E-7,1E-7,.1,.1,", "[RO-] =  .05     or"},
+  };
+  for (const auto& [typed, first] : cases) {
+    SCOPED_TRACE(typed);
+    Item11 s{typed};
+    EXPECT_FALSE(s.ended);
+    s.expectRows(17, {first, "", "", "[RO-] = Division by zero. Check your data.",
+                      "Press any key to continue"});
+  }
 }
 
 TEST(WeakAcidWeakBase, EachCaseComputesItsQuantity) {
@@ -93,11 +125,6 @@ TEST(WeakAcidWeakBase, Failures) {
     Item11 s{"1E-7,1E-7,-.1,-.1,"};
     EXPECT_FALSE(s.ended);
     s.expectRows(17, {"[RO-] = Division by zero. Check your data."});
-  }
-  {  // a = 0 with positive amounts: -b - |b| = 0 over 0 ends the program.
-    Item11 s{"1E-7,1E-7,.1,.1,"};
-    EXPECT_TRUE(s.ended);
-    s.expectRows(17, {"[RO-] = Errorr number 6 "});
   }
   {  // A negative K with equal amounts gives a negative discriminant.
     Item11 s{"-1E-5,1E-5,.1,.1,"};

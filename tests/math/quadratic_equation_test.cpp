@@ -56,14 +56,26 @@ TEST(QuadraticEquation, WorkedExamples) {
   for (const Pass& p : passes) expectPass(p);
 }
 
-TEST(QuadraticEquation, RealRootsComputedInSinglePrecision) {
-  const float a = 3.0f, b = 5.0f, c = -7.0f;
-  const float d = b * b - 4.0f * a * c;
-  const float x1 = (-b + std::sqrt(d)) / (2.0f * a);
-  const float x2 = (-b - std::sqrt(d)) / (2.0f * a);
-  expectPass(
-      {"3,5,-7",
-       {"", "First root is, x=" + formatNumber(x1), "Second root is, x=" + formatNumber(x2)}});
+TEST(QuadraticEquation, RealRootsWithoutCancellation) {
+  // The exact roots of the single-precision coefficients, from python3 with
+  // mpmath at 60 digits; the textbook formula in single precision prints the
+  // values in brackets where it is more than 1 % off.
+  const Pass passes[] = {
+      // 0.90671775148509170 and -2.5733844181517584.
+      {"3,5,-7", {"", "First root is, x= .9067178", "Second root is, x=-2.573385"}},
+      // 9999.9998999999990 and 1.0000000100000002E-04 (0).
+      {"1,-10000,1", {"", "First root is, x= 10000", "Second root is, x= .0001"}},
+      // 99999.999990000000 and 1.0000000001000000E-05 (0).
+      {"1,-1E5,1", {"", "First root is, x= 100000", "Second root is, x= .00001"}},
+      // -1.0000000100000002E-04 (0) and -9999.9998999999990.
+      {"1,1E4,1", {"", "First root is, x=-.0001", "Second root is, x=-10000"}},
+      // -1.0000010474995938E-03 (-1.013279E-03) and -999.99895250150345.
+      {"1E-3,1,1E-3", {"", "First root is, x=-1.000001E-03", "Second root is, x=-999.999"}},
+      // a < 0: the plus-sign root is the smaller one, -2.9999999999820000E-06 (0),
+      // and 500000.00000300000.
+      {"-2,1E6,3", {"", "First root is, x=-.000003", "Second root is, x= 500000"}},
+  };
+  for (const Pass& p : passes) expectPass(p);
 }
 
 TEST(QuadraticEquation, ComplexRootsComputedInSinglePrecision) {
