@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/utf8.h"
+#include "support/screen_helpers.h"
 #include "support/screen_session.h"
 
 namespace titralon::test {
@@ -16,10 +17,6 @@ namespace {
 using Place = std::tuple<int, int, bool>;
 Place placeOf(const ConsoleScreen& c) {
   return {c.cursor().row, c.cursor().col, c.cursor().pendingWrap};
-}
-
-std::string repeat(char ch, int n) {
-  return std::string(static_cast<std::size_t>(n), ch);
 }
 
 void expectRows(const ScreenSession& s, int first, std::initializer_list<std::string> rows) {
