@@ -70,6 +70,33 @@ TEST(FormulaWeightScreen, ResultsOfTypicalFormulas) {
   }
 }
 
+TEST(FormulaWeightScreen, AluminiumAndNitrogenCompounds) {
+  // Computed once with python3 (mpmath, 60 digits) from the single-precision
+  // weights Al 26.98154, N 14.0067, C 12.011, H 1.00794, O 15.9994: the sum
+  // rounded to single precision after each entry, each share rounded once.
+  struct Case {
+    const char* formula;
+    std::vector<std::string> rows;  // from row 12
+  };
+  const Case cases[] = {
+      {"Al2O3",
+       {"M.W.= 101.9613 ", "", "%Al= 52.92507 ", "%O= 47.07493 ", "", "", kContinuePrompt}},
+      // The two carbons summed into the first.
+      {"CH3CN",
+       {"M.W.= 41.05252 ", "", "%C= 58.51529 ", "%H= 7.365736 ", "%N= 34.11898 ", "", "",
+        kContinuePrompt}},
+      {"C8H10N4O2",
+       {"M.W.= 194.193 ", "", "%C= 49.48067 ", "%H= 5.190404 ", "%N= 28.85109 ", "%O= 16.47783 ",
+        "", "", kContinuePrompt}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.formula);
+    ScreenSession s{std::string("25\r") + c.formula + "\r"};
+    s.run();
+    s.expectRows(12, c.rows);
+  }
+}
+
 TEST(FormulaWeightScreen, FailuresLetTheUserTryAgain) {
   struct Case {
     const char* formula;
