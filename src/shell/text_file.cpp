@@ -55,7 +55,10 @@ OutputFile::OutputFile(const std::string& name) : name_(name) {
   if (folderOf(name) == ".") tempName_ = ".titralon-XXXXXX";
   const int fd = ::mkstemp(tempName_.data());
   if (fd < 0) {
-    const int err = errno;
+    int err = errno;
+    // Some file systems (the browser's) answer otherwise where the folder is a file.
+    struct stat folder {};
+    if (::stat(folderOf(name).c_str(), &folder) == 0 && !S_ISDIR(folder.st_mode)) err = ENOTDIR;
     raiseCondition(fileCondition(err), err);
   }
   // The new file gets the old one's permissions, or the usual ones.

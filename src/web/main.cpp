@@ -11,9 +11,8 @@
 
 // Mounts the browser's storage at the folder, loads what it holds and keeps
 // it written through (page.js); answers once the files are there.
-EM_ASYNC_JS(void, titralon_mount_storage, (const char* folder), {
-  await Module.titralonPage.mountStorage(UTF8ToString(folder));
-});
+EM_ASYNC_JS(void, titralon_mount_storage, (const char* folder),
+            { await Module.titralonPage.mountStorage(UTF8ToString(folder)); });
 
 int main() {
   // The runtime starts with every permission masked, which would create the
@@ -25,6 +24,8 @@ int main() {
   titralon::WebTerminal terminal;
   titralon::ConsoleScreen console(terminal);
   titralon::runProgram(console);
+  // The last screen as the program left it, also what it did after its last wait.
+  console.present(false);
   terminal.finish();
   return 0;
 }

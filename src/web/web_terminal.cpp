@@ -13,13 +13,11 @@ EM_JS(void, titralon_present, (const std::uint32_t* cells, int row, int col, int
                               visible != 0);
 });
 // Waits for a key; writes its UTF-8 bytes into buf and answers their number.
-EM_ASYNC_JS(int, titralon_wait_key, (char* buf, int capacity), {
-  return await Module.titralonPage.waitKey(buf, capacity);
-});
+EM_ASYNC_JS(int, titralon_wait_key, (char* buf, int capacity),
+            { return await Module.titralonPage.waitKey(buf, capacity); });
 // The next key if one is waiting, else -1.
-EM_JS(int, titralon_take_key, (char* buf, int capacity), {
-  return Module.titralonPage.takeKey(buf, capacity);
-});
+EM_JS(int, titralon_take_key, (char* buf, int capacity),
+      { return Module.titralonPage.takeKey(buf, capacity); });
 // Lets the page run (draw, take keys) and comes back at once.
 EM_ASYNC_JS(void, titralon_yield, (), { await Module.titralonPage.yieldToPage(); });
 EM_JS(void, titralon_bell, (), { Module.titralonPage.bell(); });

@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # Runs every layer's unit tests natively and compiled to WebAssembly under
-# Node, and checks that both pass with the same number of tests.
+# Node, and checks that both run the same number of tests and all pass; a
+# test the browser's runtime cannot run (it needs a child process) is
+# skipped there and named.
 #   tests/web/unit_counts.sh NATIVE_BUILD WEB_BUILD
 set -uo pipefail
 native=$1/tests
 web=$2/tests
 passed=0 failed=0
 
-summary() {  # the counts gtest prints at the end: tests run, tests passed
-  local ran ok
-  ran=$(grep -E '^\[==========\] [0-9]+ tests? from' "$1" | sed -E 's/^\[==========\] ([0-9]+) .*/\1/')
-  ok=$(grep -E '^\[  PASSED  \] [0-9]+' "$1" | sed -E 's/^\[  PASSED  \] ([0-9]+).*/\1/')
-  echo "${ran:-?} ${ok:-?}"
+count() {  # the number gtest prints after the tag, or 0
+  local n
+  n=$(grep -E "^\[$2\] [0-9]+" "$1" | head -n 1 | sed -E "s/^\[$2\] ([0-9]+).*/\1/")
+  echo "${n:-0}"
+}
+summary() {  # tests run, tests passed or skipped
+  echo "$(count "$1" '==========') $(($(count "$1" '  PASSED  ') + $(count "$1" '  SKIPPED ')))"
 }
 
 out=$(mktemp -d)
@@ -25,7 +29,9 @@ for script in "$web"/*_tests.js; do
   n=$(summary "$out/$layer.native")
   w=$(summary "$out/$layer.web")
   if [ $native_rc -eq 0 ] && [ $web_rc -eq 0 ] && [ "$n" = "$w" ] && [ "${n%% *}" != "?" ]; then
-    echo "ok   $layer: ${w%% *} tests, natively and in WebAssembly"
+    skipped=$(count "$out/$layer.web" '  SKIPPED ')
+    echo "ok   $layer: ${w%% *} tests, natively and in WebAssembly ($skipped skipped there)"
+    grep -E '^\[  SKIPPED \] [A-Za-z]' "$out/$layer.web" | sed 's/^/       /' || true
     passed=$((passed + 1))
   else
     echo "FAIL $layer: native (run passed) $n exit $native_rc; WebAssembly $w exit $web_rc"

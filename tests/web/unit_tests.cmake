@@ -16,7 +16,7 @@ foreach(layer shell terminals app units equilibrium kinetics math formula compou
   if(sources)
     add_executable(${layer}_tests ${sources})
     target_link_libraries(${layer}_tests PRIVATE titralon_test_support gtest_main)
-    target_compile_options(${layer}_tests PRIVATE -include ${CMAKE_CURRENT_SOURCE_DIR}/web/bit_cast.h)
+    target_compile_options(${layer}_tests PRIVATE -include ${CMAKE_CURRENT_SOURCE_DIR}/web/wasm_test_compat.h)
     # The umask is set by a static constructor that nothing refers to.
     target_link_options(${layer}_tests PRIVATE -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
       -sNODEJS_CATCH_EXIT=0 -sENVIRONMENT=node -Wl,--whole-archive
