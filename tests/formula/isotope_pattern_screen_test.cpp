@@ -291,7 +291,9 @@ class EscAtPoll : public ScriptedTerminal {
 };
 
 TEST(IsotopePatternScreen, EscDuringALongCalculation) {
-  EscAtPoll terminal{"60\r100\r20\r10\r4\r4\r\r\r\r", 3};
+  // The negative iodine count puts the lightest mass below 0, so every
+  // combination is weighed and the run is long enough to be asked three times.
+  EscAtPoll terminal{"60\r100\r20\r10\r4\r4\r-14\r\r\r", 3};
   ConsoleScreen console(terminal);
   bool returned = false;
   try {
