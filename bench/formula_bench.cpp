@@ -48,16 +48,20 @@ std::string keysFor(const IsotopeCounts& n) {
   return keys;
 }
 
+// False when the molecule overflows.
 template <class Enumerate>
-void runEnumeration(benchmark::State& state, const IsotopeCounts& n, Enumerate enumerate) {
+bool runEnumeration(benchmark::State& state, const IsotopeCounts& n, Enumerate enumerate) {
+  bool completes = true;
   for (auto _ : state) {
     QuietHooks hooks;
     try {
       std::optional<PeakList> peaks = enumerate(n, hooks);
       benchmark::DoNotOptimize(peaks);
-    } catch (const ConditionError&) {  // the overflowing molecule
+    } catch (const ConditionError&) {
+      completes = false;
     }
   }
+  return completes;
 }
 
 // Only the combinations the ten lowest masses come from.
@@ -73,11 +77,12 @@ BENCHMARK_CAPTURE(BM_LowestMasses, C100H200O40N40Cl10Br10, kC100)->Unit(benchmar
 
 // Every combination weighed, every mass kept.
 void BM_AllMasses(benchmark::State& state, IsotopeCounts n) {
-  runEnumeration(state, n, [](const IsotopeCounts& c, EnumerationHooks& h) {
+  const bool completes = runEnumeration(state, n, [](const IsotopeCounts& c, EnumerationHooks& h) {
     return detail::enumerateAllPeaks(c, h);
   });
-  state.counters["combinations/s"] =
-      benchmark::Counter(combinationsOf(n), benchmark::Counter::kIsIterationInvariantRate);
+  if (completes)
+    state.counters["combinations/s"] =
+        benchmark::Counter(combinationsOf(n), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK_CAPTURE(BM_AllMasses, C2H6O1, kEthanol)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_AllMasses, C60H100O20N10Cl4Br4, kC60)->Unit(benchmark::kMillisecond);
