@@ -344,6 +344,17 @@ TEST(KeyWaits, KeyQuestionEndsThePromptAsTold) {
   expectRows(s, 1, {"Again? ", ""});
 }
 
+// Polls in quick succession each take the next waiting key; none is missed
+// for having come soon after the last poll.
+TEST(KeyWaits, EveryPollSeesAWaitingKey) {
+  ScreenSession s{"abc"};
+  std::vector<std::string> polled;
+  s.runScreen([&](ConsoleScreen& c) {
+    for (int i = 0; i < 4; ++i) polled.push_back(c.pollKey());
+  });
+  EXPECT_EQ(polled, (std::vector<std::string>{"a", "b", "c", ""}));
+}
+
 TEST(KeyWaits, WaitPollAndBell) {
   ScreenSession s{"ab"};
   std::string waited, polled;
