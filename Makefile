@@ -1,31 +1,58 @@
 # Quick start: `make run` builds and starts the program, `make test` builds and runs every test.
+# Each target first runs scripts/setup.sh, which installs what the machine lacks.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE ?= cmake
+SETUP ?= scripts/setup.sh
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: all build run test test-sanitize bench format clean
+.PHONY: all build run test test-sanitize bench install uninstall package format clean
 
 all: build
 
-build:
+define build_release
 	$(CMAKE) -S . -B build/release -DCMAKE_BUILD_TYPE=Release
 	$(CMAKE) --build build/release -j $(JOBS)
+endef
+
+build:
+	$(SETUP) build
+	$(build_release)
 
 run: build
 	./build/release/titralon
 
-test: build
+test:
+	$(SETUP) test
+	$(build_release)
 	ctest --test-dir build/release --output-on-failure -j $(JOBS)
 
 test-sanitize:
+	$(SETUP) test
 	$(CMAKE) -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTITRALON_SANITIZE=ON
 	$(CMAKE) --build build/sanitize -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --test-dir build/sanitize --output-on-failure -j $(JOBS) -LE e2e
+	  ctest --test-dir build/sanitize --output-on-failure -j $(JOBS) -LE 'e2e|tools'
 
 bench:
+	$(SETUP) bench
 	$(CMAKE) -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTITRALON_BENCH=ON -DTITRALON_TESTS=OFF
 	$(CMAKE) --build build/bench -j $(JOBS) --target titralon_bench
 	./build/bench/bench/titralon_bench
+
+# PREFIX (default /usr/local) and DESTDIR as usual; uninstall removes what
+# install put there, and the folders it had to create.
+install: build
+	scripts/install.sh install build/release '$(PREFIX)' '$(DESTDIR)'
+
+uninstall:
+	scripts/install.sh uninstall build/release '$(PREFIX)' '$(DESTDIR)'
+
+# A Debian package in build/release (titralon_<version>_<arch>.deb).
+package:
+	$(SETUP) package
+	$(build_release)
+	cd build/release && cpack -G DEB
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -55,8 +55,16 @@ void commandShell(ConsoleScreen& c) {
 }  // namespace
 
 void runProgram(ConsoleScreen& console) {
+  // After a file that was not found the program goes on in the compounds
+  // file's data entry instead of the menu.
+  bool newCompoundsFile = false;
   for (;;) {
     try {
+      if (newCompoundsFile) {
+        newCompoundsFile = false;
+        compounds::newCompoundsFileScreen(console);
+        continue;
+      }
       const int item = showMainMenu(console);
       if (item == kExitItem) return;
       if (item == kShellItem) {
@@ -67,7 +75,9 @@ void runProgram(ConsoleScreen& console) {
         console.printText("Wrong number!", Ending::LineEnd);
       }
     } catch (const ConditionError& e) {
-      if (runErrorTrap(console, e.condition) == TrapOutcome::EndProgram) return;
+      const TrapOutcome outcome = runErrorTrap(console, e.condition);
+      if (outcome == TrapOutcome::EndProgram) return;
+      newCompoundsFile = outcome == TrapOutcome::NewCompoundsFile;
     } catch (const std::bad_alloc&) {
       if (runErrorTrap(console, Condition::OutOfMemory) == TrapOutcome::EndProgram) return;
     }

@@ -10,4 +10,8 @@ namespace titralon::compounds {
 
 void compoundsFileScreen(ConsoleScreen& console);  // 30
 
+// Where a file that was not found leads: data entry of the first compound of
+// a new compounds file, then the compounds screens as from item 30.
+void newCompoundsFileScreen(ConsoleScreen& console);
+
 }  // namespace titralon::compounds

@@ -53,4 +53,8 @@ float vaporPressureAt(float tn, float slope, float t2);
 // T2 = ((273.1 - 0.15 Tn) L2 - S Tn) / (-L2 - 0.15 L2 - S), L2 = pressureTerm(P2).
 float boilingPointAt(float tn, float slope, float p2);
 
+// A vapour pressure above 1520 torr is shown in atmospheres: torr / 760.
+bool shownInAtmospheres(float torr);
+float torrToAtmospheres(float torr);
+
 }  // namespace titralon::equilibrium

@@ -15,67 +15,10 @@ using namespace palette;
 namespace {
 constexpr int kRedBackground = kLightRed;  // shows red
 
-constexpr float kLog10Of760 = 2.8808f;
-constexpr float kLog10OfE = 0.4343f;
-constexpr float kLnOf10 = 2.3026f;
-constexpr float kKelvinOffset = 273.1f;
-constexpr float kPressureWeight = 0.15f;
-constexpr float kSlopeBase = 4.0714f;
-constexpr float kSlopePerClass = 0.2286f;
-constexpr float kSlopePerDegree = 0.0020588f;
-constexpr float kAtmosphereLimit = 1520.0f;  // torr; above it the answer is in atm
-constexpr float kTorrPerAtmosphere = 760.0f;
-constexpr float kLowestClass = 1.0f;
-constexpr float kHighestClass = 8.0f;
-
 constexpr int kPathFirstRow = 13;
 constexpr int kHighestResultBaseRow = 23;
 constexpr int kValueColumn = 66;
 constexpr int kUnitColumn = 72;
-}  // namespace
-
-bool isCompoundClass(float c) {
-  return !(c > kHighestClass || c < kLowestClass);
-}
-
-float pressureTerm(float pressure) {
-  return toSingle(kLog10Of760 - static_cast<double>(kLog10OfE) * checkedLog(pressure));
-}
-
-float normalBoilingPoint(float t1, float p1, float c) {
-  const float l1 = pressureTerm(p1);
-  const auto shift = [&](float t) {
-    return toSingle(checkedDivide((static_cast<double>(kKelvinOffset) + t1) * l1,
-                                  static_cast<double>(kSlopePerDegree) * t +
-                                      static_cast<double>(kSlopePerClass) * c + kSlopeBase +
-                                      static_cast<double>(kPressureWeight) * l1));
-  };
-  float t = t1;
-  for (int round = 0; round < 3; ++round) t = toSingle(static_cast<double>(t1) + shift(t));
-  return t;
-}
-
-float classSlope(float tn, float c) {
-  return toSingle(static_cast<double>(kSlopePerDegree) * tn +
-                  static_cast<double>(kSlopePerClass) * c + kSlopeBase);
-}
-
-float vaporPressureAt(float tn, float slope, float t2) {
-  const double drop = static_cast<double>(tn) - t2;
-  const double exponent =
-      kLog10Of760 -
-      checkedDivide(slope * drop, kKelvinOffset + static_cast<double>(t2) - kPressureWeight * drop);
-  return toSingle(checkedExp(static_cast<double>(kLnOf10) * exponent));
-}
-
-float boilingPointAt(float tn, float slope, float p2) {
-  const double l2 = pressureTerm(p2);
-  return toSingle(checkedDivide((kKelvinOffset - static_cast<double>(kPressureWeight) * tn) * l2 -
-                                    static_cast<double>(slope) * tn,
-                                -l2 - kPressureWeight * l2 - slope));
-}
-
-namespace {
 
 // One piece of the choice screen, at its row and column, in its colour.
 void piece(ConsoleScreen& console, int row, int column, int colour, const char* text) {
@@ -133,9 +76,9 @@ bool vaporPressurePath(ConsoleScreen& console) {
   console.printNumber(t2);
   console.printText(" deg. C, the vapor pressure should be");
   console.toColumn(kValueColumn);
-  const bool inAtmospheres = p2 > kAtmosphereLimit;
-  const float shown = inAtmospheres ? toSingle(checkedDivide(p2, kTorrPerAtmosphere)) : p2;
-  console.printFormatted("####.#", shown, Ending::LineEnd);
+  const bool inAtmospheres = shownInAtmospheres(p2);
+  const float shown = inAtmospheres ? torrToAtmospheres(p2) : p2;
+  console.printFixed(shown, Ending::LineEnd);
   console.moveCursor(r + 2, kUnitColumn);
   console.printText(inAtmospheres ? " atm " : " torr ", Ending::LineEnd);
   return true;
@@ -191,10 +134,7 @@ void boilingPointScreen(ConsoleScreen& console) {
 
     console.setColors(kWhite, kBlue);
     console.blankLine();
-    if (!console.continuePrompt(
-            "Press 'c' to do another b.p. calculation, press 'm' to return to main menu",
-            {"c", "C"}))
-      return;
+    if (!console.continuePrompt(prompts::kBoilingPoint)) return;
   }
 }
 

@@ -1,8 +1,6 @@
 // Menu item 12: enthalpy, entropy, free energy and equilibrium constants.
 #include "equilibrium/screens.h"
 #include "equilibrium/thermodynamic_parameters.h"
-#include "shell/checked.h"
-#include "shell/condition.h"
 #include "shell/console_screen.h"
 #include "shell/palette.h"
 
@@ -12,54 +10,6 @@ using namespace palette;
 
 namespace {
 
-constexpr float kKelvinOffset = 273.16f;
-constexpr float kGasConstant = 1.988f;  // cal/(mol K)
-constexpr float kPerKilo = 1000.0f;     // kcal typed, cal computed
-constexpr float kToKilo = 0.001f;       // cal computed, kcal printed
-}  // namespace
-
-float toKelvin(float celsius) {
-  return toSingle(static_cast<double>(celsius) + kKelvinOffset);
-}
-
-float vantHoffEnthalpy(float k1, float k2, float t1, float t2) {
-  const double lnRatio = checkedLog(checkedDivide(k1, k2));
-  return toSingle(checkedDivide(lnRatio, static_cast<double>(t1) - t2) * kGasConstant * t1 * t2);
-}
-
-float vantHoffEntropy(float k1, float t1, float enthalpy) {
-  return toSingle(checkedDivide(checkedLog(k1) * kGasConstant * t1 + enthalpy, t1));
-}
-
-float freeEnergyFromConstant(float k, float t) {
-  return toSingle(checkedLog(k) * -static_cast<double>(kGasConstant) * t);
-}
-
-float freeEnergy(float enthalpy, float entropy, float t) {
-  return toSingle(enthalpy - static_cast<double>(t) * entropy);
-}
-
-float constantFromEnthalpyEntropy(float enthalpy, float entropy, float t) {
-  const double g = enthalpy - static_cast<double>(t) * entropy;
-  return toSingle(checkedExp(checkedDivide(-g, static_cast<double>(t) * kGasConstant)));
-}
-
-float constantFromFreeEnergy(float freeEnergy, float t) {
-  return toSingle(checkedExp(
-      checkedDivide(-static_cast<double>(freeEnergy), static_cast<double>(t) * kGasConstant)));
-}
-
-namespace {
-
-// cal to kcal for printing.
-float kilo(float calories) {
-  return toSingle(static_cast<double>(calories) * kToKilo);
-}
-// kcal as typed to cal.
-float fromKilo(float kilocalories) {
-  return toSingle(static_cast<double>(kPerKilo) * kilocalories);
-}
-
 void enthalpyAndEntropy(ConsoleScreen& console) {
   auto [k1, k2, t1, t2] =
       console.promptedInput<float, float, float, float>("K1,K2,T1,T2(deg C):", QuestionMark::No);
@@ -68,7 +18,7 @@ void enthalpyAndEntropy(ConsoleScreen& console) {
   t2 = toKelvin(t2);
   const float dH = vantHoffEnthalpy(k1, k2, t1, t2);
   console.printText("delta H= ");
-  console.printNumber(kilo(dH));
+  console.printNumber(toKilocalories(dH));
   console.printText("kcal", Ending::LineEnd);
   const float dS = vantHoffEntropy(k1, t1, dH);
   console.printText("delta S= ");
@@ -82,7 +32,7 @@ void freeEnergyFromK(ConsoleScreen& console) {
   t = toKelvin(t);
   const float dG = freeEnergyFromConstant(k, t);
   console.printText("delta G= ");
-  console.printNumber(kilo(dG));
+  console.printNumber(toKilocalories(dG));
   console.printText("kcal", Ending::LineEnd);
 }
 
@@ -90,19 +40,19 @@ void constantFromHS(ConsoleScreen& console) {
   auto [dH, dS, t] = console.promptedInput<float, float, float>("dH(kcal), dS(cal/deg), T1(deg C):",
                                                                 QuestionMark::No);
   console.setColors(kGreen);
-  dH = fromKilo(dH);
+  dH = fromKilocalories(dH);
   t = toKelvin(t);
   const float k = constantFromEnthalpyEntropy(dH, dS, t);
   console.printText("K=");
   console.printNumber(k, Ending::Zone);
   console.printText("dG=");
-  console.printNumber(kilo(freeEnergy(dH, dS, t)), Ending::LineEnd);
+  console.printNumber(toKilocalories(freeEnergy(dH, dS, t)), Ending::LineEnd);
 }
 
 void constantFromG(ConsoleScreen& console) {
   auto [dG, t] = console.promptedInput<float, float>("dG(kcal), T(deg C):", QuestionMark::No);
   console.setColors(kGreen);
-  dG = fromKilo(dG);
+  dG = fromKilocalories(dG);
   t = toKelvin(t);
   const float k = constantFromFreeEnergy(dG, t);
   console.printText("K=");
@@ -126,9 +76,7 @@ void thermodynamicParametersScreen(ConsoleScreen& console) {
     const float typed = console.inputNumber("", QuestionMark::Yes);
 
     console.setColors(kWhite);
-    const int choice = toInt16(typed);
-    if (choice < 0 || choice > 255) raiseCondition(Condition::IllegalFunctionCall);
-    switch (choice) {
+    switch (thermodynamicChoice(typed)) {
       case 2:
         freeEnergyFromK(console);
         break;
@@ -145,8 +93,7 @@ void thermodynamicParametersScreen(ConsoleScreen& console) {
 
     console.setColors(kWhite, kBlue);
     console.blankLine();
-  } while (console.continuePrompt("Press 'c' to continue, press 'm' to return to main menu",
-                                  {"c", "C"}));
+  } while (console.continuePrompt(prompts::kThermodynamicParameters));
 }
 
 }  // namespace titralon::equilibrium

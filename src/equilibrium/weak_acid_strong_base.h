@@ -40,4 +40,37 @@ QuadraticCoefficients strongBaseQuadratic(const StrongBaseValues& v);
 // [RO-]/[ROH] for a root x: x / ([ROH]stoi - x).
 float anionToAcidRatio(float anion, float acid);
 
+// In single precision the textbook roots and the ratio x / ([ROH]stoi - x)
+// subtract nearly equal numbers whenever the reaction goes far (K of about
+// 1E+08 and more): acetic acid with NaOH gives a negative ratio. So each value
+// is also computed without cancellation, in double from K as stored (the
+// quadratic's a), and the textbook value is printed only where it is within
+// 1 % of that accurate value.
+
+// K^2 ([ROH] - [OH-])^2 + 2K ([ROH] + [OH-]) + 1, the discriminant of the
+// [RO-] quadratic in a form that does not cancel (at least 1 for positive
+// entries), in double.
+double strongBaseDiscriminant(const StrongBaseValues& v);
+
+// True only when that discriminant is negative, which takes negative entries.
+// The textbook discriminant in single precision can fall below 0 for positive
+// ones (.1, .1, .10000001 gives -1.3107175E+16 for 4.0055513E+12).
+bool anionRootsAreImaginary(const StrongBaseValues& v);
+
+// One root of the [RO-] quadratic: the value printed (the textbook root where
+// it is within 1 % of the accurate one) and the accurate value in double.
+struct AnionRoot {
+  float printed;
+  double accurate;
+};
+AnionRoot anionRootPlus(const StrongBaseValues& v);
+AnionRoot anionRootMinus(const StrongBaseValues& v);
+
+// [RO-]/[ROH] printed for a root: anionToAcidRatio of the printed root where it
+// is within 1 % of the accurate ratio, which comes from whichever of
+// x / ([ROH] - x) and K ([OH-] - x) (equal by the equilibrium relation) has the
+// larger difference. For 1.8E-05, .05, .1 the root below [ROH] gives 9.0E+07,
+// where x / ([ROH] - x) in single precision gives -3355444.
+float anionRatio(const StrongBaseValues& v, const AnionRoot& root);
+
 }  // namespace titralon::equilibrium

@@ -1,8 +1,6 @@
 // Menu item 10: the missing quantity of ROH + OH- <===> RO-.
 #include "equilibrium/screens.h"
 #include "equilibrium/weak_acid_strong_base.h"
-#include "math/quadratic_solver.h"
-#include "shell/checked.h"
 #include "shell/console_screen.h"
 #include "shell/palette.h"
 
@@ -12,51 +10,7 @@ using namespace palette;
 
 namespace {
 
-// The reciprocal of the ion product of water.
-constexpr float kInverseKw = 1E14f;
-
 constexpr int kWarningColumn = 25;
-}  // namespace
-
-StrongBaseUnknown strongBaseUnknown(const StrongBaseValues& v) {
-  if (v.ka == 0.0f) return StrongBaseUnknown::Ka;
-  if (v.acid == 0.0f) return StrongBaseUnknown::Acid;
-  if (v.hydroxide == 0.0f) return StrongBaseUnknown::Hydroxide;
-  if (v.anion == 0.0f) return StrongBaseUnknown::Anion;
-  return StrongBaseUnknown::Ka;
-}
-
-bool acidIsLimiting(const StrongBaseValues& v) {
-  return v.acid < v.hydroxide;
-}
-
-float strongBaseKa(const StrongBaseValues& v) {
-  const double x = v.anion;
-  return toSingle(checkedDivide(x, (v.hydroxide - x) * (v.acid - x) * kInverseKw));
-}
-
-float strongBaseAcid(const StrongBaseValues& v) {
-  const double x = v.anion;
-  return toSingle(x + checkedDivide(x, (v.hydroxide - x) * kInverseKw * v.ka));
-}
-
-float strongBaseHydroxide(const StrongBaseValues& v) {
-  const double x = v.anion;
-  return toSingle(x + checkedDivide(x, (v.acid - x) * kInverseKw * v.ka));
-}
-
-QuadraticCoefficients strongBaseQuadratic(const StrongBaseValues& v) {
-  const double ka = v.ka;
-  return {toSingle(ka * kInverseKw),
-          toSingle(-ka * kInverseKw * v.acid - ka * kInverseKw * v.hydroxide - 1.0),
-          toSingle(ka * kInverseKw * v.acid * v.hydroxide)};
-}
-
-float anionToAcidRatio(float anion, float acid) {
-  return toSingle(checkedDivide(anion, static_cast<double>(acid) - anion));
-}
-
-namespace {
 
 // The warning for a given [RO-] larger than a stoichiometric amount, at
 // column 25 of the line after the result.
@@ -74,11 +28,11 @@ void notLimiting(ConsoleScreen& console) {
 }
 
 // One root line: "[RO-] = " x "   [RO-]/[ROH] =" ratio.
-void rootLine(ConsoleScreen& console, float x, float acid) {
+void rootLine(ConsoleScreen& console, const StrongBaseValues& v, const AnionRoot& x) {
   console.printText("[RO-] = ");
-  console.printNumber(x);
+  console.printNumber(x.printed);
   console.printText("   [RO-]/[ROH] =");
-  console.printNumber(anionToAcidRatio(x, acid));
+  console.printNumber(anionRatio(v, x));
 }
 
 // Carries out one case; false when the pass must start again at once.
@@ -113,18 +67,17 @@ bool solve(ConsoleScreen& console, const StrongBaseValues& v) {
         notLimiting(console);
         return false;
       }
-      const auto [a, b, c] = strongBaseQuadratic(v);
-      if (math::discriminant(a, b, c) < 0.0f) {
+      if (anionRootsAreImaginary(v)) {
         console.printText("Roots are imaginary", Ending::LineEnd);
         return true;
       }
-      const float x1 = math::rootPlus(a, b, c);
+      const AnionRoot x1 = anionRootPlus(v);
       console.blankLine();
       console.blankLine();
-      rootLine(console, x1, v.acid);
+      rootLine(console, v, x1);
       console.printText("    or", Ending::LineEnd);
-      const float x2 = math::rootMinus(a, b, c);
-      rootLine(console, x2, v.acid);
+      const AnionRoot x2 = anionRootMinus(v);
+      rootLine(console, v, x2);
       console.printText("", Ending::LineEnd);
       return true;
     }
@@ -158,8 +111,7 @@ void weakAcidStrongBaseScreen(ConsoleScreen& console) {
 
     console.setColors(kWhite);
     console.blankLine();
-    if (!console.continuePrompt("Press 'c' to continue, press 'm' to return to main menu ", {"c"}))
-      return;
+    if (!console.continuePrompt(prompts::kWeakAcidStrongBase)) return;
   }
 }
 

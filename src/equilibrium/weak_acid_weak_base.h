@@ -35,4 +35,20 @@ float weakBaseBase(const WeakBaseValues& v);
 // b = -Ka * ([ROH] + [B]) * Kb * 1E14, c = K * [B] * [ROH].
 QuadraticCoefficients weakBaseQuadratic(const WeakBaseValues& v);
 
+// In single precision the textbook roots cancel whenever K is near 1 or large
+// (1E-3, 1E-3, .1, .1 makes the discriminant negative), so each root is also
+// computed without cancellation, in double from K as stored, and the textbook
+// root is printed only where it is within 1 % of that accurate root.
+
+// K^2 ([ROH] - [B])^2 + 4K [ROH] [B], the discriminant of the [RO-] quadratic
+// in a form that does not cancel, in double.
+double weakBaseDiscriminant(const WeakBaseValues& v);
+
+// The roots printed, each the textbook root where it is within 1 % of the
+// accurate one. With K exactly 1 (a = 0) the equation is linear: its root
+// c / -b is the minus-sign root for positive amounts, while the plus-sign
+// root keeps the textbook division by zero, having no finite value.
+float weakBaseRootMinus(const WeakBaseValues& v);
+float weakBaseRootPlus(const WeakBaseValues& v);
+
 }  // namespace titralon::equilibrium

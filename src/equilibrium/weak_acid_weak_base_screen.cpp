@@ -1,8 +1,6 @@
 // Menu item 11: the missing quantity of ROH + B <===> RO- + BH+.
 #include "equilibrium/screens.h"
 #include "equilibrium/weak_acid_weak_base.h"
-#include "math/quadratic_solver.h"
-#include "shell/checked.h"
 #include "shell/console_screen.h"
 #include "shell/palette.h"
 
@@ -12,50 +10,7 @@ using namespace palette;
 
 namespace {
 
-// The reciprocal of the ion product of water.
-constexpr float kInverseKw = 1E14f;
-
 constexpr int kTitleRow = 10;
-}  // namespace
-
-WeakBaseUnknown weakBaseUnknown(const WeakBaseValues& v) {
-  if (v.ka == 0.0f) return WeakBaseUnknown::Ka;
-  if (v.kb == 0.0f) return WeakBaseUnknown::Kb;
-  if (v.acid == 0.0f) return WeakBaseUnknown::Acid;
-  if (v.base == 0.0f) return WeakBaseUnknown::Base;
-  if (v.anion == 0.0f) return WeakBaseUnknown::Anion;
-  return WeakBaseUnknown::Ka;
-}
-
-float weakBaseKa(const WeakBaseValues& v) {
-  const double x = v.anion;
-  return toSingle(checkedDivide(x * x, (v.base - x) * (v.acid - x) * kInverseKw * v.kb));
-}
-
-float weakBaseKb(const WeakBaseValues& v) {
-  const double x = v.anion;
-  return toSingle(checkedDivide(x * x, (v.base - x) * (v.acid - x) * kInverseKw * v.ka));
-}
-
-float weakBaseAcid(const WeakBaseValues& v) {
-  const double x = v.anion;
-  return toSingle(checkedDivide(x * x, (v.base - x) * kInverseKw * v.kb * v.ka) + x);
-}
-
-float weakBaseBase(const WeakBaseValues& v) {
-  const double x = v.anion;
-  return toSingle(checkedDivide(x * x, (v.acid - x) * kInverseKw * v.kb * v.ka) + x);
-}
-
-QuadraticCoefficients weakBaseQuadratic(const WeakBaseValues& v) {
-  const double ka = v.ka;
-  const float k = toSingle(ka * v.kb * kInverseKw);
-  return {toSingle(k - 1.0),
-          toSingle(-ka * (static_cast<double>(v.acid) + v.base) * v.kb * kInverseKw),
-          toSingle(ka * v.kb * kInverseKw * v.base * v.acid)};
-}
-
-namespace {
 
 // One computed quantity after two empty lines: the label, the value, the line end.
 void resultLine(ConsoleScreen& console, const char* label, float (*compute)(const WeakBaseValues&),
@@ -84,13 +39,12 @@ void solve(ConsoleScreen& console, const WeakBaseValues& v) {
       // The minus-sign root first; no test of a or of the discriminant. The
       // second line stays open: the empty line before the prompt ends it.
       console.printText("[RO-] = ");
-      const auto [a, b, c] = weakBaseQuadratic(v);
-      console.printNumber(math::rootMinus(a, b, c));
+      console.printNumber(weakBaseRootMinus(v));
       console.printText("    or", Ending::LineEnd);
       console.blankLine();
       console.blankLine();
       console.printText("[RO-] = ");
-      console.printNumber(math::rootPlus(a, b, c));
+      console.printNumber(weakBaseRootPlus(v));
       return;
     }
   }
@@ -120,8 +74,7 @@ void weakAcidWeakBaseScreen(ConsoleScreen& console) {
 
     console.setColors(kWhite);
     console.blankLine();
-  } while (
-      console.continuePrompt("Press 'c' to continue, press 'm' to return to main menu ", {"c"}));
+  } while (console.continuePrompt(prompts::kWeakAcidWeakBase));
 }
 
 }  // namespace titralon::equilibrium

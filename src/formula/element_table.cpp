@@ -1,11 +1,11 @@
 #include "formula/element_table.h"
 
+#include "shell/table_lookup.h"
+
 namespace titralon::formula {
 
 std::optional<float> lookupWeight(std::string_view symbol) {
-  for (const Element& e : kElementTable) {
-    if (e.symbol == symbol) return e.weight;
-  }
+  if (const Element* e = findEntry(kElementTable, &Element::symbol, symbol)) return e->weight;
   return std::nullopt;
 }
 

@@ -1,43 +1,13 @@
 // Menu item 25: formula weight and percent composition.
 #include <string>
 #include <variant>
-#include <vector>
 
-#include "formula/element_table.h"
 #include "formula/formula_weight.h"
 #include "formula/screens.h"
-#include "shell/checked.h"
 #include "shell/console_screen.h"
 #include "shell/palette.h"
 
 namespace titralon::formula {
-
-std::variant<Composition, UnknownSymbol> computeComposition(std::vector<FormulaEntry> entries) {
-  std::vector<float> weights;
-  weights.reserve(entries.size());
-  float mw = 0;
-  for (const FormulaEntry& e : entries) {
-    const std::optional<float> w = lookupWeight(e.symbol);
-    if (!w) return UnknownSymbol{e.symbol};
-    weights.push_back(*w);
-    mw = toSingle(static_cast<double>(mw) + static_cast<double>(e.count) * *w);
-  }
-  // Repeats of an element are summed into its first occurrence.
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    for (std::size_t j = i + 1; j < entries.size(); ++j) {
-      if (entries[j].symbol != entries[i].symbol) continue;
-      entries[i].count = toSingle(static_cast<double>(entries[i].count) + entries[j].count);
-      entries[j].count = 0;
-    }
-  }
-  Composition result{mw, {}};
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (entries[i].count == 0) continue;
-    const double share = static_cast<double>(weights[i]) * entries[i].count * 100.0;
-    result.shares.push_back({entries[i].symbol, toSingle(checkedDivide(share, mw))});
-  }
-  return result;
-}
 
 namespace {
 
@@ -120,8 +90,7 @@ Next oneFormula(ConsoleScreen& c) {
   }
   c.blankLine();
   c.blankLine();
-  const bool again =
-      c.continuePrompt("Press 'c' to continue, press 'm' to return to main menu", {"c", "C"});
+  const bool again = c.continuePrompt(prompts::kFormulaWeight);
   return again ? Next::Again : Next::Leave;
 }
 

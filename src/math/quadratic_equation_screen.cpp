@@ -2,23 +2,12 @@
 #include "math/quadratic_equation.h"
 #include "math/quadratic_solver.h"
 #include "math/screens.h"
-#include "shell/checked.h"
 #include "shell/console_screen.h"
 #include "shell/palette.h"
 
 namespace titralon::math {
 
 using namespace palette;
-
-namespace {}  // namespace
-
-float complexRealPart(float a, float b) {
-  return toSingle(checkedDivide(-static_cast<double>(b), 2.0 * a));
-}
-
-float complexImaginaryPart(float a, float d) {
-  return toSingle(checkedDivide(checkedSqrt(-static_cast<double>(d)), 2.0 * a));
-}
 
 void quadraticEquationScreen(ConsoleScreen& console) {
   do {
@@ -49,16 +38,17 @@ void quadraticEquationScreen(ConsoleScreen& console) {
       console.printNumber(-imaginary);
       console.printText("i", Ending::LineEnd);
     } else {
+      // Each root without cancellation: the textbook formula alone prints 0
+      // for the small root of x^2 - 10000 x + 1 = 0.
       console.blankLine();
       console.printText("First root is, x=");
-      console.printNumber(rootPlus(a, b, c), Ending::LineEnd);
+      console.printNumber(stableRootPlus(a, b, c), Ending::LineEnd);
       console.printText("Second root is, x=");
-      console.printNumber(rootMinus(a, b, c), Ending::LineEnd);
+      console.printNumber(stableRootMinus(a, b, c), Ending::LineEnd);
     }
 
     console.blankLine();
-  } while (
-      console.continuePrompt("Press 'c' to continue, press 'm' to return to main menu ", {"c"}));
+  } while (console.continuePrompt(prompts::kQuadraticEquation));
 }
 
 }  // namespace titralon::math

@@ -6,4 +6,8 @@ void raiseCondition(Condition c) {
   throw ConditionError{c};
 }
 
+void raiseCondition(Condition c, int systemError) {
+  throw ConditionError{c, systemError};
+}
+
 }  // namespace titralon

@@ -11,6 +11,7 @@ enum class Condition : int {
   Overflow = 6,
   OutOfMemory = 7,
   DivisionByZero = 11,
+  TypeMismatch = 13,  // a value read from a file is not a number
   BadFileName = 52,
   FileNotFound = 53,
   DiskFull = 61,
@@ -23,10 +24,13 @@ enum class Condition : int {
 // What `raiseCondition` throws; the program's loop catches it and runs the error trap.
 struct ConditionError {
   Condition condition;
+  int systemError = 0;  // for a file condition: the errno value behind it, when known
   int number() const { return static_cast<int>(condition); }
 };
 
 // Every failing operation ends here; control never returns to the caller.
 [[noreturn]] void raiseCondition(Condition c);
+// A file condition, with the errno value of the system call that failed.
+[[noreturn]] void raiseCondition(Condition c, int systemError);
 
 }  // namespace titralon

@@ -22,10 +22,7 @@ void showErrorMessage(ConsoleScreen& console, std::string_view message) {
 TrapOutcome runErrorTrap(ConsoleScreen& console, Condition condition) {
   switch (condition) {
     case Condition::FileNotFound:
-      // Until the compounds file can take over, a missing file is reported
-      // like the other handled conditions.
-      showErrorMessage(console, "File not found.");
-      return TrapOutcome::BackToMenu;
+      return TrapOutcome::NewCompoundsFile;
     case Condition::DivisionByZero:
       showErrorMessage(console, "Division by zero. Check your data.");
       return TrapOutcome::BackToMenu;

@@ -8,15 +8,18 @@ namespace titralon {
 
 class ConsoleScreen;
 
-enum class TrapOutcome { BackToMenu, EndProgram };
+// Where the program goes after the trap: the menu, the end, or the data entry
+// of a new compounds file (a file that was not found).
+enum class TrapOutcome { BackToMenu, EndProgram, NewCompoundsFile };
 
 // Shows the message in blinking light red where the cursor stands, then
 // "Press any key to continue" in white, and waits for any key.
 void showErrorMessage(ConsoleScreen& console, std::string_view message);
 
-// The program-wide handler: known conditions show their message and lead back
-// to the menu; any other prints "Errorr number" and the number, and ends the
-// program.
+// The program-wide handler: a file that was not found continues, with no
+// message, in the data entry of a new compounds file; the other known
+// conditions show their message and lead back to the menu; any other prints
+// "Errorr number" and the number, and ends the program.
 TrapOutcome runErrorTrap(ConsoleScreen& console, Condition condition);
 
 }  // namespace titralon

@@ -6,16 +6,15 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 
 #include "shell/condition.h"
-#include "shell/number_format.h"
+#include "shell/input_fields.h"
 #include "shell/utf8.h"
 
 namespace titralon {
 
 namespace {
-constexpr int kZoneWidth = 14;
-
 bool isSeparator(int c) {
   return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n';
 }
@@ -51,11 +50,14 @@ OutputFile::OutputFile(const std::string& name) : name_(name) {
   if (name.empty()) raiseCondition(Condition::BadFileName);
   struct stat existing {};
   if (::stat(name.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode))
-    raiseCondition(Condition::PathFileAccessError);
+    raiseCondition(Condition::PathFileAccessError, EISDIR);
   tempName_ = folderOf(name) + ".titralon-XXXXXX";
   if (folderOf(name) == ".") tempName_ = ".titralon-XXXXXX";
   const int fd = ::mkstemp(tempName_.data());
-  if (fd < 0) raiseCondition(fileCondition(errno));
+  if (fd < 0) {
+    const int err = errno;
+    raiseCondition(fileCondition(err), err);
+  }
   // The new file gets the old one's permissions, or the usual ones.
   mode_t mode;
   if (::stat(name.c_str(), &existing) == 0) {
@@ -71,7 +73,7 @@ OutputFile::OutputFile(const std::string& name) : name_(name) {
     const int err = errno;
     ::close(fd);
     ::unlink(tempName_.c_str());
-    raiseCondition(fileCondition(err));
+    raiseCondition(fileCondition(err), err);
   }
 }
 
@@ -91,7 +93,7 @@ void OutputFile::write(std::string_view bytes) {
   if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
     const int err = errno;
     discard();
-    raiseCondition(fileCondition(err));
+    raiseCondition(fileCondition(err), err);
   }
 }
 
@@ -104,7 +106,7 @@ void OutputFile::applyEnding(Ending ending) {
       column_ = 1;
       break;
     case Ending::Zone: {
-      const int blanks = kZoneWidth - (column_ - 1) % kZoneWidth;
+      const int blanks = zonePadding(column_);
       write(std::string(static_cast<std::size_t>(blanks), ' '));
       column_ += blanks;
       break;
@@ -112,23 +114,10 @@ void OutputFile::applyEnding(Ending ending) {
   }
 }
 
-void OutputFile::printText(std::string_view text, Ending ending) {
+void OutputFile::printItem(std::string_view text, Ending ending) {
   write(text);
   column_ += static_cast<int>(utf8Length(text));
   applyEnding(ending);
-}
-
-void OutputFile::printNumber(float value, Ending ending) {
-  printText(formatNumber(value) + ' ', ending);
-}
-
-void OutputFile::printInteger(std::int16_t value, Ending ending) {
-  printNumber(static_cast<float>(value), ending);
-}
-
-void OutputFile::printFormatted(std::string_view format, float value, Ending ending) {
-  (void)format;
-  printText(formatFixed41(value), ending);
 }
 
 void OutputFile::close() {
@@ -137,14 +126,14 @@ void OutputFile::close() {
   const int err = errno;
   if (!ok) {
     discard();
-    raiseCondition(fileCondition(err));
+    raiseCondition(fileCondition(err), err);
   }
   std::fclose(file_);
   file_ = nullptr;
   if (::rename(tempName_.c_str(), name_.c_str()) != 0) {
     const int renameErr = errno;
     ::unlink(tempName_.c_str());
-    raiseCondition(fileCondition(renameErr));
+    raiseCondition(fileCondition(renameErr), renameErr);
   }
   // Make the rename itself durable.
   const int dir = ::open(folderOf(name_).c_str(), O_RDONLY | O_DIRECTORY);
@@ -154,10 +143,40 @@ void OutputFile::close() {
   }
 }
 
-InputFile::InputFile(const std::string& name) {
-  file_ = std::fopen(name.c_str(), "rb");
-  if (file_ == nullptr)
-    raiseCondition(errno == ENOENT ? Condition::FileNotFound : fileCondition(errno));
+std::FILE* InputFile::open(const std::string& name) {
+  std::FILE* file = std::fopen(name.c_str(), "rb");
+  if (file == nullptr) {
+    const int err = errno;
+    if (err == ENOENT) return nullptr;
+    raiseCondition(fileCondition(err), err);
+  }
+  // A folder opens like a file but reads as nothing.
+  struct stat opened {};
+  if (::fstat(::fileno(file), &opened) == 0 && S_ISDIR(opened.st_mode)) {
+    std::fclose(file);
+    raiseCondition(Condition::PathFileAccessError, EISDIR);
+  }
+  return file;
+}
+
+InputFile::InputFile(const std::string& name) : file_(open(name)) {
+  if (file_ == nullptr) raiseCondition(Condition::FileNotFound);
+}
+
+std::optional<InputFile> InputFile::openIfExists(const std::string& name) {
+  std::FILE* file = open(name);
+  if (file == nullptr) return std::nullopt;
+  return InputFile(file);
+}
+
+InputFile::InputFile(InputFile&& other) noexcept : file_(std::exchange(other.file_, nullptr)) {}
+
+InputFile& InputFile::operator=(InputFile&& other) noexcept {
+  if (this != &other) {
+    if (file_ != nullptr) std::fclose(file_);
+    file_ = std::exchange(other.file_, nullptr);
+  }
+  return *this;
 }
 
 InputFile::~InputFile() {
@@ -189,7 +208,8 @@ float InputFile::readNumber() {
   while (peek() != EOF && !isSeparator(peek())) token += static_cast<char>(get());
   const ParsedNumber n = parseNumberField(token);
   if (n.status == ParseStatus::Overflow) raiseCondition(Condition::Overflow);
-  return n.status == ParseStatus::Ok ? n.value : 0.0f;
+  if (n.status != ParseStatus::Ok) raiseCondition(Condition::TypeMismatch);
+  return n.value;
 }
 
 std::string InputFile::readLine() {

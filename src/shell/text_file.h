@@ -3,21 +3,22 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "shell/condition.h"
-#include "shell/console_screen.h"
+#include "shell/printing.h"
 
 namespace titralon {
 
-// A text file being written, by the console's printing rules with a column
-// counter of its own: numbers in the standard format with one blank after,
-// print zones always padded (nothing wraps), CR LF line ends. The content
+// A text file being written, by the console's printing rules (Printer) with a
+// column counter of its own: numbers in the standard format with one blank
+// after, print zones always padded (nothing wraps), CR LF line ends. The content
 // goes to a temporary file in the same folder that replaces the named file
 // only when close() has flushed it to disk, so a failure or a crash never
 // leaves a half-written file. A file abandoned without close() is discarded.
-class OutputFile {
+class OutputFile : public Printer {
  public:
   // Starts writing the named file (created, or replaced on close). A name that
   // cannot be written raises its file condition.
@@ -26,11 +27,6 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  void printText(std::string_view text, Ending ending = Ending::None);
-  void printNumber(float value, Ending ending = Ending::None);
-  void printInteger(std::int16_t value, Ending ending = Ending::None);
-  void printFormatted(std::string_view format, float value, Ending ending = Ending::None);
-
   // Flushes to disk and puts the file in place; a failure (a full disk)
   // raises its condition and leaves the old file as it was.
   void close();
@@ -38,6 +34,7 @@ class OutputFile {
   int column() const { return column_; }
 
  private:
+  void printItem(std::string_view text, Ending ending) override;
   void write(std::string_view bytes);
   void applyEnding(Ending ending);
   void discard();
@@ -50,12 +47,18 @@ class OutputFile {
 
 // A text file being read: numbers one after the other (blanks, commas and
 // line ends separate them), or whole lines (CR LF and LF alike). Opening a
-// file that does not exist raises FileNotFound; reading past the last value
-// raises InputPastEnd.
+// file that does not exist raises FileNotFound, a folder or a file that
+// cannot be read its file condition; reading past the last value raises
+// InputPastEnd.
 class InputFile {
  public:
   explicit InputFile(const std::string& name);
+  // The file, or nothing when it does not exist; every other failure to open
+  // it raises its file condition as the constructor does.
+  static std::optional<InputFile> openIfExists(const std::string& name);
   ~InputFile();
+  InputFile(InputFile&& other) noexcept;
+  InputFile& operator=(InputFile&& other) noexcept;
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
 
@@ -63,10 +66,17 @@ class InputFile {
   // all for readLine.
   bool atEndOfNumbers();
   bool atEnd();
+  // The next number, read as a typed number field is (so every number the
+  // printing writes reads back, and &H/&O integers too). A token that is not
+  // a number ("abc", "12abc") raises TypeMismatch, one past the
+  // single-precision range Overflow.
   float readNumber();
   std::string readLine();
 
  private:
+  explicit InputFile(std::FILE* file) : file_(file) {}
+  // Opens the file; nothing when it does not exist.
+  static std::FILE* open(const std::string& name);
   int peek();
   int get();
   std::FILE* file_ = nullptr;

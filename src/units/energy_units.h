@@ -21,7 +21,7 @@ struct EnergyUnit {
   std::string_view label;
 };
 
-// In the order the units are looked up. For "nm" both factors are
+// In the order the units are looked up by abbreviation (case counts). For "nm" both factors are
 // h * c * N(A) in J nm / mol: the wavelength is inverted on the way.
 inline constexpr std::array<EnergyUnit, 12> kEnergyUnits{{
     {"cal", EnergyKind::Energy, 4.1868f, 0.238846f, "/mol"},
@@ -37,9 +37,6 @@ inline constexpr std::array<EnergyUnit, 12> kEnergyUnits{{
     {"hp hr", EnergyKind::Energy, 2684520.0f, 3.72506E-07f, "/mol"},
     {"ft lb", EnergyKind::Energy, 1.35582f, 0.737562f, "/mole"},
 }};
-
-// The unit with exactly this abbreviation (case-sensitive), or null.
-const EnergyUnit* findEnergyUnit(std::string_view abbreviation);
 
 // One conversion as the result line shows it.
 struct EnergyConversion {

@@ -1,107 +1,14 @@
 #include "units/other_units.h"
 
 #include <cassert>
-#include <string>
 
 #include "shell/checked.h"
-#include "shell/console_screen.h"
-#include "shell/palette.h"
-#include "units/screen_parts.h"
-#include "units/screens.h"
 
 namespace titralon::units {
-
-using namespace palette;
-
-const Unit* findUnit(std::string_view abbreviation) {
-  for (const Unit& unit : kUnits)
-    if (unit.abbreviation == abbreviation) return &unit;
-  return nullptr;
-}
 
 float convertUnit(float value, const Unit& source, const Unit& target) {
   assert(source.category == target.category);
   return toSingle(static_cast<double>(value) * source.toBase * target.fromBase);
-}
-
-namespace {
-
-struct CategoryRow {
-  std::string_view label, list;
-};
-
-constexpr CategoryRow kLegend[] = {
-    {"        Length:", " A,  in,  ft,  m,  km,  mile,  light yr,  parsec"},
-    {"          Area:", " barn,  sq cm,  sq in,  sq ft,  hectare,  acre,  sq km,  sq mi "},
-    {"        Volume:", " cc,  qt,  L,  gal,  bu,  bbl(petr) "},
-    {"Weight or Mass:", " au,  g,  lb,  kg,  ton "},
-    {"      Pressure:", " Torr,  Pa,  lb/sq in,  ftH2O,  bar,  atm"},
-};
-
-void drawLegend(ConsoleScreen& console) {
-  console.clearScreen();
-  console.setColors(kLightRed);
-  console.blankLine();
-  console.printText("******************", Ending::LineEnd);
-  console.printText("*UNIT CONVERSIONS*", Ending::LineEnd);
-  console.printText("******************", Ending::LineEnd);
-  console.setColors(kWhite);
-  console.blankLine();
-  console.blankLine();
-  for (const CategoryRow& r : kLegend) {
-    console.printText(r.label);
-    console.toColumn(16);  // the 15-character label leaves the cursor there
-    console.setColors(kLightRed);
-    console.printText(r.list, Ending::LineEnd);
-    // After the last row the colour stays light red through the blank lines.
-    if (&r != &kLegend[std::size(kLegend) - 1]) console.setColors(kWhite);
-  }
-  console.blankLine();
-  console.blankLine();
-  console.blankLine();
-  console.setColors(kWhite);
-}
-
-// One pass: legend, typed line, result or message; true to go again.
-bool otherUnitsPass(ConsoleScreen& console) {
-  drawLegend(console);
-  printValueUnitsLegend(console);
-  const auto [value, source, target] =
-      console.promptedInput<float, std::string, std::string>("", QuestionMark::Yes);
-  const Unit* from = findUnit(source);
-  const Unit* to = findUnit(target);
-  console.setColors(kWhite);
-
-  // After a recognition message the key is awaited with no prompt line.
-  if (!from || !to) {
-    printNotRecognised(console, from ? target : source, "' , use abbreviations shown above");
-    const std::string key = console.waitForKey();
-    return key == "c" || key == "C";
-  }
-
-  if (from->category != to->category) {
-    console.printText("Can't convert a ");
-    console.printText(from->category);
-    console.printText(" into a ");
-    console.printText(to->category, Ending::LineEnd);
-  } else {
-    console.blankLine();
-    console.printNumber(value);
-    console.printText(source);
-    console.printText(" =");
-    console.printNumber(convertUnit(value, *from, *to));
-    console.printText(" ");
-    console.printText(target, Ending::LineEnd);
-  }
-  console.blankLine();
-  return console.continuePrompt(kContinuePrompt, {"c", "C"});
-}
-
-}  // namespace
-
-void otherUnitsScreen(ConsoleScreen& console) {
-  while (units::otherUnitsPass(console)) {
-  }
 }
 
 }  // namespace titralon::units

@@ -16,7 +16,8 @@ struct Unit {
   float fromBase;
 };
 
-// In the order the units are looked up. The barrel answers to both spellings.
+// In the order the units are looked up by abbreviation (case counts). The barrel answers to both
+// spellings.
 inline constexpr std::array<Unit, 34> kUnits{{
     {"A", "length", 1E-10f, 1E+10f},
     {"in", "length", 0.0254f, 39.37008f},
@@ -53,9 +54,6 @@ inline constexpr std::array<Unit, 34> kUnits{{
     {"ftH2O", "pressure", 0.0294998f, 33.89854f},
     {"atm", "pressure", 1.0f, 1.0f},
 }};
-
-// The unit with exactly this abbreviation (case-sensitive), or null.
-const Unit* findUnit(std::string_view abbreviation);
 
 // value x factor to base x factor from base, in double and rounded once; a
 // result past single precision overflows. The units must share a category.

@@ -9,9 +9,6 @@ class ConsoleScreen;
 // Pieces the unit-conversion screens share.
 namespace units {
 
-inline constexpr std::string_view kContinuePrompt =
-    "Press 'c' to continue, press 'm' to return to main menu: ";
-
 // Where the legend's columns start: the left entry's symbol, the right
 // entry's name and the right entry's symbol (the left name starts at 1).
 struct LegendColumns {

@@ -33,9 +33,6 @@ inline constexpr std::array<Solvent, 14> kSolvents{{
     {"w", " water", 0.99823f, 18.016f},
 }};
 
-// The solvent with exactly this symbol, or null.
-const Solvent* findSolvent(std::string_view symbol);
-
 // A composition unit: the letter typed, the text after the given percentage,
 // and the texts after the two results, which are the other two units in the
 // order printed.
@@ -52,9 +49,6 @@ inline constexpr std::array<CompositionUnit, 3> kCompositionUnits{{
     {"m", "mole % ", "weight %  ", "volume %"},
 }};
 
-// The unit with exactly this letter, or null.
-const CompositionUnit* findCompositionUnit(std::string_view letter);
-
 // The two other percentages of solvent 1, in the order of kCompositionUnits.
 struct Composition {
   float first;
@@ -65,11 +59,14 @@ struct Composition {
 // mole %) to the other two: volumes become masses by the densities, masses
 // amounts by the molar masses, and solvent 1's share is taken of the sum.
 // Computed in double and rounded once per result; a zero denominator divides
-// by zero. Nothing for any other unit letter.
-// One of the two results (0 the first, 1 the second) for a known unit letter.
+// by zero.
+//
+// One of the two results (0 the first, 1 the second) for a known unit
+// letter; the screen computes each where it is printed.
 float compositionResult(int which, float percent, std::string_view unit, const Solvent& solvent1,
                         const Solvent& solvent2);
 
+// Both results; nothing for any other unit letter.
 std::optional<Composition> convertComposition(float percent, std::string_view unit,
                                               const Solvent& solvent1, const Solvent& solvent2);
 

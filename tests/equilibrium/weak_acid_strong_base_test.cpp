@@ -1,36 +1,24 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "equilibrium/screens.h"
-#include "shell/number_format.h"
+#include "support/screen_helpers.h"
 #include "support/screen_session.h"
 
+// Item 10 is run from the menu with one typed line; the input is on row 10.
+// The expected values of cases Ka, [ROH] and [OH-] were computed once with
+// python3 (mpmath, 60 digits): the typed numbers and the constant 1E14
+// rounded to single precision, the formula evaluated exactly and rounded to
+// single precision once, printed to 7 significant digits.
 namespace titralon::test {
 
 using namespace titralon::equilibrium;
 namespace {
 
-const std::string kPrompt = "Press 'c' to continue, press 'm' to return to main menu ";
-
-// A number as printed: the standard format and its blank.
-std::string num(float v) {
-  return formatNumber(v) + " ";
-}
-
-// Item 10 from the menu with one typed line; the input is on row 10.
-struct Item10 : ScreenSession {
-  explicit Item10(const std::string& typed, const std::string& more = "")
-      : ScreenSession{"10\r" + typed + "\r" + more} {
-    ended = run();
-  }
-  bool ended = false;
-};
-
 TEST(WeakAcidStrongBase, Heading) {
-  Item10 s{"1E-10,.1,.2,"};
+  MenuRun s{10, typed("1E-10,.1,.2,")};
   s.expectRows(1, {"", "", "", "For the reaction: ROH + OH- <===> RO-", "where [ROH] is limiting,",
                    "", "Enter: ", "Ka , [ROH]stoi , [OH-]stoi , [RO-]",
                    "leaving blank the variable to be calculated", "? 1E-10,.1,.2,"});
@@ -40,106 +28,134 @@ TEST(WeakAcidStrongBase, Heading) {
 
 TEST(WeakAcidStrongBase, AnionFromTheQuadraticWorkedExample) {
   // a = 10000, b = -3001, c = 200: the plus-sign root first, each with its ratio.
-  Item10 s{"1E-10,.1,.2,"};
-  s.expectRows(11, {"", "", "[RO-] =  .2001998    [RO-]/[ROH] =-1.998006     or",
-                    "[RO-] =  9.990022E-02    [RO-]/[ROH] = 1001.148 ", "", kPrompt});
+  MenuRun s{10, typed("1E-10,.1,.2,")};
+  s.expectRows(11,
+               {"", "", "[RO-] =  .2001998    [RO-]/[ROH] =-1.998006     or",
+                "[RO-] =  9.990022E-02    [RO-]/[ROH] = 1001.148 ", "", kContinuePromptWithBlank});
   EXPECT_EQ(s.colourRuns(13), "1-50 2/0, 51-80 7/0");
 }
 
-TEST(WeakAcidStrongBase, AnionComputedInSinglePrecision) {
-  const float ka = 1E-12f, acid = .01f, oh = .03f;
-  const float a = ka * 1E14f;
-  const float b = -ka * 1E14f * acid - ka * 1E14f * oh - 1.0f;
-  const float c = ka * 1E14f * acid * oh;
-  const float d = b * b - 4.0f * a * c;
-  const float x1 = (-b + std::sqrt(d)) / (2.0f * a);
-  const float x2 = (-b - std::sqrt(d)) / (2.0f * a);
-  Item10 s{"1E-12,.01,.03,"};
-  s.expectRows(13, {"[RO-] = " + num(x1) + "   [RO-]/[ROH] =" + num(x1 / (acid - x1)) + "    or",
-                    "[RO-] = " + num(x2) + "   [RO-]/[ROH] =" + num(x2 / (acid - x2))});
+TEST(WeakAcidStrongBase, AnionRootsAndRatiosWithoutCancellation) {
+  // Exact values for the single-precision entries and K = Ka * 1E14 as stored
+  // (python3 with mpmath at 60 digits): each root, then its ratio. A value
+  // in brackets is the textbook one in single precision, printed where it is
+  // within 1 % of the exact value and replaced where it is not.
+  struct Case {
+    const char* line;
+    std::string first, second;
+  };
+  const Case cases[] = {
+      // Acetic acid with NaOH. 0.10000000260122714 (9.999997E-02), ratio
+      // -1.9999999777777804 (-2.000001); 0.050000000189502556 (5.000002E-02),
+      // ratio 90000008.741104581 (-3355444).
+      {"1.8E-05,.05,.1,", "[RO-] =  9.999997E-02    [RO-]/[ROH] =-2.000001     or",
+       "[RO-] =  5.000002E-02    [RO-]/[ROH] = 9.000001E+07 "},
+      // 0.20000000498023222 (.2), ratio -1.9999999800000009 (-2);
+      // 0.10000000049011614 (.1), ratio 100000002.49011610 (division by zero).
+      {"1E-05,.1,.2,", "[RO-] =  .2    [RO-]/[ROH] =-2     or",
+       "[RO-] =  .1    [RO-]/[ROH] = 1E+08 "},
+      // No cancellation: every textbook value stands. 0.043027755682314799,
+      // ratio -1.3027756352867053; 0.0069722434236155292, ratio 2.3027755905832217.
+      {"1E-12,.01,.03,", "[RO-] =  4.302775E-02    [RO-]/[ROH] =-1.302776     or",
+       "[RO-] =  6.972244E-03    [RO-]/[ROH] = 2.302776 "},
+      // A root within 1 % whose ratio is not: 1.0000000000001 (1), ratio
+      // -1.0001000099984734 (-1.0001); 9.9999997473777515E-05 (9.998172E-05),
+      // ratio 9998999828010.4654 (5470.296).
+      {".1,1E-4,1,", "[RO-] =  1    [RO-]/[ROH] =-1.0001     or",
+       "[RO-] =  9.998172E-05    [RO-]/[ROH] = 9.998999E+12 "},
+      // [OH-] one unit in the last place above [ROH]: the textbook discriminant
+      // is -1.3107175E+16 ("Roots are imaginary"), the exact one 4.0055513E+12.
+      // 0.10000010528482476, ratio -963441.26391188602 (-958699.1);
+      // 0.099999905146088071, ratio 1037946.0685993860 (1032443).
+      {".1,.1,.10000001,", "[RO-] =  .1000001    [RO-]/[ROH] =-958699.1     or",
+       "[RO-] =  .0999999    [RO-]/[ROH] = 1032443 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    MenuRun s{10, typed(c.line)};
+    s.expectRows(11, {"", "", c.first, c.second, "", kContinuePromptWithBlank});
+  }
 }
 
 TEST(WeakAcidStrongBase, EachCaseComputesItsQuantity) {
   struct Case {
-    const char* typed;
+    const char* line;
     std::string result;
   };
   const Case cases[] = {
       // All four typed: Ka is recomputed and the typed one is not used.
-      {"5,.1,.2,.05", "Ka= " + num(.05f / ((.2f - .05f) * (.1f - .05f) * 1E14f))},
+      {"5,.1,.2,.05", "Ka=  6.666666E-14 "},
       // Ka and [RO-] both blank: case Ka, with the value 0.
       {",.1,.2,", "Ka=  0 "},
-      {"1E-10,,.2,.05", "[ROH]= " + num(.05f + .05f / ((.2f - .05f) * 1E14f * 1E-10f))},
-      {"1E-10,.1,,.05", "[OH-]= " + num(.05f + .05f / ((.1f - .05f) * 1E14f * 1E-10f))},
+      {"1E-10,,.2,.05", "[ROH]=  5.003333E-02 "},
+      {"1E-10,.1,,.05", "[OH-]=  .0501 "},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
-    Item10 s{c.typed};
-    s.expectRows(11, {c.result, "", kPrompt});
+    SCOPED_TRACE(c.line);
+    MenuRun s{10, typed(c.line)};
+    s.expectRows(11, {c.result, "", kContinuePromptWithBlank});
   }
 }
 
 TEST(WeakAcidStrongBase, WarningsAtColumn25) {
   struct Case {
-    const char* typed;
+    const char* line;
     std::string result;
     std::string warning;
   };
   const Case cases[] = {
       // [RO-] above both amounts: one warning line only.
-      {",.1,.2,.3", "Ka= " + num(.3f / ((.2f - .3f) * (.1f - .3f) * 1E14f)),
-       "S*I*C*K*O  (Silly Input Causes Krazy Output)"},
-      {"1E-10,,.2,.3", "[ROH]= " + num(.3f + .3f / ((.2f - .3f) * 1E14f * 1E-10f)),
+      {",.1,.2,.3", "Ka=  1.5E-13 ", "S*I*C*K*O  (Silly Input Causes Krazy Output)"},
+      {"1E-10,,.2,.3", "[ROH]=  .2997 ",
        "GARBLE  (Goofy Arguments Return Bizarre, Laughable Estimates)"},
-      {"1E-10,.1,,.2", "[OH-]= " + num(.2f + .2f / ((.1f - .2f) * 1E14f * 1E-10f)),
-       "F*I*G*O (Foolish Input - Garbage Output)"},
+      {"1E-10,.1,,.2", "[OH-]=  .1998 ", "F*I*G*O (Foolish Input - Garbage Output)"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
-    Item10 s{c.typed};
+    SCOPED_TRACE(c.line);
+    MenuRun s{10, typed(c.line)};
     if (c.warning.size() <= 56) {
-      s.expectRows(11, {c.result, std::string(24, ' ') + c.warning, "", kPrompt});
+      s.expectRows(11, {c.result, blanks(24) + c.warning, "", kContinuePromptWithBlank});
     } else {
       // Too long for columns 25-80: after the blanks up to column 25 the
       // warning starts the next row, like every item that does not fit.
-      s.expectRows(11, {c.result, std::string(24, ' '), c.warning, "", kPrompt});
+      s.expectRows(11, {c.result, blanks(24), c.warning, "", kContinuePromptWithBlank});
     }
   }
 }
 
 TEST(WeakAcidStrongBase, AcidNotLimitingStartsAgain) {
   // Equal amounts are not limiting, in case Ka and in case [RO-].
-  for (const char* typed : {",.2,.2,.1", "1E-10,.3,.2,"}) {
-    SCOPED_TRACE(typed);
-    Item10 s{typed};
+  for (const char* line : {",.2,.2,.1", "1E-10,.3,.2,"}) {
+    SCOPED_TRACE(line);
+    MenuRun s{10, typed(line)};
     EXPECT_FALSE(s.ended);
     s.expectRows(11, {"", "[ROH] must be limiting!  ([ROH] must be less than [OH-])", ""});
     // The message stays until a key; then the pass starts again on a clear screen.
-    Item10 again{typed, "x"};
+    MenuRun again{10, typed(line) + "x"};
     again.expectRows(10, {"? ", "", ""});
   }
 }
 
 TEST(WeakAcidStrongBase, NegativeDiscriminant) {
   // K = -1 with [ROH] = 1, [OH-] = 2: D = 1 - 6 + 1 < 0.
-  Item10 s{"-1E-14,1,2,"};
-  s.expectRows(11, {"Roots are imaginary", "", kPrompt});
+  MenuRun s{10, typed("-1E-14,1,2,")};
+  s.expectRows(11, {"Roots are imaginary", "", kContinuePromptWithBlank});
 }
 
 TEST(WeakAcidStrongBase, ZeroDenominators) {
   // The label is printed before its value is computed; the message follows it.
   {  // [RO-] equal to [OH-] in case Ka.
-    Item10 s{",.1,.2,.2"};
+    MenuRun s{10, typed(",.1,.2,.2")};
     EXPECT_FALSE(s.ended);
     s.expectRows(11, {"Ka= Division by zero. Check your data.", "Press any key to continue"});
     EXPECT_EQ(s.colourRuns(11), "1-4 2/0, 5-38 28/0, 39-80 7/0");
   }
   {  // [RO-] equal to [ROH] in case [OH-].
-    Item10 s{"1E-10,.1,,.1"};
+    MenuRun s{10, typed("1E-10,.1,,.1")};
     s.expectRows(11, {"[OH-]= Division by zero. Check your data."});
   }
   {  // Ka, [ROH] and [RO-] blank: zero over zero ends the program.
-    Item10 s{",,.2,"};
+    MenuRun s{10, typed(",,.2,")};
     EXPECT_TRUE(s.ended);
     s.expectRows(11, {"Ka= Errorr number 6 "});
   }

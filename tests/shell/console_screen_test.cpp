@@ -4,6 +4,7 @@
 #include <string>
 #include <tuple>
 
+#include "support/screen_helpers.h"
 #include "support/screen_session.h"
 
 namespace titralon::test {
@@ -13,10 +14,6 @@ namespace {
 using Place = std::tuple<int, int, bool>;
 Place placeOf(const ConsoleScreen& c) {
   return {c.cursor().row, c.cursor().col, c.cursor().pendingWrap};
-}
-
-std::string repeat(char ch, int n) {
-  return std::string(static_cast<std::size_t>(n), ch);
 }
 
 TEST(ConsolePrinting, ItemsThatDoNotFitStartOnTheNextRow) {
@@ -79,8 +76,8 @@ TEST(ConsolePrinting, NumbersCountTheirBlankWhenFitting) {
     c.printInteger(-3, Ending::LineEnd);
     c.moveCursor(2, 78);
     c.printNumber(12.0f);  // " 12 " needs 4 columns, 3 are left
-    c.printFormatted("####.#", 0.5f);
-    c.printFormatted("&", std::string_view(" as is "), Ending::LineEnd);
+    c.printFixed(0.5f);
+    c.printAsIs(" as is ", Ending::LineEnd);
     c.moveCursor(4, 77);
     c.printNumber(12.0f, Ending::LineEnd);  // fits exactly: no empty row after it
     c.printText("next");

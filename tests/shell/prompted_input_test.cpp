@@ -1,18 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "shell/utf8.h"
+#include "support/screen_helpers.h"
 #include "support/screen_session.h"
 
 namespace titralon::test {
 namespace {
 
-std::string repeat(char ch, int n) {
-  return std::string(static_cast<std::size_t>(n), ch);
+// Cursor as (row, column, pending after column 80).
+using Place = std::tuple<int, int, bool>;
+Place placeOf(const ConsoleScreen& c) {
+  return {c.cursor().row, c.cursor().col, c.cursor().pendingWrap};
 }
 
 void expectRows(const ScreenSession& s, int first, std::initializer_list<std::string> rows) {
@@ -169,10 +173,7 @@ TEST(LineEditor, UnicodeCharactersTakeOneCellEachAndComeBackAsTyped) {
   });
   EXPECT_EQ(line, "25 °C α");
   EXPECT_EQ(fields, std::tuple(std::string("°C"), std::string("α")));
-  EXPECT_EQ(s.row(1), padRow("T:25 °C α"));
-  EXPECT_EQ(s.grid().at(1, 6).ch, U'°');
-  EXPECT_EQ(s.grid().at(1, 7).ch, U'C');
-  EXPECT_EQ(s.grid().at(1, 9).ch, U'α');
+  EXPECT_EQ(s.row(1), padRow("T:25 °C α"));  // one cell a character: padded to 80 cells
   EXPECT_EQ(s.row(2), padRow("U? °C , α"));
 }
 
@@ -289,6 +290,66 @@ TEST(KeyWaits, ContinuePromptComparesKeysExactly) {
   bool repeats = true;
   s.runScreen([&](ConsoleScreen& con) { repeats = con.continuePrompt("", {"c", "C"}); });
   EXPECT_FALSE(repeats);
+}
+
+TEST(KeyWaits, KeyQuestionAnswersTheFirstMatchingKey) {
+  const struct {
+    std::string key;
+    std::vector<std::string_view> keys;
+    std::optional<std::size_t> answer;
+  } cases[] = {
+      {"y", {"y", "n"}, 0},
+      {"n", {"y", "n"}, 1},
+      {"N", {"y", "n"}, std::nullopt},  // case-sensitive
+      {"c", {"x", "c", "c"}, 1},        // the first match decides
+      {"A", {"a", "A"}, 1},
+      {"é", {"e", "é"}, 1},
+      {keys::kEnter, {"c"}, std::nullopt},
+      {keys::kLeft, {"c", "C"}, std::nullopt},  // no character: matches no letter
+      {std::string(1, '\0'), {"c"}, std::nullopt},
+      {"c", {}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("keys " + std::to_string(c.keys.size()) + ", answer " +
+                 std::to_string(c.answer.value_or(99)));
+    ScreenSession s;
+    s.terminal().pressKey(c.key);
+    std::optional<std::size_t> answer = 42;
+    EXPECT_TRUE(s.runScreen(
+        [&](ConsoleScreen& con) { answer = con.keyQuestion("Save data? (y/n)", c.keys); }));
+    EXPECT_EQ(answer, c.answer);
+    // The prompt and its line end; the key is not echoed.
+    expectRows(s, 1, {"Save data? (y/n)", ""});
+    EXPECT_EQ(placeOf(s.console()), Place(2, 1, false));
+  }
+}
+
+TEST(KeyWaits, KeyQuestionEndsThePromptAsTold) {
+  ScreenSession s{"nyq"};
+  std::vector<std::optional<std::size_t>> answers;
+  std::vector<Place> places;
+  s.runScreen([&](ConsoleScreen& con) {
+    answers.push_back(con.keyQuestion("Again? ", {"y", "n"}, Ending::None));
+    places.push_back(placeOf(con));
+    answers.push_back(con.keyQuestion("", {"y"}, Ending::None));  // prints nothing
+    places.push_back(placeOf(con));
+    answers.push_back(con.keyQuestion("", {"y"}));  // a line end alone
+    places.push_back(placeOf(con));
+  });
+  EXPECT_EQ(answers, (std::vector<std::optional<std::size_t>>{1, 0, std::nullopt}));
+  EXPECT_EQ(places, (std::vector<Place>{{1, 8, false}, {1, 8, false}, {2, 1, false}}));
+  expectRows(s, 1, {"Again? ", ""});
+}
+
+// Polls in quick succession each take the next waiting key; none is missed
+// for having come soon after the last poll.
+TEST(KeyWaits, EveryPollSeesAWaitingKey) {
+  ScreenSession s{"abc"};
+  std::vector<std::string> polled;
+  s.runScreen([&](ConsoleScreen& c) {
+    for (int i = 0; i < 4; ++i) polled.push_back(c.pollKey());
+  });
+  EXPECT_EQ(polled, (std::vector<std::string>{"a", "b", "c", ""}));
 }
 
 TEST(KeyWaits, WaitPollAndBell) {

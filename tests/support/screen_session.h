@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,9 +21,15 @@ std::string padRow(std::string_view text);
 //   s.run();
 //   EXPECT_EQ(s.row(22), padRow(" 1 kcal = 4.1868 kJ"));
 //   EXPECT_EQ(s.colourRuns(22), "1-80 7/0");
+// A test that needs a terminal of its own (one that hands out keys its own
+// way) passes it in; it must outlive the session:
+//   EscAtPoll terminal{"60\r", 3};
+//   ScreenSession s{terminal};
 class ScreenSession {
  public:
-  explicit ScreenSession(std::string_view keys = {}) : terminal_(keys), console_(terminal_) {}
+  explicit ScreenSession(std::string_view keys = {})
+      : owned_(std::make_unique<ScriptedTerminal>(keys)), terminal_(*owned_), console_(terminal_) {}
+  explicit ScreenSession(ScriptedTerminal& terminal) : terminal_(terminal), console_(terminal_) {}
 
   // Runs the whole program from the main menu until the keys run out or the
   // program ends; true when the program ended by itself.
@@ -53,7 +60,8 @@ class ScreenSession {
   const Grid& grid() const { return console_.grid(); }
 
  private:
-  ScriptedTerminal terminal_;
+  std::unique_ptr<ScriptedTerminal> owned_;  // empty when the test brought its own
+  ScriptedTerminal& terminal_;
   ConsoleScreen console_;
 };
 

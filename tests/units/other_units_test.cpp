@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shell/number_format.h"
+#include "shell/table_lookup.h"
 #include "support/screen_session.h"
 #include "unit_screen_rows.h"
 #include "units/screens.h"
@@ -16,7 +17,10 @@ using namespace titralon::units;
 namespace {
 
 using units::convertUnit;
-using units::findUnit;
+
+const Unit* findUnit(std::string_view abbreviation) {
+  return findEntry(kUnits, &Unit::abbreviation, abbreviation);
+}
 
 TEST(OtherUnitsScreen, WholeScreenAndColours) {
   ScreenSession s{"5, m, ft\r"};
@@ -96,7 +100,7 @@ TEST(OtherUnitsScreen, ResultLines) {
     SCOPED_TRACE(c.typed);
     ScreenSession s{std::string(c.typed) + "\r"};
     s.runScreen(otherUnitsScreen);
-    expectRowsAfterInput(s, {"", c.result, "", std::string(kUnitsContinuePrompt)});
+    expectRowsAfterInput(s, {"", c.result, "", kContinuePromptWithColon});
   }
 }
 
@@ -121,12 +125,10 @@ TEST(OtherUnitsScreen, UnknownUnitsWaitWithoutPrompt) {
 TEST(OtherUnitsScreen, DifferentCategories) {
   ScreenSession s{"1, m, kg\r"};
   s.runScreen(otherUnitsScreen);
-  expectRowsAfterInput(
-      s, {"Can't convert a length into a mass", "", std::string(kUnitsContinuePrompt)});
+  expectRowsAfterInput(s, {"Can't convert a length into a mass", "", kContinuePromptWithColon});
   ScreenSession t{"1, Torr, bbl(petr)\r"};
   t.runScreen(otherUnitsScreen);
-  expectRowsAfterInput(
-      t, {"Can't convert a pressure into a volume", "", std::string(kUnitsContinuePrompt)});
+  expectRowsAfterInput(t, {"Can't convert a pressure into a volume", "", kContinuePromptWithColon});
 }
 
 TEST(OtherUnitsScreen, RepeatKeys) {

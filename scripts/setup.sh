@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# Makes sure this machine has what a make target needs, and installs what is
+# missing from the Debian packages.
+#
+#   scripts/setup.sh build     compiler, CMake, make, ncurses, GoogleTest
+#   scripts/setup.sh test      build and package, and tmux and groff for the
+#                              end-to-end and man page tests
+#   scripts/setup.sh package   build, and dpkg-dev and file for CPack
+#   scripts/setup.sh bench     build, and Google Benchmark
+#   scripts/setup.sh fuzz      clang with its sanitizer and libFuzzer runtime
+#
+# Several profiles may be named at once. As root the missing packages are
+# installed with apt-get; otherwise the script prints the one command that
+# installs them and fails, so that make stops before building.
+set -euo pipefail
+
+# Each requirement: the Debian package, then a probe of the form
+# "command NAME", "header NAME" (a C++ header) or "fuzzer" (clang can link a
+# libFuzzer target with AddressSanitizer and UndefinedBehaviorSanitizer).
+build_needs=(
+  "g++|command g++"
+  "cmake|command cmake"
+  "make|command make"
+  "libncurses-dev|header ncurses.h"
+  "libgtest-dev|header gtest/gtest.h"
+)
+test_needs=(
+  "tmux|command tmux"
+  "groff-base|command groff"
+)
+package_needs=(
+  "dpkg-dev|command dpkg-shlibdeps"
+  "file|command file"
+)
+bench_needs=("libbenchmark-dev|header benchmark/benchmark.h")
+fuzz_needs=(
+  "clang|command clang++"
+  "libclang-rt-dev|fuzzer"
+)
+
+say() { printf 'setup: %s\n' "$*" >&2; }
+
+# A C++ header is found by the compiler when there is one, else in /usr/include.
+have_header() {
+  if command -v g++ >/dev/null 2>&1; then
+    g++ -std=c++20 -E -x c++ - -o /dev/null >/dev/null 2>&1 <<<"#include <$1>"
+  else
+    [ -f "/usr/include/$1" ]
+  fi
+}
+
+have_fuzzer() {
+  command -v clang++ >/dev/null 2>&1 || return 1
+  local dir rc
+  dir=$(mktemp -d)
+  printf '%s\n' '#include <cstddef>' '#include <cstdint>' \
+    'extern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }' >"$dir/probe.cpp"
+  rc=0
+  clang++ -fsanitize=fuzzer,address,undefined "$dir/probe.cpp" -o "$dir/probe" >/dev/null 2>&1 || rc=1
+  rm -rf "$dir"
+  return $rc
+}
+
+satisfied() {
+  local kind=${1%% *} name=${1#* }
+  case $kind in
+    command) command -v "$name" >/dev/null 2>&1 ;;
+    header) have_header "$name" ;;
+    fuzzer) have_fuzzer ;;
+    *) say "unknown probe: $1"; return 2 ;;
+  esac
+}
+
+needs=()
+[ $# -gt 0 ] || set -- build
+for profile in "$@"; do
+  case $profile in
+    build) needs+=("${build_needs[@]}") ;;
+    test) needs+=("${build_needs[@]}" "${package_needs[@]}" "${test_needs[@]}") ;;
+    package) needs+=("${build_needs[@]}" "${package_needs[@]}") ;;
+    bench) needs+=("${build_needs[@]}" "${bench_needs[@]}") ;;
+    fuzz) needs+=("${build_needs[@]}" "${fuzz_needs[@]}") ;;
+    *) say "unknown profile '$profile' (build, test, package, bench or fuzz)"; exit 2 ;;
+  esac
+done
+
+# The packages whose probe fails, each named once, in the order listed.
+missing() {
+  local entry pkg seen=" "
+  for entry in "${needs[@]}"; do
+    pkg=${entry%%|*}
+    case $seen in *" $pkg "*) continue ;; esac
+    seen+="$pkg "
+    satisfied "${entry#*|}" || printf '%s\n' "$pkg"
+  done
+}
+
+mapfile -t packages < <(missing)
+[ ${#packages[@]} -eq 0 ] && exit 0
+
+command="apt-get install -y --no-install-recommends ${packages[*]}"
+if [ "$(id -u)" != 0 ]; then
+  say "missing: ${packages[*]}"
+  say "run this once as root, then the make command again:"
+  say ""
+  say "  sudo $command"
+  say ""
+  exit 1
+fi
+if ! command -v apt-get >/dev/null 2>&1; then
+  say "missing: ${packages[*]}; this machine has no apt-get, so install them by hand."
+  exit 1
+fi
+
+say "installing: ${packages[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+# shellcheck disable=SC2086
+apt-get install -y -qq --no-install-recommends ${packages[*]}
+
+mapfile -t still < <(missing)
+if [ ${#still[@]} -gt 0 ]; then
+  say "still missing after apt-get: ${still[*]}"
+  exit 1
+fi

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include "compounds/compounds_file.h"
+
+namespace titralon {
+class ConsoleScreen;
+}
+
+// The screens of the compounds file, each working on one CompoundsFile. A
+// screen that ends tells where the user goes next.
+namespace titralon::compounds {
+
+enum class Next { CompoundsScreen, MainMenu };
+
+// The CompoundsScreen: loads 1.cpd, explains the commands, reads a response
+// and runs the command it names.
+Next compoundsScreen(ConsoleScreen& console, CompoundsFile& file);
+// Runs the compounds screens from `next` on until the user leaves for the menu.
+void runCompounds(ConsoleScreen& console, CompoundsFile& file, Next next);
+
+// Shows every compound that contains the text, file after file of the chain.
+Next searchCompounds(ConsoleScreen& console, CompoundsFile& file, const std::string& text);
+// Lists the names of all compounds, file after file.
+Next listCompounds(ConsoleScreen& console, CompoundsFile& file);
+// Shows, edits and shows again every compound that contains the text.
+Next findAndEdit(ConsoleScreen& console, CompoundsFile& file, const std::string& text);
+
+// Adds compounds at the end of the chain while the user asks for another.
+Next addCompounds(ConsoleScreen& console, CompoundsFile& file);
+// Starts the current file anew with data entry of its first compound, then
+// goes on as adding does.
+Next startNewFileEntry(ConsoleScreen& console, CompoundsFile& file);
+
+// The compound at `current` on one screen; waits for a key.
+void showRecord(ConsoleScreen& console, const CompoundsFile& file);
+// Data entry of all 15 fields of the compound at `current`.
+void enterRecord(ConsoleScreen& console, CompoundsFile& file);
+// Field-by-field editing of the compound at `current`.
+void editRecord(ConsoleScreen& console, CompoundsFile& file);
+
+// Saves the file. When the system refuses, says which file and why and lets
+// the user try again or give up; when the file changed on disk since it was
+// read, lets the user overwrite it or keep it. The records stay in memory
+// whatever happens. True when the file was written.
+bool saveWithUser(ConsoleScreen& console, CompoundsFile& file);
+
+}  // namespace titralon::compounds

@@ -1,0 +1,88 @@
+// Adding compounds: data entry of a new compound at the end of the chain,
+// and the question whether to add another.
+#include <algorithm>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "compounds/compound_screens.h"
+#include "shell/console_screen.h"
+#include "shell/palette.h"
+
+namespace titralon::compounds {
+
+using namespace palette;
+
+namespace {
+
+constexpr int kLastColumn = 80;
+
+// Whether the key is one of these keys.
+bool isOneOf(const std::string& key, std::span<const std::string_view> keys) {
+  return std::ranges::find(keys, key) != keys.end();
+}
+
+// Makes room for one more compound: past full files (the next file of the
+// chain starting anew when it does not exist), then after the last compound.
+void placeNewCompound(CompoundsFile& file) {
+  for (;;) {
+    file.current = file.count;
+    if (file.nextFile() == LoadResult::Missing) {
+      file.startNewFile();
+      return;
+    }
+    if (!file.full()) break;
+  }
+  ++file.count;
+  file.current = file.count;
+}
+
+// Data entry of the compound at `current`, the question, the save; then
+// another compound, or where the key leads.
+Next enterAndAsk(ConsoleScreen& console, CompoundsFile& file) {
+  for (;;) {
+    enterRecord(console, file);
+    console.setColors(kBlack, kWhite);
+    console.blankLine();
+    for (std::string_view line : prompts::kAddAnotherCompound) console.printText(line);
+    console.toColumn(kLastColumn);
+    console.printText("", Ending::LineEnd);
+    const std::string key = console.waitForKey();
+    saveWithUser(console, file);
+    console.setColors(kWhite, kBlack);
+    if (isOneOf(key, prompts::kCompoundsFileKeys)) return Next::CompoundsScreen;
+    if (!isOneOf(key, prompts::kAddAnotherKeys)) return Next::MainMenu;
+    placeNewCompound(file);
+  }
+}
+
+}  // namespace
+
+void enterRecord(ConsoleScreen& console, CompoundsFile& file) {
+  console.clearScreen();
+  console.setColors(kWhite);
+  for (int i = 0; i < 3; ++i) console.blankLine();
+  console.printText("             DATA ENTRY", Ending::LineEnd);
+  console.printText("             __________", Ending::LineEnd);
+  console.blankLine();
+  console.printText("Enter data as prompted", Ending::LineEnd);
+  CompoundRecord& r = file.currentRecord();
+  for (int n = 1; n <= kFieldCount; ++n) {
+    console.setColors(kGreen);
+    console.printText(fieldLabel(n), Ending::LineEnd);
+    console.setColors(kWhite);
+    r.field(n) = console.lineInput("");
+  }
+}
+
+Next addCompounds(ConsoleScreen& console, CompoundsFile& file) {
+  placeNewCompound(file);
+  return enterAndAsk(console, file);
+}
+
+Next startNewFileEntry(ConsoleScreen& console, CompoundsFile& file) {
+  file.startNewFile();
+  return enterAndAsk(console, file);
+}
+
+}  // namespace titralon::compounds

@@ -1,0 +1,45 @@
+// The listing: the names of all compounds, numbered per file, with a pause
+// after every 20.
+#include <cstdint>
+
+#include "compounds/compound_screens.h"
+#include "shell/console_screen.h"
+#include "shell/palette.h"
+
+namespace titralon::compounds {
+
+using namespace palette;
+
+namespace {
+constexpr int kPage = 20;
+constexpr int kLastColumn = 80;
+}  // namespace
+
+Next listCompounds(ConsoleScreen& console, CompoundsFile& file) {
+  for (;;) {
+    console.clearScreen();
+    for (int j = 1; j <= file.count; ++j) {
+      console.printInteger(static_cast<std::int16_t>(j));
+      console.printText(file.record(j).field(1), Ending::LineEnd);
+      if (j % kPage != 0) continue;
+      console.setColors(kRed, kGreen);
+      console.printText("There are ");
+      console.printInteger(static_cast<std::int16_t>(file.count - j));
+      console.printText(" more cpds in file '");
+      console.printText(file.name);
+      console.printText("'. Press any key to continue.", Ending::LineEnd);
+      // The row under the notice is blanked in white on black.
+      console.setColors(kWhite, kBlack);
+      console.toColumn(kLastColumn);
+      console.printText(" ", Ending::LineEnd);
+      console.waitForKey();
+    }
+    if (!file.full()) break;
+    if (file.nextFile() == LoadResult::Missing) return startNewFileEntry(console, file);
+  }
+  const bool back = console.continuePrompt(prompts::kCompoundList);
+  console.setColors(kWhite, kBlack);
+  return back ? Next::CompoundsScreen : Next::MainMenu;
+}
+
+}  // namespace titralon::compounds

@@ -1,0 +1,18 @@
+#include "compounds/search.h"
+
+namespace titralon::compounds {
+
+MatchList findMatches(const CompoundsFile& file, std::string_view text) {
+  MatchList list;
+  for (int n = 1; n <= file.count; ++n) {
+    if (!file.record(n).contains(text)) continue;
+    if (list.numbers.size() == kMaxMatchesShown) {
+      list.tooMany = true;
+      break;
+    }
+    list.numbers.push_back(n);
+  }
+  return list;
+}
+
+}  // namespace titralon::compounds

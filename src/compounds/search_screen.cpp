@@ -1,0 +1,48 @@
+// The search: every compound that contains the response, file after file of
+// the chain, each shown by showRecord.
+#include <string>
+
+#include "compounds/compound_screens.h"
+#include "compounds/search.h"
+#include "shell/console_screen.h"
+
+namespace titralon::compounds {
+
+Next searchCompounds(ConsoleScreen& console, CompoundsFile& file, const std::string& text) {
+  bool found = false;
+  bool tooMany = false;
+  for (;;) {
+    const MatchList matches = findMatches(file, text);
+    if (!matches.numbers.empty()) found = true;
+    if (matches.tooMany) {
+      // No compound of this file is shown; the message stands under the screen.
+      console.blankLine();
+      console.blankLine();
+      console.printText("There are more than 50 occurences of '");
+      console.printText(text);
+      console.printText("'. ");
+      console.printText(" Use a more definitive search term.", Ending::LineEnd);
+      tooMany = true;
+      break;
+    }
+    for (int n : matches.numbers) {
+      file.current = n;
+      showRecord(console, file);
+    }
+    if (!file.full()) break;
+    if (file.nextFile() == LoadResult::Missing) return startNewFileEntry(console, file);
+  }
+  if (!tooMany) {
+    console.clearScreen();
+    console.blankLine();
+    console.blankLine();
+    if (!found) {
+      console.printText(text);
+      console.printText(" not found.", Ending::LineEnd);
+    }
+  }
+  console.blankLine();
+  return console.continuePrompt(prompts::kCompoundSearch) ? Next::CompoundsScreen : Next::MainMenu;
+}
+
+}  // namespace titralon::compounds

@@ -1,0 +1,61 @@
+#include "equilibrium/thermodynamic_parameters.h"
+
+#include "shell/checked.h"
+#include "shell/condition.h"
+
+namespace titralon::equilibrium {
+
+namespace {
+
+constexpr float kKelvinOffset = 273.16f;
+constexpr float kGasConstant = 1.988f;  // cal/(mol K)
+constexpr float kPerKilo = 1000.0f;     // kcal typed, cal computed
+constexpr float kToKilo = 0.001f;       // cal computed, kcal printed
+}  // namespace
+
+float toKelvin(float celsius) {
+  return toSingle(static_cast<double>(celsius) + kKelvinOffset);
+}
+
+float vantHoffEnthalpy(float k1, float k2, float t1, float t2) {
+  const double lnRatio = checkedLog(checkedDivide(k1, k2));
+  return toSingle(checkedDivide(lnRatio, static_cast<double>(t1) - t2) * kGasConstant * t1 * t2);
+}
+
+float vantHoffEntropy(float k1, float t1, float enthalpy) {
+  return toSingle(checkedDivide(checkedLog(k1) * kGasConstant * t1 + enthalpy, t1));
+}
+
+float freeEnergyFromConstant(float k, float t) {
+  return toSingle(checkedLog(k) * -static_cast<double>(kGasConstant) * t);
+}
+
+float freeEnergy(float enthalpy, float entropy, float t) {
+  return toSingle(enthalpy - static_cast<double>(t) * entropy);
+}
+
+float constantFromEnthalpyEntropy(float enthalpy, float entropy, float t) {
+  const double g = enthalpy - static_cast<double>(t) * entropy;
+  return toSingle(checkedExp(checkedDivide(-g, static_cast<double>(t) * kGasConstant)));
+}
+
+float constantFromFreeEnergy(float freeEnergy, float t) {
+  return toSingle(checkedExp(
+      checkedDivide(-static_cast<double>(freeEnergy), static_cast<double>(t) * kGasConstant)));
+}
+
+float toKilocalories(float calories) {
+  return toSingle(static_cast<double>(calories) * kToKilo);
+}
+
+float fromKilocalories(float kilocalories) {
+  return toSingle(static_cast<double>(kPerKilo) * kilocalories);
+}
+
+int thermodynamicChoice(float typed) {
+  const int choice = toInt16(typed);
+  if (choice < 0 || choice > 255) raiseCondition(Condition::IllegalFunctionCall);
+  return choice;
+}
+
+}  // namespace titralon::equilibrium

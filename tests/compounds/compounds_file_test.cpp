@@ -1,0 +1,354 @@
+#include "compounds/compounds_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "compounds/compounds_fixture.h"
+#include "support/screen_session.h"
+#include "support/working_folder.h"
+
+namespace titralon::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+using compounds::CompoundRecord;
+using compounds::CompoundsFile;
+using compounds::LoadResult;
+using compounds::SaveStatus;
+
+using CompoundsFileTest = InTemporaryFolder;
+
+// While it lives, file access is checked as for user nobody when the tests
+// run as root (root writes into read-only folders; nobody does not).
+class AsNobody {
+ public:
+  AsNobody() {
+    if (::geteuid() == 0) dropped_ = ::seteuid(65534) == 0;
+  }
+  ~AsNobody() {
+    if (dropped_) (void)::seteuid(0);
+  }
+  AsNobody(const AsNobody&) = delete;
+  AsNobody& operator=(const AsNobody&) = delete;
+
+ private:
+  bool dropped_ = false;
+};
+
+CompoundsFile loaded(const std::string& name = "1.cpd") {
+  CompoundsFile f;
+  f.name = name;
+  EXPECT_EQ(f.loadFile(), LoadResult::Loaded);
+  return f;
+}
+
+TEST(CompoundRecord, LabelsAreTheScreensOwnTexts) {
+  const char* expected[] = {
+      "   Compound name:",  "Compound nickname",  "      Mol.formula:", "   M.W.:",
+      "Commercial source:", "Notebook ref. no.:", "Location",           "   M.p.:",
+      " B.p. and density:", " UV/Vis:",           " 1H NMR:",           "13C NMR:",
+      "   M.S.:",           "Suppl. data:",       "Literature: "};
+  for (int n = 1; n <= 15; ++n) EXPECT_EQ(compounds::fieldLabel(n), expected[n - 1]) << n;
+}
+
+TEST(CompoundRecord, MatchingIsExactCaseSensitiveAndUntrimmed) {
+  CompoundRecord r;
+  r.field(1) = "acetic acid";
+  r.field(3) = "C2H4O2";
+  r.field(15) = " J. Org. Chem. ";
+  struct Case {
+    const char* text;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"acid", true},     {"acetic", true},        {"Acetic", false}, {"ACID", false},
+      {"C2H4", true},     {"c2h4", false},         {"Chem. ", true},  {" J.", true},
+      {"Chem.  ", false}, {"acetic  acid", false}, {"", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(r.contains(c.text), c.matches) << '"' << c.text << '"';
+
+  // The empty text occurs in no empty field: a record of empty fields never matches.
+  EXPECT_FALSE(CompoundRecord{}.contains(""));
+  EXPECT_FALSE(CompoundRecord{}.contains(" "));
+  CompoundRecord blank;
+  blank.field(9) = " ";
+  EXPECT_TRUE(blank.contains(""));
+}
+
+TEST(CompoundsFileChain, NextNameCountsOnInDecimal) {
+  struct Case {
+    const char* name;
+    const char* next;
+  };
+  const Case cases[] = {
+      {"1.cpd", "2.cpd"}, {"9.cpd", "10.cpd"}, {"59.cpd", "60.cpd"}, {"99.cpd", "100.cpd"}};
+  for (const Case& c : cases) {
+    CompoundsFile f;
+    f.name = c.name;
+    EXPECT_EQ(f.nextName(), c.next);
+  }
+}
+
+TEST_F(CompoundsFileTest, LoadsFifteenLinesPerCompound) {
+  writeFile("1.cpd", fileOf({"acetic acid", "ethanol"}));
+  CompoundsFile f = loaded();
+  EXPECT_EQ(f.count, 2);
+  EXPECT_FALSE(f.full());
+  EXPECT_EQ(f.record(1).field(1), "acetic acid");
+  EXPECT_EQ(f.record(1).field(15), "acetic acid field 15");
+  EXPECT_EQ(f.record(2).field(1), "ethanol");
+  EXPECT_EQ(f.record(2).field(7), "ethanol field 7");
+}
+
+TEST_F(CompoundsFileTest, ACompoundCutShortAtTheEndIsDroppedAndGoneAfterTheNextSave) {
+  std::string text = fileOf({"one", "two"});
+  for (int n = 1; n <= 14; ++n) text += "three line " + std::to_string(n) + "\r\n";
+  writeFile("1.cpd", text);
+  CompoundsFile f = loaded();
+  EXPECT_EQ(f.count, 2);
+  EXPECT_EQ(f.record(3), CompoundRecord{});
+  ASSERT_EQ(f.saveFile().status, SaveStatus::Saved);
+  EXPECT_EQ(readFile("1.cpd"), fileOf({"one", "two"}));
+}
+
+TEST_F(CompoundsFileTest, AtMost900LinesAreRead) {
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const std::string sixty = fileOf(numberedNames("c", 60));
+  const Case cases[] = {
+      {"exactly 900 lines", sixty},
+      {"900 lines without a last line end", sixty.substr(0, sixty.size() - 2)},
+      {"a 61st compound", sixty + fileOf({"extra"})},
+      {"a few lines more", sixty + "x\r\ny\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile("1.cpd", c.text);
+    CompoundsFile f = loaded();
+    EXPECT_EQ(f.count, 60);
+    EXPECT_TRUE(f.full());
+    EXPECT_EQ(f.record(60).field(1), "c60");
+    EXPECT_EQ(f.record(60).field(15), "c60 field 15");
+    // Lines after the 900th are gone after a save.
+    ASSERT_EQ(f.saveFile(true).status, SaveStatus::Saved);
+    EXPECT_EQ(readFile("1.cpd"), sixty);
+  }
+}
+
+TEST_F(CompoundsFileTest, AnExistingEmptyFileIsInputPastEnd) {
+  writeFile("1.cpd", "");
+  CompoundsFile f;
+  EXPECT_EQ(conditionOf([&] { f.loadFile(); }), Condition::InputPastEnd);
+}
+
+TEST_F(CompoundsFileTest, LinesShorterThanACompoundLoadNone) {
+  // One empty line is a line: the file loads, with no whole compound in it.
+  for (const char* text : {"\r\n", "\n", "just a name\r\n"}) {
+    writeFile("1.cpd", text);
+    CompoundsFile f = loaded();
+    EXPECT_EQ(f.count, 0) << text;
+  }
+}
+
+TEST_F(CompoundsFileTest, AMissingFileIsMissingWithNothingChanged) {
+  CompoundsFile f;
+  f.count = 3;
+  f.record(1).field(1) = "kept";
+  EXPECT_EQ(f.loadFile(), LoadResult::Missing);
+  EXPECT_EQ(f.count, 3);
+  EXPECT_EQ(f.record(1).field(1), "kept");
+  EXPECT_TRUE(f.startedNew());
+}
+
+TEST_F(CompoundsFileTest, FieldsComeBackByteForByte) {
+  const std::string longField(300, 'L');
+  const std::string latin1 =
+      "\xE9thanol \xB0"
+      "C";  // old code-page bytes, not UTF-8
+  const std::string broken = "\xC3(\xFF\x80";
+  std::vector<std::string> fields = {"  blank-edged  ",
+                                     longField,
+                                     latin1,
+                                     "",
+                                     broken,
+                                     "\t tab",
+                                     "a\rb",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     "",
+                                     " "};
+  std::string text;
+  for (const std::string& f : fields) text += f + "\r\n";
+  writeFile("1.cpd", text);
+  CompoundsFile f = loaded();
+  ASSERT_EQ(f.count, 1);
+  for (int n = 1; n <= 15; ++n) EXPECT_EQ(f.record(1).field(n), fields[n - 1]) << n;
+  ASSERT_EQ(f.saveFile().status, SaveStatus::Saved);
+  EXPECT_EQ(readFile("1.cpd"), text);
+}
+
+TEST_F(CompoundsFileTest, LineFeedOnlyFilesLoadAndAreWrittenWithCrLf) {
+  std::string lf;
+  for (const std::string& f : compoundFields("lf")) lf += f + "\n";
+  writeFile("1.cpd", lf);
+  CompoundsFile f = loaded();
+  ASSERT_EQ(f.count, 1);
+  EXPECT_EQ(f.record(1).fields[14], "lf field 15");
+  ASSERT_EQ(f.saveFile().status, SaveStatus::Saved);
+  EXPECT_EQ(readFile("1.cpd"), fileOf({"lf"}));
+}
+
+TEST_F(CompoundsFileTest, SavingKeepsThePermissionBits) {
+  writeFile("1.cpd", fileOf({"one"}));
+  ::chmod("1.cpd", 0640);
+  CompoundsFile f = loaded();
+  ASSERT_EQ(f.saveFile().status, SaveStatus::Saved);
+  struct stat st {};
+  ASSERT_EQ(::stat("1.cpd", &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST_F(CompoundsFileTest, NextFileOnlyPastAFullFile) {
+  writeFile("1.cpd", fileOf(numberedNames("a", 59)));
+  writeFile("2.cpd", fileOf({"b1"}));
+  CompoundsFile f = loaded();
+  EXPECT_EQ(f.nextFile(), LoadResult::Loaded);
+  EXPECT_EQ(f.name, "1.cpd");
+  EXPECT_EQ(f.count, 59);
+
+  writeFile("1.cpd", fileOf(numberedNames("a", 60)));
+  f = loaded();
+  EXPECT_EQ(f.nextFile(), LoadResult::Loaded);
+  EXPECT_EQ(f.name, "2.cpd");
+  EXPECT_EQ(f.count, 1);
+  EXPECT_EQ(f.record(1).field(1), "b1");
+  EXPECT_EQ(f.record(2), CompoundRecord{});
+}
+
+TEST_F(CompoundsFileTest, AMissingSuccessorStartsANewFileThatTheSaveCreates) {
+  writeFile("1.cpd", fileOf(numberedNames("a", 60)));
+  CompoundsFile f = loaded();
+  EXPECT_EQ(f.nextFile(), LoadResult::Missing);
+  EXPECT_EQ(f.name, "2.cpd");
+  // Every position was emptied on the way.
+  EXPECT_EQ(f.record(60), CompoundRecord{});
+  f.startNewFile();
+  EXPECT_EQ(f.count, 1);
+  EXPECT_EQ(f.current, 1);
+  f.currentRecord().fields = {"new"};
+  ASSERT_EQ(f.saveFile().status, SaveStatus::Saved);
+  std::string expected = "new\r\n";
+  for (int n = 2; n <= 15; ++n) expected += "\r\n";
+  EXPECT_EQ(readFile("2.cpd"), expected);
+  EXPECT_EQ(readFile("1.cpd"), fileOf(numberedNames("a", 60)));
+}
+
+TEST_F(CompoundsFileTest, AFileChangedOnDiskIsNotOverwrittenUnasked) {
+  struct Case {
+    const char* what;
+    void (*change)();
+  };
+  const Case cases[] = {
+      {"rewritten", [] { writeFile("1.cpd", fileOf({"theirs"})); }},
+      {"same size, other bytes", [] { writeFile("1.cpd", fileOf({"mina"})); }},
+      {"removed", [] { fs::remove("1.cpd"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile("1.cpd", fileOf({"mine"}));
+    CompoundsFile f = loaded();
+    f.record(1).field(2) = "edited";
+    c.change();
+    const auto onDisk = [] { return fs::exists("1.cpd") ? readFile("1.cpd") : "(none)"; };
+    const std::string before = onDisk();
+    EXPECT_TRUE(f.changedOnDisk());
+    EXPECT_EQ(f.saveFile().status, SaveStatus::ChangedOnDisk);
+    EXPECT_EQ(onDisk(), before);
+    EXPECT_EQ(f.record(1).field(2), "edited");
+    // Told to, the save overwrites; then the file is ours again.
+    EXPECT_EQ(f.saveFile(true).status, SaveStatus::Saved);
+    EXPECT_EQ(readFile("1.cpd").substr(0, 16), "mine\r\nedited\r\nmi");
+    EXPECT_FALSE(f.changedOnDisk());
+    EXPECT_EQ(f.saveFile().status, SaveStatus::Saved);
+  }
+}
+
+TEST_F(CompoundsFileTest, ANewFileFoundOnDiskAtSaveTimeIsAChange) {
+  CompoundsFile f;
+  ASSERT_EQ(f.loadFile(), LoadResult::Missing);
+  f.startNewFile();
+  f.currentRecord().field(1) = "mine";
+  writeFile("1.cpd", fileOf({"theirs"}));
+  EXPECT_EQ(f.saveFile().status, SaveStatus::ChangedOnDisk);
+  EXPECT_EQ(readFile("1.cpd"), fileOf({"theirs"}));
+}
+
+TEST_F(CompoundsFileTest, StartingANewFileOverAnExistingOneAsksFirst) {
+  // A file loaded earlier, then a new file started under the same name: the
+  // old compounds are not replaced by the one new compound unasked.
+  writeFile("1.cpd", fileOf({"one", "two"}));
+  CompoundsFile f = loaded();
+  f.startNewFile();
+  EXPECT_EQ(f.saveFile().status, SaveStatus::ChangedOnDisk);
+  EXPECT_EQ(readFile("1.cpd"), fileOf({"one", "two"}));
+}
+
+// The folder is made read-only and, when the tests run as root, the save is
+// made as user nobody (seteuid), whom a read-only folder stops.
+TEST_F(CompoundsFileTest, ARefusedSaveLeavesTheOldFileAndKeepsTheRecords) {
+  writeFile("1.cpd", fileOf({"one"}));
+  ::chmod("1.cpd", 0644);
+  CompoundsFile f = loaded();
+  f.count = 2;
+  f.record(2).fields = {"typed"};
+  using fs::perms;
+  fs::permissions(folder(), perms::owner_read | perms::owner_exec | perms::group_read |
+                                perms::group_exec | perms::others_read | perms::others_exec);
+  {
+    AsNobody nobody;
+    const compounds::SaveResult r = f.saveFile();
+    EXPECT_EQ(r.status, SaveStatus::Failed);
+    EXPECT_EQ(r.reason, "Permission denied");
+  }
+  EXPECT_EQ(readFile("1.cpd"), fileOf({"one"}));
+  EXPECT_EQ(f.count, 2);
+  EXPECT_EQ(f.record(2).field(1), "typed");
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+
+  // Once the folder is writable, the same records are saved.
+  fs::permissions(folder(), fs::perms::all);
+  {
+    AsNobody nobody;
+    ASSERT_EQ(f.saveFile().status, SaveStatus::Saved);
+  }
+  std::string expected = fileOf({"one"}) + "typed\r\n";
+  for (int n = 2; n <= 15; ++n) expected += "\r\n";
+  EXPECT_EQ(readFile("1.cpd"), expected);
+}
+
+// A folder where the file should be stops root as well.
+TEST_F(CompoundsFileTest, AFolderInPlaceOfTheFileIsARefusedSave) {
+  CompoundsFile f;
+  ASSERT_EQ(f.loadFile(), LoadResult::Missing);
+  f.startNewFile();
+  f.currentRecord().field(1) = "typed";
+  fs::create_directory("1.cpd");
+  // The folder is a change on disk first; told to overwrite, the system refuses.
+  EXPECT_EQ(f.saveFile().status, SaveStatus::ChangedOnDisk);
+  const compounds::SaveResult r = f.saveFile(true);
+  EXPECT_EQ(r.status, SaveStatus::Failed);
+  EXPECT_EQ(r.reason, "Is a directory");
+  EXPECT_EQ(fileNames(), std::vector<std::string>{"1.cpd"});
+  EXPECT_EQ(f.currentRecord().field(1), "typed");
+}
+
+}  // namespace
+}  // namespace titralon::test

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace titralon::test {
+
+// A fresh, empty folder made the current directory for as long as this
+// lives; afterwards the previous directory is current again and the folder
+// is removed with everything in it.
+class WorkingFolder {
+ public:
+  WorkingFolder();
+  ~WorkingFolder();
+  WorkingFolder(const WorkingFolder&) = delete;
+  WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+  const std::filesystem::path& path() const { return folder_; }
+
+ private:
+  std::filesystem::path previous_;
+  std::filesystem::path folder_;
+};
+
+// Runs each test in a working folder of its own, so files are named as the
+// program names them ("1.cpd", "rates.dat"):
+//   class CompoundsFileTest : public InTemporaryFolder {};
+//   TEST_F(CompoundsFileTest, LoadsTheFirstFile) {
+//     writeFile("1.cpd", "...");
+//     ...
+//     EXPECT_EQ(readFile("1.cpd"), "...");
+//   }
+class InTemporaryFolder : public ::testing::Test {
+ protected:
+  void SetUp() override { folder_.emplace(); }
+  void TearDown() override { folder_.reset(); }
+
+  const std::filesystem::path& folder() const { return folder_->path(); }
+  // Writes the bytes as they are (no line-end translation).
+  static void writeFile(const std::string& name, std::string_view bytes);
+  // The whole file as bytes; fails the test when it cannot be read.
+  static std::string readFile(const std::string& name);
+  // The names in the folder, sorted (temporary files included).
+  std::vector<std::string> fileNames() const;
+
+ private:
+  std::optional<WorkingFolder> folder_;
+};
+
+}  // namespace titralon::test

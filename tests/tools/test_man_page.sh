@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# The man page renders without warnings, carries the program's version and
+# lists every item of the program's own menu.
+set -u
+BIN=$(realpath "$1") PAGE=$(realpath "$2")
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+warnings=$(groff -t -man -ww -z "$PAGE" 2>&1) || fail "groff failed: $warnings"
+[ -z "$warnings" ] || fail "groff warnings: $warnings"
+if command -v man >/dev/null; then
+  warnings=$(MANWIDTH=80 man --warnings -l "$PAGE" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "man warnings: $warnings"
+fi
+
+version=$("$BIN" --version)
+grep -q "^\.TH TITRALON 1 \"[^\"]*\" \"$version\"" "$PAGE" || fail "the page's title line lacks \"$version\""
+
+# The menu as the program draws it (headless, before any key): "N. Text"
+# items, two to a row, separated by runs of blanks.
+menu=$(printf '' | "$BIN")
+items=$(printf '%s\n' "$menu" | sed 's/   */\n/g' | sed -n 's/^ *\([0-9][0-9]*\)\. \(.*\)$/\1\t\2/p')
+[ "$(printf '%s\n' "$items" | wc -l)" -eq 17 ] || fail "expected 17 menu items, read: $items"
+while IFS= read -r item; do
+  grep -qF -- "$item	" "$PAGE" || fail "menu item [$item] is not in the page's table"
+done <<<"$items"
+echo "man page: ok"
