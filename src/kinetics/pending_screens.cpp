@@ -5,6 +5,5 @@
 namespace titralon::kinetics {
 
 void activationParametersScreen(ConsoleScreen&) {}
-void enzymeKineticsScreen(ConsoleScreen&) {}
 
 }  // namespace titralon::kinetics
