@@ -53,10 +53,14 @@ TEST(EnzymeKineticsScreen, TheChoiceRoundsToItsIntroduction) {
     const std::vector<std::string>* introduction;  // none: straight to the prompt
   };
   const Case cases[] = {
-      {"1", &kPlainIntroduction},     {"0", &kPlainIntroduction},
-      {"4", &kPlainIntroduction},     {"", &kPlainIntroduction},
-      {"2", &kInhibitorIntroduction}, {"1.5", &kInhibitorIntroduction},
-      {"2.5", &kInhibitorIntroduction}, {"3", nullptr},
+      {"1", &kPlainIntroduction},
+      {"0", &kPlainIntroduction},
+      {"4", &kPlainIntroduction},
+      {"", &kPlainIntroduction},
+      {"2", &kInhibitorIntroduction},
+      {"1.5", &kInhibitorIntroduction},
+      {"2.5", &kInhibitorIntroduction},
+      {"3", nullptr},
       {"3.4", nullptr},
   };
   for (const Case& c : cases) {
@@ -75,8 +79,8 @@ TEST(EnzymeKineticsScreen, TheChoiceRoundsToItsIntroduction) {
     s.expectRows(10, rows);
     if (c.introduction) {
       const std::size_t first = c.introduction->front().size();
-      EXPECT_EQ(s.colourRuns(13), "1-" + std::to_string(first) + " 9/0, " +
-                                      std::to_string(first + 1) + "-80 7/0");
+      EXPECT_EQ(s.colourRuns(13),
+                "1-" + std::to_string(first) + " 9/0, " + std::to_string(first + 1) + "-80 7/0");
       EXPECT_EQ(s.colourRuns(13 + static_cast<int>(c.introduction->size()) + 1), "1-80 7/0");
     }
   }
@@ -109,9 +113,7 @@ TEST(EnzymeKineticsScreen, ResultsAndWhereThePromptGoes) {
        "1\rk\r3\r4.1\r.4\r9.3\r6\r1.6\r6.8\rnn",
        {"Vmax= 2.661327    Km=-.1426585 ", kPrompt, ""}},
       // Apparent Km 1 with Km .5 and [I] 2: Ki = .5 / (1 - .5) * 2.
-      {"inhibitor",
-       "2\rk\r.5,2\r3\r1\r1\r1.5\r3\r.75\r.6\rnn",
-       {"Vmax= 2    Ki= 2 ", kPrompt, ""}},
+      {"inhibitor", "2\rk\r.5,2\r3\r1\r1\r1.5\r3\r.75\r.6\rnn", {"Vmax= 2    Ki= 2 ", kPrompt, ""}},
       {"inhibitor, long",
        "2\rk\r.31,.8\r3\r1\r.7\r1.4\r2.7\r8.3\r8.8\rnn",
        {"Vmax= 3.858629    Ki= .1360333 ", kPrompt, ""}},
@@ -145,12 +147,12 @@ TEST_F(EnzymeKineticsFiles, AnInhibitorFileSuppliesKmAndI) {
             " .75           .6 \r\n");
   ScreenSession s{"2\rf\rinhibited.dat\r"};
   s.runScreen(enzymeKineticsScreen);
-  expectEnding(s, {"", "Use data from a file or from the keyboard? (f/k)? f",
-                   "What is the name of the file? inhibited.dat", "", "", "", "Current data file:",
-                   "Km= .5    [I]= 2", " i       Vo(i)          [S](i)",
-                   "        _____          _____", " 1       1              1",
-                   " 2       1.5            3", " 3       .75            .6",
-                   "Do you wish to edit the data? (y/n)", ""});
+  expectEnding(
+      s, {"", "Use data from a file or from the keyboard? (f/k)? f",
+          "What is the name of the file? inhibited.dat", "", "", "",
+          "Current data file:", "Km= .5    [I]= 2", " i       Vo(i)          [S](i)",
+          "        _____          _____", " 1       1              1", " 2       1.5            3",
+          " 3       .75            .6", "Do you wish to edit the data? (y/n)", ""});
 
   ScreenSession result{"2\rf\rinhibited.dat\rn"};
   result.runScreen(enzymeKineticsScreen);
@@ -162,7 +164,9 @@ TEST(EnzymeKineticsFormulas, FailuresOfTheReciprocalsAndConstants) {
   EXPECT_EQ(conditionOf([] { maximumVelocity({1.0f, 0.0f, 0.0f}); }), Condition::DivisionByZero);
   EXPECT_EQ(conditionOf([] { michaelisConstant({0.0f, 0.0f, 0.0f}); }), Condition::Overflow);
   // The apparent Km equals the typed one.
-  EXPECT_EQ(conditionOf([] { inhibitorConstant({0.5f, 0.5f, 0.0f}, 1.0f, 2.0f); }),
+  EXPECT_EQ(conditionOf([] {
+              inhibitorConstant({0.5f, 0.5f, 0.0f}, 1.0f, 2.0f);
+            }),
             Condition::DivisionByZero);
   EXPECT_FLOAT_EQ(inhibitorConstant({0.6f, 0.2f, 0.0f}, 1.0f, 0.5f), 0.25f);  // 1/(3-1)*.5
 }
