@@ -179,8 +179,8 @@ class EscAtPoll : public ScriptedTerminal {
 // From the moment Esc can be read to the screen's return, in milliseconds
 // (the screen asks the terminal at most every 10 ms).
 // The time measured is the whole run up to Esc (two polls, some 10 ms). The
-// negative iodine counts put the lightest mass below 0, so every combination
-// is weighed and the run is long.
+// negative iodine counts put every mass below 0, so every combination is
+// weighed and the run is long.
 void BM_EscLatency(benchmark::State& state, const char* keys) {
   double worst = 0, sum = 0;
   for (auto _ : state) {
@@ -200,10 +200,10 @@ void BM_EscLatency(benchmark::State& state, const char* keys) {
   state.counters["esc_worst_ms"] = worst;
   state.counters["esc_mean_ms"] = sum / static_cast<double>(state.iterations());
 }
-BENCHMARK_CAPTURE(BM_EscLatency, C60H100O20N10Cl4Br4I_14, "60\r100\r20\r10\r4\r4\r-14\r\r\r")
+BENCHMARK_CAPTURE(BM_EscLatency, C60H100O20N10Cl4Br4I_30, "60\r100\r20\r10\r4\r4\r-30\r\r\r")
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_EscLatency, C200H200O10N10Br10I_30, "200\r200\r10\r10\r\r10\r-30\r\r\r")
+BENCHMARK_CAPTURE(BM_EscLatency, C200H200O10N10Br10I_40, "200\r200\r10\r10\r\r10\r-40\r\r\r")
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 
