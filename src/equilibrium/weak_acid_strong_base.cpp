@@ -81,13 +81,17 @@ bool anionRootsAreImaginary(const StrongBaseValues& v) {
 AnionRoot anionRootPlus(const StrongBaseValues& v) {
   const auto [a, b, c] = strongBaseQuadratic(v);
   const double accurate = accurateRoots(v).plus;
-  return {math::formulaOrAccurate([&] { return math::rootPlus(a, b, c); }, accurate), accurate};
+  return {
+      math::formulaOrAccurate([a = a, b = b, c = c] { return math::rootPlus(a, b, c); }, accurate),
+      accurate};
 }
 
 AnionRoot anionRootMinus(const StrongBaseValues& v) {
   const auto [a, b, c] = strongBaseQuadratic(v);
   const double accurate = accurateRoots(v).minus;
-  return {math::formulaOrAccurate([&] { return math::rootMinus(a, b, c); }, accurate), accurate};
+  return {
+      math::formulaOrAccurate([a = a, b = b, c = c] { return math::rootMinus(a, b, c); }, accurate),
+      accurate};
 }
 
 float anionRatio(const StrongBaseValues& v, const AnionRoot& root) {

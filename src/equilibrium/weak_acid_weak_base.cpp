@@ -72,12 +72,14 @@ math::RootPair accurateRoots(const WeakBaseValues& v) {
 
 float weakBaseRootMinus(const WeakBaseValues& v) {
   const auto [a, b, c] = weakBaseQuadratic(v);
-  return math::formulaOrAccurate([&] { return math::rootMinus(a, b, c); }, accurateRoots(v).minus);
+  return math::formulaOrAccurate([a = a, b = b, c = c] { return math::rootMinus(a, b, c); },
+                                 accurateRoots(v).minus);
 }
 
 float weakBaseRootPlus(const WeakBaseValues& v) {
   const auto [a, b, c] = weakBaseQuadratic(v);
-  return math::formulaOrAccurate([&] { return math::rootPlus(a, b, c); }, accurateRoots(v).plus);
+  return math::formulaOrAccurate([a = a, b = b, c = c] { return math::rootPlus(a, b, c); },
+                                 accurateRoots(v).plus);
 }
 
 }  // namespace titralon::equilibrium
