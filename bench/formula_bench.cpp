@@ -94,7 +94,7 @@ class EscAtPoll : public ScriptedTerminal {
 };
 
 // From the moment Esc can be read to the screen's return, in milliseconds
-// (the console asks the terminal at most every 10 ms).
+// (the screen asks the terminal at most every 10 ms).
 // The time measured is the whole run up to Esc (two polls, some 10 ms).
 void BM_EscLatency(benchmark::State& state, const char* keys) {
   double worst = 0, sum = 0;

@@ -21,11 +21,14 @@ constexpr std::string_view kGiveUpKeys[] = {"g", "G"};
 constexpr std::string_view kOverwriteKeys[] = {"o", "O"};
 constexpr std::string_view kKeepKeys[] = {"k", "K"};
 
-// Shows the problem in blinking light red and the choice in white, then
-// waits for a key of either choice; every other key is ignored, so that
-// nothing is decided by a stray key. True for the first choice.
+// Below an empty row, shows the problem in blinking light red and the choice
+// in white, then waits for a key of either choice; every other key is
+// ignored, so that nothing is decided by a stray key. True for the first
+// choice.
 bool ask(ConsoleScreen& console, const std::string& problem, std::string_view choice,
          std::span<const std::string_view> yes, std::span<const std::string_view> no) {
+  console.setColors(kWhite, kBlack);
+  console.blankLine();
   console.setColors(kLightRed + kBlink, kBlack);
   console.printText(problem, Ending::LineEnd);
   console.setColors(kWhite, kBlack);

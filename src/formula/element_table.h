@@ -13,13 +13,14 @@ struct Element {
 };
 
 // The 90 known elements in search order. The weights are the program's own
-// table, used digit for digit as written here.
+// table of dated standard weights, used digit for digit as written here and
+// not replaced by later published values; only two misprints are mended.
 // clang-format off
 inline constexpr std::array<Element, 90> kElementTable{{
     {"C", 12.011f},
     {"H", 1.00794f},
     {"O", 15.9994f},
-    {"N", 14.0061f},
+    {"N", 14.0067f},  // the weight of its time; the listed 14.0061 was a misprint
     {"Cl", 35.453f},
     {"Br", 79.904f},
     {"I", 126.905f},
@@ -45,7 +46,7 @@ inline constexpr std::array<Element, 90> kElementTable{{
     {"Be", 9.01218f},
     {"Sn", 118.69f},
     {"Si", 28.086f},
-    {"Al", 26.91854f},
+    {"Al", 26.98154f},  // the weight of its time; the listed 26.91854 was a misprint
     {"Se", 78.96f},
     {"Ni", 58.7f},
     {"Pt", 195.09f},

@@ -60,8 +60,14 @@ class ProgressHooks : public EnumerationHooks {
   ProgressHooks(ConsoleScreen& console, float carbon, const TimeOfDay& clock)
       : console_(console), carbon_(carbon), clock_(clock) {}
 
-  // Any key but Esc is taken out of the buffer and dropped.
-  bool escapePressed() override { return console_.pollKey() == keys::kEscape; }
+  // Any key but Esc is taken out of the buffer and dropped. The enumeration
+  // asks in a hot loop, so the keyboard is looked at every 10 ms at most.
+  bool escapePressed() override {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastPoll_ < kPollInterval) return false;
+    lastPoll_ = now;
+    return console_.pollKey() == keys::kEscape;
+  }
 
   // Shown only for a molecule with carbon: "Calculating..." at the first
   // pass, then the estimate (time so far x passes left / passes done).
@@ -97,6 +103,8 @@ class ProgressHooks : public EnumerationHooks {
   float carbon_;
   const TimeOfDay& clock_;
   float start_ = 0;
+  static constexpr auto kPollInterval = std::chrono::milliseconds(10);
+  std::chrono::steady_clock::time_point lastPoll_{};
 };
 
 // The ten lowest masses (heaviest first) relative to the lowest, then the

@@ -13,22 +13,25 @@
 
 #include "shell/grid.h"
 #include "shell/input_fields.h"
+#include "shell/printing.h"
 #include "shell/prompts.h"
 #include "shell/terminal.h"
 
 namespace titralon {
-
-// How a printed item ends: directly, at the next 14-column print zone, or at
-// column 1 of the next row.
-enum class Ending { None, Zone, LineEnd };
 
 // Whether prompted input prints "? " after its prompt.
 enum class QuestionMark { No, Yes };
 
 // The console every screen writes to: cursor (with its pending wrap after
 // column 80), current colours and every printing, positioning and input rule.
-// It owns the grid and talks to a Terminal; screens never see the terminal.
-class ConsoleScreen {
+// It owns the grid and is its only writer; it talks to a Terminal, which
+// screens never see.
+//
+// Printing (printText, printNumber, printInteger, printFixed, printAsIs,
+// blankLine) comes from Printer: an item that does not fit in what is left
+// of the row starts on the next row (unless the cursor is at column 1), and
+// a longer one wraps.
+class ConsoleScreen : public Printer {
  public:
   explicit ConsoleScreen(Terminal& terminal);
 
@@ -47,24 +50,10 @@ class ConsoleScreen {
   int cursorRow() const;
   const Cursor& cursor() const { return cursor_; }
 
-  // Prints the text, then the ending. An item that does not fit in what is
-  // left of the row starts on the next row (unless the cursor is at column 1).
-  void printText(std::string_view text, Ending ending = Ending::None);
-  // The standard number format and one blank, then the ending.
-  void printNumber(float value, Ending ending = Ending::None);
-  void printInteger(std::int16_t value, Ending ending = Ending::None);
-  // A blank line: an empty text with a line end.
-  void blankLine() { printText("", Ending::LineEnd); }
-
   // Pads with blanks up to column n. If the cursor is already right of it, a
   // line end comes first: after "Enter:" (cursor at 7), toColumn(6) starts a
   // new row and writes 5 blanks; toColumn(7) writes nothing.
   void toColumn(int n);
-
-  // The fixed format "####.#": six characters, one decimal (formatFixed41).
-  void printFixed(float value, Ending ending = Ending::None);
-  // The fixed format "&": the text exactly as it is, nothing added.
-  void printAsIs(std::string_view text, Ending ending = Ending::None);
 
   // Prompted input: prints the prompt (and "? " when asked), reads one line and
   // splits it into one field per kind, asking again after "Redo from start"
@@ -93,8 +82,9 @@ class ConsoleScreen {
 
   // Waits for a key and returns it, without echo.
   std::string waitForKey();
-  // The next waiting key, or the empty text; never waits. Asks the terminal
-  // at most every 10 ms and draws at most about 30 times a second.
+  // The next waiting key, or the empty text; never waits, and always sees a
+  // waiting key. Draws at most about 30 times a second; a caller that polls
+  // in a hot loop throttles its own polling.
   std::string pollKey();
   void soundBell();
 
@@ -143,14 +133,27 @@ class ConsoleScreen {
     return {std::get<T>(std::move(v[I]))...};
   }
 
+  // The line editor writes through the console's own cell, cursor and
+  // scrolling operations below.
+  friend class LineEditor;
+
+  void printItem(std::string_view text, Ending ending) override;
+  void applyEnding(Ending ending);
+
   // The character in the current colours.
   Cell styled(char32_t ch) const;
+  // Writes the character at the cursor in the current colours and moves on;
+  // after column 80 the cursor is pending, and the next character goes to
+  // column 1 of the next row (scrolling if needed).
   void putChar(char32_t ch);
+  // Puts the cursor anywhere, pending wrap included.
+  void placeCursor(const Cursor& cursor) { cursor_ = cursor; }
   // Moves rows 2-24 up one row, a blank row 24 in the current background.
   void scrollUp();
+  // Column 1 of the next row; on row 24 or 25 that is row 24 after a scroll.
   void newLine();
-  void printItem(std::u32string_view text, Ending ending);
-  void applyEnding(Ending ending);
+  // How often rows 1-24 have scrolled so far.
+  std::uint64_t scrolls() const { return scrolls_; }
   std::string readLine();
   std::string nextKey(bool wait, bool cursorVisible);
 
@@ -159,8 +162,7 @@ class ConsoleScreen {
   Cursor cursor_;
   int fg_ = 7;
   int bg_ = 0;
-  std::uint64_t scrolls_ = 0;  // how often rows 1-24 have scrolled; the line editor follows it
-  std::chrono::steady_clock::time_point lastPoll_{};
+  std::uint64_t scrolls_ = 0;
   std::chrono::steady_clock::time_point lastPresent_{};
 };
 

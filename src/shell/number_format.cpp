@@ -10,10 +10,17 @@ namespace {
 // Enough digits that the expansion of every float is exact (at most 112
 // significant digits, for the smallest normal numbers with a full mantissa).
 constexpr int kExactDigits = 120;
+
+// Infinity and not-a-number have no digits: a sign place and a word.
+std::string nonFinite(float value) {
+  if (std::isnan(value)) return " NAN";
+  return value < 0.0f ? "-INF" : " INF";
+}
 }  // namespace
 
 Decimal7 toDecimal7(float value) {
   if (value == 0.0f) return {};
+  if (!std::isfinite(value)) return {0, 0, std::signbit(value)};
   char buf[kExactDigits + 16];
   const double magnitude = std::fabs(static_cast<double>(value));
   const auto res = std::to_chars(buf, buf + sizeof buf - 1, magnitude,
@@ -73,10 +80,15 @@ std::string layoutStandard(const Decimal7& d) {
 }
 
 std::string formatNumber(float value) {
+  if (!std::isfinite(value)) return nonFinite(value);
   return layoutStandard(toDecimal7(value));
 }
 
 std::string formatFixed41(float value) {
+  if (!std::isfinite(value)) {
+    const std::string text = nonFinite(value);
+    return std::string(6 - text.size(), ' ') + text;
+  }
   // The exact expansion in fixed notation: every digit true.
   char buf[200];
   const double magnitude = std::fabs(static_cast<double>(value));

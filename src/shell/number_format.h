@@ -16,6 +16,7 @@ struct Decimal7 {
 
 // Rounds the exact decimal value of the float to 7 significant digits by its
 // 8th digit alone: 5-9 round up, 0-4 down. 1.29999995f gives {13, -1}.
+// Infinity and NaN have no digits: they give zero digits with their sign.
 Decimal7 toDecimal7(float value);
 
 // Lays out the digits: a blank or minus sign, then plain notation while
@@ -25,12 +26,14 @@ Decimal7 toDecimal7(float value);
 std::string layoutStandard(const Decimal7& d);
 
 // The standard number format without the blank that printing adds after it:
-// formatNumber(0.5f) is " .5", formatNumber(-0.5f) is "-.5".
+// formatNumber(0.5f) is " .5", formatNumber(-0.5f) is "-.5". Infinity is
+// " INF" or "-INF", not-a-number " NAN".
 std::string formatNumber(float value);
 
 // The fixed format "####.#": six characters, right-aligned, one decimal
 // rounded half away from zero; a zero before the point below 1 ("   0.5");
 // a value that does not fit is printed whole after "%" ("%12345.6").
+// Infinity and not-a-number as in formatNumber, right-aligned: "  -INF".
 std::string formatFixed41(float value);
 
 }  // namespace titralon

@@ -9,14 +9,12 @@
 #include <utility>
 
 #include "shell/condition.h"
-#include "shell/number_format.h"
+#include "shell/input_fields.h"
 #include "shell/utf8.h"
 
 namespace titralon {
 
 namespace {
-constexpr int kZoneWidth = 14;
-
 bool isSeparator(int c) {
   return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n';
 }
@@ -108,7 +106,7 @@ void OutputFile::applyEnding(Ending ending) {
       column_ = 1;
       break;
     case Ending::Zone: {
-      const int blanks = kZoneWidth - (column_ - 1) % kZoneWidth;
+      const int blanks = zonePadding(column_);
       write(std::string(static_cast<std::size_t>(blanks), ' '));
       column_ += blanks;
       break;
@@ -116,26 +114,10 @@ void OutputFile::applyEnding(Ending ending) {
   }
 }
 
-void OutputFile::printText(std::string_view text, Ending ending) {
+void OutputFile::printItem(std::string_view text, Ending ending) {
   write(text);
   column_ += static_cast<int>(utf8Length(text));
   applyEnding(ending);
-}
-
-void OutputFile::printNumber(float value, Ending ending) {
-  printText(formatNumber(value) + ' ', ending);
-}
-
-void OutputFile::printInteger(std::int16_t value, Ending ending) {
-  printNumber(static_cast<float>(value), ending);
-}
-
-void OutputFile::printFixed(float value, Ending ending) {
-  printText(formatFixed41(value), ending);
-}
-
-void OutputFile::printAsIs(std::string_view text, Ending ending) {
-  printText(text, ending);
 }
 
 void OutputFile::close() {

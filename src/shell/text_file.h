@@ -8,17 +8,17 @@
 #include <string_view>
 
 #include "shell/condition.h"
-#include "shell/console_screen.h"
+#include "shell/printing.h"
 
 namespace titralon {
 
-// A text file being written, by the console's printing rules with a column
-// counter of its own: numbers in the standard format with one blank after,
-// print zones always padded (nothing wraps), CR LF line ends. The content
+// A text file being written, by the console's printing rules (Printer) with a
+// column counter of its own: numbers in the standard format with one blank
+// after, print zones always padded (nothing wraps), CR LF line ends. The content
 // goes to a temporary file in the same folder that replaces the named file
 // only when close() has flushed it to disk, so a failure or a crash never
 // leaves a half-written file. A file abandoned without close() is discarded.
-class OutputFile {
+class OutputFile : public Printer {
  public:
   // Starts writing the named file (created, or replaced on close). A name that
   // cannot be written raises its file condition.
@@ -27,14 +27,6 @@ class OutputFile {
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  void printText(std::string_view text, Ending ending = Ending::None);
-  void printNumber(float value, Ending ending = Ending::None);
-  void printInteger(std::int16_t value, Ending ending = Ending::None);
-  // The fixed format "####.#", as on the console.
-  void printFixed(float value, Ending ending = Ending::None);
-  // The fixed format "&": the text exactly as it is, nothing added.
-  void printAsIs(std::string_view text, Ending ending = Ending::None);
-
   // Flushes to disk and puts the file in place; a failure (a full disk)
   // raises its condition and leaves the old file as it was.
   void close();
@@ -42,6 +34,7 @@ class OutputFile {
   int column() const { return column_; }
 
  private:
+  void printItem(std::string_view text, Ending ending) override;
   void write(std::string_view bytes);
   void applyEnding(Ending ending);
   void discard();

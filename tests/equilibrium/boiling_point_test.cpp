@@ -2,56 +2,29 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "equilibrium/screens.h"
-#include "shell/number_format.h"
+#include "support/screen_helpers.h"
 #include "support/screen_session.h"
 
+// Item 13 is run from the menu: the path key, then the three values and the
+// class, each on its own line.
 namespace titralon::test {
 
 using namespace titralon::equilibrium;
 namespace {
 
-const std::string kPrompt =
-    "Press 'c' to do another b.p. calculation, press 'm' to return to main menu";
-
-std::string num(float v) {
-  return formatNumber(v) + " ";
-}
-
-// Item 13 from the menu: the path key, the three values and the class, each
-// on its own line.
-struct Item13 : ScreenSession {
-  explicit Item13(const std::string& keys) : ScreenSession{"13\r" + keys} { ended = run(); }
-  Item13(char path, const std::string& v1, const std::string& v2, const std::string& v3,
-         const std::string& cls, const std::string& more = "")
-      : Item13{std::string(1, path) + v1 + "\r" + v2 + "\r" + v3 + "\r" + cls + "\r" + more} {}
-  bool ended = false;
-};
-
-// The independent estimate, every stored value in single precision.
-struct Estimate {
-  float tn;
-  float slope;
-};
-Estimate estimate(float t1, float p1, float c) {
-  const auto f = [](double v) { return static_cast<float>(v); };
-  const float l1 = f(2.8808f - 0.4343f * std::log(static_cast<double>(p1)));
-  float t = t1;
-  for (int i = 0; i < 3; ++i) {
-    const float shift = f((273.1f + static_cast<double>(t1)) * l1 /
-                          (0.0020588f * static_cast<double>(t) + 0.2286f * static_cast<double>(c) +
-                           4.0714f + 0.15f * static_cast<double>(l1)));
-    t = f(static_cast<double>(t1) + shift);
-  }
-  return {t, f(0.0020588f * static_cast<double>(t) + 0.2286f * static_cast<double>(c) + 4.0714f)};
+// The path key, then each text followed by Enter.
+template <class... Text>
+std::string path(char key, const Text&... lines) {
+  std::string keys(1, key);
+  return keys += typed(lines...);
 }
 
 TEST(BoilingPoint, ChoiceScreen) {
-  Item13 s{""};
+  MenuRun s{13, ""};
   s.expectRows(1, {"", "", "", "To calculate a boiling temperature  at a new pressure, press 'T'",
                    "", "  To calculate a vapor pressure  at a new temperature, press 'P'", ""});
   EXPECT_EQ(s.colourRuns(4), "1-15 9/0, 16-34 14/0, 35-60 9/0, 61-64 14/0, 65-80 9/0");
@@ -59,7 +32,7 @@ TEST(BoilingPoint, ChoiceScreen) {
 }
 
 TEST(BoilingPoint, ClassTableOverTheTopRows) {
-  Item13 s{"t100\r760\r20\r"};
+  MenuRun s{13, path('t', "100", "760", "20")};
   s.expectRows(
       1, {
              "Class",
@@ -90,26 +63,41 @@ TEST(BoilingPoint, ClassTableOverTheTopRows) {
   EXPECT_EQ(s.colourRuns(19), "1-80 7/0");
 }
 
-TEST(BoilingPoint, NormalBoilingPointNearTheKnownOneAt760) {
-  EXPECT_NEAR(normalBoilingPoint(100.0f, 760.0f, 6.0f), 99.997f, 0.0005f);
-  EXPECT_EQ(normalBoilingPoint(100.0f, 760.0f, 6.0f), estimate(100.0f, 760.0f, 6.0f).tn);
+TEST(BoilingPoint, EachStepOfTheEstimateToTheBit) {
+  // Exact single-precision values, computed once with python3 (mpmath, 60
+  // digits) from the single-precision constants, each formula evaluated
+  // exactly and rounded to single precision where the value is stored (L1,
+  // each shift and trial point, Tn, S, the answer).
+  // At 760 torr L1 is nearly 0, so Tn stays close to T1.
+  EXPECT_EQ(normalBoilingPoint(100.0f, 760.0f, 6.0f), 99.99668121337890625f);
+
+  EXPECT_EQ(pressureTerm(100.0f), 0.880774557590484619140625f);
+  EXPECT_EQ(normalBoilingPoint(80.0f, 100.0f, 3.0f), 140.06658935546875f);
+  EXPECT_EQ(classSlope(140.06658935546875f, 3.0f), 5.04556941986083984375f);
+  EXPECT_EQ(vaporPressureAt(140.06658935546875f, 5.04556941986083984375f, 60.0f),
+            41.94245147705078125f);
+
+  EXPECT_EQ(normalBoilingPoint(150.0f, 750.0f, 2.5f), 150.4870452880859375f);
+  EXPECT_EQ(classSlope(150.4870452880859375f, 2.5f), 4.952723026275634765625f);
+  EXPECT_EQ(boilingPointAt(150.4870452880859375f, 4.952723026275634765625f, 5.0f),
+            26.6310024261474609375f);
 }
 
 TEST(BoilingPoint, VaporPressureWorkedExamples) {
   {
-    Item13 s{'p', "100", "760", "50", "6"};
+    MenuRun s{13, path('p', "100", "760", "50", "6")};
     s.expectRows(
         13, {"To estimate the vapor pressure, P2, at a temperature T2 of a substance",
              "from its boiling point, T1, at pressure P1:", "",
              "Enter the known b.p., T1 (deg. C):100", "Enter the pressure, P1 (torr):760",
              "Enter the new temperature, T2 (deg. C):50", "Enter the compound class (see above):6",
              "", " At a temperature of  50  deg. C, the vapor pressure should be     96.8 torr ",
-             "", kPrompt});
+             "", kBoilingPointPrompt});
     EXPECT_EQ(s.colourRuns(21), "1-77 7/12, 78-80 7/0");
     EXPECT_EQ(s.colourRuns(23), "1-74 7/1, 75-80 7/0");
   }
   {  // About 3441.9 torr, above 1520: in atmospheres.
-    Item13 s{'p', "100", "760", "150", "6"};
+    MenuRun s{13, path('p', "100", "760", "150", "6")};
     s.expectRows(21,
                  {" At a temperature of  150  deg. C, the vapor pressure should be     4.5 atm "});
   }
@@ -117,35 +105,24 @@ TEST(BoilingPoint, VaporPressureWorkedExamples) {
 
 TEST(BoilingPoint, BoilingPointWorkedExample) {
   // About 21.05 degrees, printed as a whole number.
-  Item13 s{'t', "100", "760", "20", "6"};
+  MenuRun s{13, path('t', "100", "760", "20", "6")};
   s.expectRows(20, {"", " At a pressure of  20  torr, the boiling point should be  21  deg.C ", "",
-                    kPrompt});
+                    kBoilingPointPrompt});
   EXPECT_EQ(s.colourRuns(21), "1-68 7/12, 69-80 7/0");
 }
 
-TEST(BoilingPoint, ComputedInSinglePrecision) {
-  const auto f = [](double v) { return static_cast<float>(v); };
+TEST(BoilingPoint, OtherClassesAndPoints) {
+  // Computed once with python3 (mpmath, 60 digits), as above: P2 is 41.94245
+  // torr, T2 26.631, printed as the whole number 27 (the steps are checked
+  // to the bit above).
   {  // Class 3 at a new temperature.
-    const Estimate e = estimate(80.0f, 100.0f, 3.0f);
-    const double drop = static_cast<double>(e.tn) - 60.0;
-    const float p2 =
-        f(std::exp(2.3026f * (2.8808f - e.slope * drop / (273.1f + 60.0 - 0.15f * drop))));
-    ASSERT_LE(p2, 1520.0f);
-    char field[16];
-    std::snprintf(field, sizeof field, "%6.1f", p2);
-    Item13 s{'p', "80", "100", "60", "3"};
-    s.expectRows(21, {" At a temperature of  60  deg. C, the vapor pressure should be   " +
-                      std::string(field) + " torr "});
+    MenuRun s{13, path('p', "80", "100", "60", "3")};
+    s.expectRows(21,
+                 {" At a temperature of  60  deg. C, the vapor pressure should be     41.9 torr "});
   }
   {  // A class between two classes is used as typed.
-    const Estimate e = estimate(150.0f, 750.0f, 2.5f);
-    const float l2 = f(2.8808f - 0.4343f * std::log(5.0));
-    const float t2 = f(
-        ((273.1f - 0.15f * static_cast<double>(e.tn)) * l2 - static_cast<double>(e.slope) * e.tn) /
-        (-static_cast<double>(l2) - 0.15f * static_cast<double>(l2) - e.slope));
-    Item13 s{'t', "150", "750", "5", "2.5"};
-    s.expectRows(21, {" At a pressure of  5  torr, the boiling point should be " +
-                      num(static_cast<float>(std::nearbyint(t2))) + " deg.C "});
+    MenuRun s{13, path('t', "150", "750", "5", "2.5")};
+    s.expectRows(21, {" At a pressure of  5  torr, the boiling point should be  27  deg.C "});
   }
 }
 
@@ -153,11 +130,11 @@ TEST(BoilingPoint, AtmospheresOnlyAbove1520Torr) {
   // This T2 gives exactly 1520 torr. Its printed value is long, so column
   // positioning to 66 continues on the next row while the unit stays on the
   // first one, at column 72.
-  Item13 s{'p', "60", "760", "84.5881271", "1"};
+  MenuRun s{13, path('p', "60", "760", "84.5881271", "1")};
   s.expectRows(21, {" At a temperature of  84.58813  deg. C, the vapor pressure should be    torr ",
-                    std::string(65, ' ') + "1520.0"});
+                    blanks(65) + "1520.0"});
   EXPECT_EQ(s.colourRuns(21), "1-68 7/12, 69-71 7/0, 72-77 7/12, 78-80 7/0");
-  Item13 above{'p', "60", "760", "84.59", "1"};
+  MenuRun above{13, path('p', "60", "760", "84.59", "1")};
   above.expectRows(
       21, {" At a temperature of  84.59  deg. C, the vapor pressure should be   2.0 atm ", ""});
 }
@@ -165,7 +142,7 @@ TEST(BoilingPoint, AtmospheresOnlyAbove1520Torr) {
 TEST(BoilingPoint, ResultRowStaysOnTheScreen) {
   // Three rejected lines push the inputs down to row 24; the result goes to
   // row 25 instead of below the screen.
-  Item13 s{"pabc\rabc\rabc\r100\r760\r50\r6\r"};
+  MenuRun s{13, "pabc\rabc\rabc\r100\r760\r50\r6\r"};
   EXPECT_FALSE(s.ended);
   s.expectRows(25,
                {" At a temperature of  50  deg. C, the vapor pressure should be     96.8 torr "});
@@ -174,8 +151,8 @@ TEST(BoilingPoint, ResultRowStaysOnTheScreen) {
 TEST(BoilingPoint, ClassOutsideOneToEightGoesBackToTheChoice) {
   for (const char* cls : {"0.5", "8.5", "", "-3"}) {
     SCOPED_TRACE(cls);
-    for (char path : {'t', 'p'}) {
-      Item13 s{path, "100", "760", "50", cls};
+    for (char key : {'t', 'p'}) {
+      MenuRun s{13, path(key, "100", "760", "50", cls)};
       EXPECT_FALSE(s.ended);
       s.expectRows(
           1, {"", "", "", "To calculate a boiling temperature  at a new pressure, press 'T'"});
@@ -186,13 +163,13 @@ TEST(BoilingPoint, ClassOutsideOneToEightGoesBackToTheChoice) {
 
 TEST(BoilingPoint, PressureOfZero) {
   {
-    Item13 s{'p', "100", "0", "50", "6"};
+    MenuRun s{13, path('p', "100", "0", "50", "6")};
     EXPECT_FALSE(s.ended);
     s.expectRows(
         20, {"Illegal function call (e.g. log(-1). Check your data.", "Press any key to continue"});
   }
   {
-    Item13 s{'t', "100", "760", "0", "6"};
+    MenuRun s{13, path('t', "100", "760", "0", "6")};
     EXPECT_FALSE(s.ended);
     s.expectRows(20, {"Illegal function call (e.g. log(-1). Check your data."});
   }

@@ -1,35 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "equilibrium/screens.h"
-#include "shell/number_format.h"
+#include "support/screen_helpers.h"
 #include "support/screen_session.h"
 
+// Item 12 is run from the menu with the choice (row 9), then one typed line
+// (row 10).
 namespace titralon::test {
 
 using namespace titralon::equilibrium;
 namespace {
 
-const std::string kPrompt = "Press 'c' to continue, press 'm' to return to main menu";
-
-std::string num(float v) {
-  return formatNumber(v) + " ";
-}
-
-// Item 12 from the menu: the choice (row 9), then one typed line (row 10).
-struct Item12 : ScreenSession {
-  Item12(const std::string& choice, const std::string& typed)
-      : ScreenSession{"12\r" + choice + "\r" + typed + "\r"} {
-    ended = run();
-  }
-  bool ended = false;
-};
-
 TEST(ThermodynamicParameters, ChoicesAndColours) {
-  Item12 s{"1", "10,1,25,50"};
+  MenuRun s{12, typed("1", "10,1,25,50")};
   s.expectRows(1, {"", "", "", "",
                    "To calculate dH and dS from equilibrium constants at 2 temperatures, enter '1'",
                    "To calculate dG~ from an equilibrium constant enter '2'",
@@ -45,58 +31,52 @@ TEST(ThermodynamicParameters, ChoicesAndColours) {
 TEST(ThermodynamicParameters, WorkedExamples) {
   struct Case {
     const char* choice;
-    const char* typed;
+    const char* line;
     std::vector<std::string> rows;  // from the input row on
   };
   const Case cases[] = {
       {"1",
        "10,1,25,50",
        {"K1,K2,T1,T2(deg C):10,1,25,50", "delta H= -17.64246 kcal", "delta S= -54.59357 cal/deg",
-        "", kPrompt}},
+        "", kContinuePrompt}},
       // The value of dG starts the next print zone; no unit on this line.
       {"3",
        "-10,-20,25",
-       {"dH(kcal), dS(cal/deg), T1(deg C):-10,-20,25", "K= 907.217    dG=-4.0368 ", "", kPrompt}},
+       {"dH(kcal), dS(cal/deg), T1(deg C):-10,-20,25", "K= 907.217    dG=-4.0368 ", "",
+        kContinuePrompt}},
       {"3", "0,0,25", {"dH(kcal), dS(cal/deg), T1(deg C):0,0,25", "K= 1          dG= 0 "}},
-      {"4", "-5,25", {"dG(kcal), T(deg C):-5,25", "K= 4607.183 ", "", kPrompt}},
+      {"4", "-5,25", {"dG(kcal), T(deg C):-5,25", "K= 4607.183 ", "", kContinuePrompt}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
-    Item12 s{c.choice, c.typed};
+    SCOPED_TRACE(c.line);
+    MenuRun s{12, typed(c.choice, c.line)};
     s.expectRows(10, c.rows);
   }
 }
 
-TEST(ThermodynamicParameters, ComputedInSinglePrecision) {
-  const double r = 1.988f;
-  const auto f = [](double v) { return static_cast<float>(v); };
-  const float t1 = f(10.0 + 273.16f), t2 = f(40.0 + 273.16f);
-  const float dH = f(std::log(2.0 / 5.0) / (static_cast<double>(t1) - t2) * r * t1 * t2);
-  const float dS = f((std::log(2.0) * r * t1 + dH) / t1);
-  const float t = f(37.0 + 273.16f);
-  const float dG2 = f(std::log(.25) * -r * t);
-  const float k3 = f(std::exp(-(-3000.0 - t * 4.5) / (t * r)));
-  const float dG3 = f((-3000.0 - t * 4.5) * 0.001f);
-  const float k4 = f(std::exp(-1500.0 / (t * r)));
+TEST(ThermodynamicParameters, EachOptionAtAnotherTemperature) {
+  // Computed once with python3 (mpmath, 60 digits): typed numbers and the
+  // constants 273.16, 1.988, 1000 and .001 rounded to single precision, each
+  // formula evaluated exactly and rounded to single precision where the value
+  // is stored (the temperatures in kelvin, the energies in cal, the values
+  // printed), printed to 7 significant digits. dH = 5384.268 cal, so dS takes
+  // the rounded dH.
   struct Case {
     const char* choice;
-    const char* typed;
-    std::string result;
+    const char* line;
+    std::vector<std::string> rows;  // from row 11
   };
   const Case cases[] = {
-      {"1", "2,5,10,40", "delta H= " + num(f(dH * static_cast<double>(0.001f))) + "kcal"},
-      {"2", ".25,37", "delta G= " + num(f(dG2 * static_cast<double>(0.001f))) + "kcal"},
-      {"3", "-3,4.5,37",  // dG= at column 15
-       "K=" + num(k3) + std::string(12 - num(k3).size(), ' ') + "dG=" + num(dG3)},
-      {"4", "1.5,37", "K=" + num(k4)},
+      {"1", "2,5,10,40", {"delta H=  5.384268 kcal", "delta S=  20.39291 cal/deg"}},
+      {"2", ".25,37", {"delta G=  .8547865 kcal"}},
+      {"3", "-3,4.5,37", {"K= 1247.613   dG=-4.39572 "}},  // dG= at column 15
+      {"4", "1.5,37", {"K= .0877992 "}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
-    Item12 s{c.choice, c.typed};
-    s.expectRows(11, {c.result});
+    SCOPED_TRACE(c.line);
+    MenuRun s{12, typed(c.choice, c.line)};
+    s.expectRows(11, c.rows);
   }
-  Item12 s{"1", "2,5,10,40"};
-  s.expectRows(12, {"delta S= " + num(dS) + "cal/deg"});
 }
 
 TEST(ThermodynamicParameters, ChoiceRoundsToTheNearestOption) {
@@ -137,7 +117,7 @@ TEST(ThermodynamicParameters, ChoiceOutOfRange) {
 TEST(ThermodynamicParameters, Failures) {
   struct Case {
     const char* choice;
-    const char* typed;
+    const char* line;
     bool ends;
     std::string row11;
   };
@@ -156,8 +136,8 @@ TEST(ThermodynamicParameters, Failures) {
       {"4", "-1000,25", true, "Errorr number 6 "},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
-    Item12 s{c.choice, c.typed};
+    SCOPED_TRACE(c.line);
+    MenuRun s{12, typed(c.choice, c.line)};
     EXPECT_EQ(s.ended, c.ends);
     EXPECT_EQ(s.row(11), padRow(c.row11));
   }

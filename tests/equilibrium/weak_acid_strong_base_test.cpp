@@ -4,32 +4,21 @@
 #include <vector>
 
 #include "equilibrium/screens.h"
-#include "shell/number_format.h"
+#include "support/screen_helpers.h"
 #include "support/screen_session.h"
 
+// Item 10 is run from the menu with one typed line; the input is on row 10.
+// The expected values of cases Ka, [ROH] and [OH-] were computed once with
+// python3 (mpmath, 60 digits): the typed numbers and the constant 1E14
+// rounded to single precision, the formula evaluated exactly and rounded to
+// single precision once, printed to 7 significant digits.
 namespace titralon::test {
 
 using namespace titralon::equilibrium;
 namespace {
 
-const std::string kPrompt = "Press 'c' to continue, press 'm' to return to main menu ";
-
-// A number as printed: the standard format and its blank.
-std::string num(float v) {
-  return formatNumber(v) + " ";
-}
-
-// Item 10 from the menu with one typed line; the input is on row 10.
-struct Item10 : ScreenSession {
-  explicit Item10(const std::string& typed, const std::string& more = "")
-      : ScreenSession{"10\r" + typed + "\r" + more} {
-    ended = run();
-  }
-  bool ended = false;
-};
-
 TEST(WeakAcidStrongBase, Heading) {
-  Item10 s{"1E-10,.1,.2,"};
+  MenuRun s{10, typed("1E-10,.1,.2,")};
   s.expectRows(1, {"", "", "", "For the reaction: ROH + OH- <===> RO-", "where [ROH] is limiting,",
                    "", "Enter: ", "Ka , [ROH]stoi , [OH-]stoi , [RO-]",
                    "leaving blank the variable to be calculated", "? 1E-10,.1,.2,"});
@@ -39,9 +28,10 @@ TEST(WeakAcidStrongBase, Heading) {
 
 TEST(WeakAcidStrongBase, AnionFromTheQuadraticWorkedExample) {
   // a = 10000, b = -3001, c = 200: the plus-sign root first, each with its ratio.
-  Item10 s{"1E-10,.1,.2,"};
-  s.expectRows(11, {"", "", "[RO-] =  .2001998    [RO-]/[ROH] =-1.998006     or",
-                    "[RO-] =  9.990022E-02    [RO-]/[ROH] = 1001.148 ", "", kPrompt});
+  MenuRun s{10, typed("1E-10,.1,.2,")};
+  s.expectRows(11,
+               {"", "", "[RO-] =  .2001998    [RO-]/[ROH] =-1.998006     or",
+                "[RO-] =  9.990022E-02    [RO-]/[ROH] = 1001.148 ", "", kContinuePromptWithBlank});
   EXPECT_EQ(s.colourRuns(13), "1-50 2/0, 51-80 7/0");
 }
 
@@ -51,7 +41,7 @@ TEST(WeakAcidStrongBase, AnionRootsAndRatiosWithoutCancellation) {
   // in brackets is the textbook one in single precision, printed where it is
   // within 1 % of the exact value and replaced where it is not.
   struct Case {
-    const char* typed;
+    const char* line;
     std::string first, second;
   };
   const Case cases[] = {
@@ -81,93 +71,91 @@ TEST(WeakAcidStrongBase, AnionRootsAndRatiosWithoutCancellation) {
        "[RO-] =  .0999999    [RO-]/[ROH] = 1032443 "},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
-    Item10 s{c.typed};
-    s.expectRows(11, {"", "", c.first, c.second, "", kPrompt});
+    SCOPED_TRACE(c.line);
+    MenuRun s{10, typed(c.line)};
+    s.expectRows(11, {"", "", c.first, c.second, "", kContinuePromptWithBlank});
   }
 }
 
 TEST(WeakAcidStrongBase, EachCaseComputesItsQuantity) {
   struct Case {
-    const char* typed;
+    const char* line;
     std::string result;
   };
   const Case cases[] = {
       // All four typed: Ka is recomputed and the typed one is not used.
-      {"5,.1,.2,.05", "Ka= " + num(.05f / ((.2f - .05f) * (.1f - .05f) * 1E14f))},
+      {"5,.1,.2,.05", "Ka=  6.666666E-14 "},
       // Ka and [RO-] both blank: case Ka, with the value 0.
       {",.1,.2,", "Ka=  0 "},
-      {"1E-10,,.2,.05", "[ROH]= " + num(.05f + .05f / ((.2f - .05f) * 1E14f * 1E-10f))},
-      {"1E-10,.1,,.05", "[OH-]= " + num(.05f + .05f / ((.1f - .05f) * 1E14f * 1E-10f))},
+      {"1E-10,,.2,.05", "[ROH]=  5.003333E-02 "},
+      {"1E-10,.1,,.05", "[OH-]=  .0501 "},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
-    Item10 s{c.typed};
-    s.expectRows(11, {c.result, "", kPrompt});
+    SCOPED_TRACE(c.line);
+    MenuRun s{10, typed(c.line)};
+    s.expectRows(11, {c.result, "", kContinuePromptWithBlank});
   }
 }
 
 TEST(WeakAcidStrongBase, WarningsAtColumn25) {
   struct Case {
-    const char* typed;
+    const char* line;
     std::string result;
     std::string warning;
   };
   const Case cases[] = {
       // [RO-] above both amounts: one warning line only.
-      {",.1,.2,.3", "Ka= " + num(.3f / ((.2f - .3f) * (.1f - .3f) * 1E14f)),
-       "S*I*C*K*O  (Silly Input Causes Krazy Output)"},
-      {"1E-10,,.2,.3", "[ROH]= " + num(.3f + .3f / ((.2f - .3f) * 1E14f * 1E-10f)),
+      {",.1,.2,.3", "Ka=  1.5E-13 ", "S*I*C*K*O  (Silly Input Causes Krazy Output)"},
+      {"1E-10,,.2,.3", "[ROH]=  .2997 ",
        "GARBLE  (Goofy Arguments Return Bizarre, Laughable Estimates)"},
-      {"1E-10,.1,,.2", "[OH-]= " + num(.2f + .2f / ((.1f - .2f) * 1E14f * 1E-10f)),
-       "F*I*G*O (Foolish Input - Garbage Output)"},
+      {"1E-10,.1,,.2", "[OH-]=  .1998 ", "F*I*G*O (Foolish Input - Garbage Output)"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
-    Item10 s{c.typed};
+    SCOPED_TRACE(c.line);
+    MenuRun s{10, typed(c.line)};
     if (c.warning.size() <= 56) {
-      s.expectRows(11, {c.result, std::string(24, ' ') + c.warning, "", kPrompt});
+      s.expectRows(11, {c.result, blanks(24) + c.warning, "", kContinuePromptWithBlank});
     } else {
       // Too long for columns 25-80: after the blanks up to column 25 the
       // warning starts the next row, like every item that does not fit.
-      s.expectRows(11, {c.result, std::string(24, ' '), c.warning, "", kPrompt});
+      s.expectRows(11, {c.result, blanks(24), c.warning, "", kContinuePromptWithBlank});
     }
   }
 }
 
 TEST(WeakAcidStrongBase, AcidNotLimitingStartsAgain) {
   // Equal amounts are not limiting, in case Ka and in case [RO-].
-  for (const char* typed : {",.2,.2,.1", "1E-10,.3,.2,"}) {
-    SCOPED_TRACE(typed);
-    Item10 s{typed};
+  for (const char* line : {",.2,.2,.1", "1E-10,.3,.2,"}) {
+    SCOPED_TRACE(line);
+    MenuRun s{10, typed(line)};
     EXPECT_FALSE(s.ended);
     s.expectRows(11, {"", "[ROH] must be limiting!  ([ROH] must be less than [OH-])", ""});
     // The message stays until a key; then the pass starts again on a clear screen.
-    Item10 again{typed, "x"};
+    MenuRun again{10, typed(line) + "x"};
     again.expectRows(10, {"? ", "", ""});
   }
 }
 
 TEST(WeakAcidStrongBase, NegativeDiscriminant) {
   // K = -1 with [ROH] = 1, [OH-] = 2: D = 1 - 6 + 1 < 0.
-  Item10 s{"-1E-14,1,2,"};
-  s.expectRows(11, {"Roots are imaginary", "", kPrompt});
+  MenuRun s{10, typed("-1E-14,1,2,")};
+  s.expectRows(11, {"Roots are imaginary", "", kContinuePromptWithBlank});
 }
 
 TEST(WeakAcidStrongBase, ZeroDenominators) {
   // The label is printed before its value is computed; the message follows it.
   {  // [RO-] equal to [OH-] in case Ka.
-    Item10 s{",.1,.2,.2"};
+    MenuRun s{10, typed(",.1,.2,.2")};
     EXPECT_FALSE(s.ended);
     s.expectRows(11, {"Ka= Division by zero. Check your data.", "Press any key to continue"});
     EXPECT_EQ(s.colourRuns(11), "1-4 2/0, 5-38 28/0, 39-80 7/0");
   }
   {  // [RO-] equal to [ROH] in case [OH-].
-    Item10 s{"1E-10,.1,,.1"};
+    MenuRun s{10, typed("1E-10,.1,,.1")};
     s.expectRows(11, {"[OH-]= Division by zero. Check your data."});
   }
   {  // Ka, [ROH] and [RO-] blank: zero over zero ends the program.
-    Item10 s{",,.2,"};
+    MenuRun s{10, typed(",,.2,")};
     EXPECT_TRUE(s.ended);
     s.expectRows(11, {"Ka= Errorr number 6 "});
   }

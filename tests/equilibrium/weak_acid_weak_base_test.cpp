@@ -5,30 +5,21 @@
 #include <vector>
 
 #include "equilibrium/screens.h"
-#include "shell/number_format.h"
+#include "support/screen_helpers.h"
 #include "support/screen_session.h"
 
+// Item 11 is run from the menu with one typed line; the input is on row 16.
+// The expected values of cases Ka, Kb, ROH and B were computed once with
+// python3 (mpmath, 60 digits): the typed numbers and the constant 1E14
+// rounded to single precision, the formula evaluated exactly and rounded to
+// single precision once, printed to 7 significant digits.
 namespace titralon::test {
 
 using namespace titralon::equilibrium;
 namespace {
 
-const std::string kPrompt = "Press 'c' to continue, press 'm' to return to main menu ";
-
-std::string num(float v) {
-  return formatNumber(v) + " ";
-}
-
-// Item 11 from the menu with one typed line; the input is on row 16.
-struct Item11 : ScreenSession {
-  explicit Item11(const std::string& typed) : ScreenSession{"11\r" + typed + "\r"} {
-    ended = run();
-  }
-  bool ended = false;
-};
-
 TEST(WeakAcidWeakBase, HeadingFromRow10) {
-  Item11 s{"1E-5,1E-5,.1,.1,"};
+  MenuRun s{11, typed("1E-5,1E-5,.1,.1,")};
   s.expectRows(9, {"", "For the reaction: ROH + B <===> RO- + BH+", "where [ROH] is limiting,", "",
                    "Enter: ", "Ka , Kb , [ROH]stoi , [B]stoi , [RO-]",
                    "leaving blank the variable to be calculated", "? 1E-5,1E-5,.1,.1,"});
@@ -38,8 +29,9 @@ TEST(WeakAcidWeakBase, HeadingFromRow10) {
 
 TEST(WeakAcidWeakBase, AnionWorkedExample) {
   // The minus-sign root first, right under the input; no empty line before the prompt.
-  Item11 s{"1E-5,1E-5,.1,.1,"};
-  s.expectRows(17, {"[RO-] =  .0990105     or", "", "", "[RO-] =  .1010095 ", kPrompt});
+  MenuRun s{11, typed("1E-5,1E-5,.1,.1,")};
+  s.expectRows(
+      17, {"[RO-] =  .0990105     or", "", "", "[RO-] =  .1010095 ", kContinuePromptWithBlank});
   EXPECT_EQ(s.colourRuns(17), "1-24 2/0, 25-80 7/0");
 }
 
@@ -49,7 +41,7 @@ TEST(WeakAcidWeakBase, AnionRootsWithoutCancellation) {
   // in brackets is the textbook one in single precision, printed where it is
   // within 1 % of the exact value and replaced where it is not.
   struct Case {
-    const char* typed;
+    const char* line;
     const char* minus;
     const char* plus;
   };
@@ -67,10 +59,10 @@ TEST(WeakAcidWeakBase, AnionRootsWithoutCancellation) {
       {"1E-12,1E-12,.1,.5,", " 2.236038E-06", "-2.236098E-06"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
-    Item11 s{c.typed};
+    SCOPED_TRACE(c.line);
+    MenuRun s{11, typed(c.line)};
     s.expectRows(17, {std::string("[RO-] = ") + c.minus + "     or", "", "",
-                      std::string("[RO-] = ") + c.plus + " ", kPrompt});
+                      std::string("[RO-] = ") + c.plus + " ", kContinuePromptWithBlank});
   }
 }
 
@@ -82,9 +74,9 @@ TEST(WeakAcidWeakBase, KExactlyOneIsLinear) {
       {"1E-4,1E-10,.1,.2,", "[RO-] =  6.666667E-02     or"},
       {"1E-7,1E-7,.1,.1,", "[RO-] =  .05     or"},
   };
-  for (const auto& [typed, first] : cases) {
-    SCOPED_TRACE(typed);
-    Item11 s{typed};
+  for (const auto& [line, first] : cases) {
+    SCOPED_TRACE(line);
+    MenuRun s{11, typed(line)};
     EXPECT_FALSE(s.ended);
     s.expectRows(17, {first, "", "", "[RO-] = Division by zero. Check your data.",
                       "Press any key to continue"});
@@ -92,42 +84,39 @@ TEST(WeakAcidWeakBase, KExactlyOneIsLinear) {
 }
 
 TEST(WeakAcidWeakBase, EachCaseComputesItsQuantity) {
-  // Each formula in double from the single-precision inputs, stored in single.
-  const double x = .05f, ka = 1E-4f, kb = 1E-6f, acid = .1f, base = .2f, k14 = 1E14f;
-  const auto f = [](double v) { return static_cast<float>(v); };
   struct Case {
-    const char* typed;
+    const char* line;
     std::string result;
   };
   const Case cases[] = {
       // All five typed: Ka recomputed. Its label is in capitals.
-      {"7,1E-6,.1,.2,.05", "KA = " + num(f(x * x / ((base - x) * (acid - x) * k14 * kb)))},
-      {"1E-4,,.1,.2,.05", "Kb = " + num(f(x * x / ((base - x) * (acid - x) * k14 * ka)))},
-      {"1E-4,1E-6,,.2,.05", "ROH = " + num(f(x * x / ((base - x) * k14 * kb * ka) + x))},
-      {"1E-4,1E-6,.1,,.05", "B = " + num(f(x * x / ((acid - x) * k14 * kb * ka) + x))},
+      {"7,1E-6,.1,.2,.05", "KA =  3.333333E-09 "},
+      {"1E-4,,.1,.2,.05", "Kb =  3.333333E-11 "},
+      {"1E-4,1E-6,,.2,.05", "ROH =  5.000167E-02 "},
+      {"1E-4,1E-6,.1,,.05", "B =  .050005 "},
       // No limiting check and no warnings: [RO-] above [ROH].
-      {"1E-4,1E-6,,.2,.15", "ROH = " + num(f(.15f * .15 / ((base - .15f) * k14 * kb * ka) + .15f))},
+      {"1E-4,1E-6,,.2,.15", "ROH =  .150045 "},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
-    Item11 s{c.typed};
-    s.expectRows(17, {"", "", c.result, "", kPrompt});
+    SCOPED_TRACE(c.line);
+    MenuRun s{11, typed(c.line)};
+    s.expectRows(17, {"", "", c.result, "", kContinuePromptWithBlank});
   }
 }
 
 TEST(WeakAcidWeakBase, Failures) {
   {  // x equal to [B] in case Ka.
-    Item11 s{",1E-5,.1,.2,.2"};
+    MenuRun s{11, typed(",1E-5,.1,.2,.2")};
     EXPECT_FALSE(s.ended);
     s.expectRows(19, {"KA = Division by zero. Check your data.", "Press any key to continue"});
   }
   {  // K exactly 1 makes a = 0; with b > 0 the minus-sign root is -2b / 0.
-    Item11 s{"1E-7,1E-7,-.1,-.1,"};
+    MenuRun s{11, typed("1E-7,1E-7,-.1,-.1,")};
     EXPECT_FALSE(s.ended);
     s.expectRows(17, {"[RO-] = Division by zero. Check your data."});
   }
   {  // A negative K with equal amounts gives a negative discriminant.
-    Item11 s{"-1E-5,1E-5,.1,.1,"};
+    MenuRun s{11, typed("-1E-5,1E-5,.1,.1,")};
     EXPECT_FALSE(s.ended);
     s.expectRows(17, {"[RO-] = Illegal function call (e.g. log(-1). Check your data."});
   }

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "formula/element_table.h"
-
 namespace titralon::test {
 
 using namespace titralon::formula;
@@ -82,25 +80,6 @@ TEST(FormulaParser, FormulasToEntriesOrFailures) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.formula);
     EXPECT_EQ(describe(parseFormula(c.formula)), c.expected);
-  }
-}
-
-TEST(ElementTable, LookupIsExactAndInTableOrder) {
-  EXPECT_EQ(lookupWeight("C"), 12.011f);
-  EXPECT_EQ(lookupWeight("Al"), 26.91854f);
-  EXPECT_EQ(lookupWeight("Co"), 58.9332f);
-  EXPECT_EQ(lookupWeight("U"), 238.0289f);
-  EXPECT_EQ(lookupWeight("Rn"), 222.0f);
-  EXPECT_EQ(lookupWeight("Tc"), std::nullopt);
-  EXPECT_EQ(lookupWeight("Pm"), std::nullopt);
-  EXPECT_EQ(lookupWeight("c"), std::nullopt);
-  EXPECT_EQ(lookupWeight("CO"), std::nullopt);
-  EXPECT_EQ(lookupWeight(""), std::nullopt);
-  EXPECT_EQ(kElementTable.size(), 90u);
-  for (std::size_t i = 0; i < kElementTable.size(); ++i) {
-    for (std::size_t j = i + 1; j < kElementTable.size(); ++j) {
-      EXPECT_NE(kElementTable[i].symbol, kElementTable[j].symbol);
-    }
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "formula/formula_weight.h"
 #include "formula/screens.h"
+#include "support/screen_helpers.h"
 #include "support/screen_session.h"
 
 namespace titralon::test {
@@ -12,51 +13,32 @@ namespace titralon::test {
 using namespace titralon::formula;
 namespace {
 
-constexpr const char* kPrompt = "Press 'c' to continue, press 'm' to return to main menu";
-
-bool showsMainMenu(const ScreenSession& s) {
-  return s.rows(1, 24).find("MAIN MENU.") != std::string::npos;
-}
-
-// Rows from 12 on, as the screen shows them after the formula.
-void expectRowsFrom12(const ScreenSession& s, const std::vector<std::string>& expected) {
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    const int row = 12 + static_cast<int>(i);
-    SCOPED_TRACE("row " + std::to_string(row));
-    EXPECT_EQ(s.row(row), padRow(expected[i]));
-  }
-}
-
 TEST(FormulaWeightScreen, DrawsTheFormAndTheResultForC2H4O2) {
   ScreenSession s{
       "25\r"
       "C2H4O2\r"};
   s.run();
-  const char* form[] = {
-      "",
-      "",
-      "**********************************",
-      " FORMULA WEIGHT AND % COMPOSITION ",
-      "**********************************",
-      "",
-      "",
-      "Enter a molecular formula, e.g. C2H4O2",
-      "or a condensed structural formula e.g. CH3COOH :",
-      "",
-      "? C2H4O2",
-  };
-  for (int r = 1; r <= 11; ++r) {
-    SCOPED_TRACE("row " + std::to_string(r));
-    EXPECT_EQ(s.row(r), padRow(form[r - 1]));
-  }
-  expectRowsFrom12(s, {"M.W.= 60.05256 ", "", "%C= 40.00163 ", "%H= 6.713719 ", "%O= 53.28466 ", "",
-                       "", kPrompt, ""});
-  EXPECT_TRUE(s.colourRuns(3).starts_with("1-34 6/0"));
-  EXPECT_TRUE(s.colourRuns(4).starts_with("1-34 10/6, 35-"));
-  EXPECT_TRUE(s.colourRuns(8).starts_with("1-32 2/0, 33-38 14/0"));
-  EXPECT_TRUE(s.colourRuns(9).starts_with("1-39 2/0, 40-47 14/0, 48-48 2/0"));
-  EXPECT_TRUE(s.colourRuns(12).starts_with("1-15 10/0"));
-  EXPECT_TRUE(s.colourRuns(19).starts_with("1-55 10/0"));
+  s.expectRows(1, {
+                      "",
+                      "",
+                      "**********************************",
+                      " FORMULA WEIGHT AND % COMPOSITION ",
+                      "**********************************",
+                      "",
+                      "",
+                      "Enter a molecular formula, e.g. C2H4O2",
+                      "or a condensed structural formula e.g. CH3COOH :",
+                      "",
+                      "? C2H4O2",
+                  });
+  s.expectRows(12, {"M.W.= 60.05256 ", "", "%C= 40.00163 ", "%H= 6.713719 ", "%O= 53.28466 ", "",
+                    "", kContinuePrompt, ""});
+  EXPECT_EQ(s.colourRuns(3), "1-34 6/0, 35-80 7/0");
+  EXPECT_EQ(s.colourRuns(4), "1-34 10/6, 35-80 7/0");
+  EXPECT_EQ(s.colourRuns(8), "1-32 2/0, 33-38 14/0, 39-80 7/0");
+  EXPECT_EQ(s.colourRuns(9), "1-39 2/0, 40-47 14/0, 48-48 2/0, 49-80 7/0");
+  EXPECT_EQ(s.colourRuns(12), "1-15 10/0, 16-80 7/0");
+  EXPECT_EQ(s.colourRuns(19), "1-55 10/0, 56-80 7/0");
 }
 
 TEST(FormulaWeightScreen, ResultsOfTypicalFormulas) {
@@ -67,23 +49,51 @@ TEST(FormulaWeightScreen, ResultsOfTypicalFormulas) {
   const Case cases[] = {
       // Repeats are summed: the same output as C2H4O2.
       {"CH3COOH",
-       {"M.W.= 60.05256 ", "", "%C= 40.00163 ", "%H= 6.713719 ", "%O= 53.28466 ", "", "", kPrompt}},
+       {"M.W.= 60.05256 ", "", "%C= 40.00163 ", "%H= 6.713719 ", "%O= 53.28466 ", "", "",
+        kContinuePrompt}},
       // Elements in the order they first appear.
-      {"HC", {"M.W.= 13.01894 ", "", "%H= 7.742105 ", "%C= 92.2579 ", "", "", kPrompt}},
-      {"Co", {"M.W.= 58.9332 ", "", "%Co= 100 ", "", "", kPrompt}},
-      {"CO", {"M.W.= 28.0104 ", "", "%C= 42.8805 ", "%O= 57.1195 ", "", "", kPrompt}},
-      {"Cl2", {"M.W.= 70.906 ", "", "%Cl= 100 ", "", "", kPrompt}},
+      {"HC", {"M.W.= 13.01894 ", "", "%H= 7.742105 ", "%C= 92.2579 ", "", "", kContinuePrompt}},
+      {"Co", {"M.W.= 58.9332 ", "", "%Co= 100 ", "", "", kContinuePrompt}},
+      {"CO", {"M.W.= 28.0104 ", "", "%C= 42.8805 ", "%O= 57.1195 ", "", "", kContinuePrompt}},
+      {"Cl2", {"M.W.= 70.906 ", "", "%Cl= 100 ", "", "", kContinuePrompt}},
       // A count of 0 prints no line.
-      {"C0H2", {"M.W.= 2.01588 ", "", "%H= 100 ", "", "", kPrompt}},
-      {"C0", {"M.W.= 0 ", "", "", "", kPrompt}},
-      {"", {"M.W.= 0 ", "", "", "", kPrompt}},
+      {"C0H2", {"M.W.= 2.01588 ", "", "%H= 100 ", "", "", kContinuePrompt}},
+      {"C0", {"M.W.= 0 ", "", "", "", kContinuePrompt}},
+      {"", {"M.W.= 0 ", "", "", "", kContinuePrompt}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.formula);
     ScreenSession s{std::string("25\r") + c.formula + "\r"};
     s.run();
     EXPECT_EQ(s.row(11), padRow(std::string("? ") + c.formula));
-    expectRowsFrom12(s, c.rows);
+    s.expectRows(12, c.rows);
+  }
+}
+
+TEST(FormulaWeightScreen, AluminiumAndNitrogenCompounds) {
+  // Computed once with python3 (mpmath, 60 digits) from the single-precision
+  // weights Al 26.98154, N 14.0067, C 12.011, H 1.00794, O 15.9994: the sum
+  // rounded to single precision after each entry, each share rounded once.
+  struct Case {
+    const char* formula;
+    std::vector<std::string> rows;  // from row 12
+  };
+  const Case cases[] = {
+      {"Al2O3",
+       {"M.W.= 101.9613 ", "", "%Al= 52.92507 ", "%O= 47.07493 ", "", "", kContinuePrompt}},
+      // The two carbons summed into the first.
+      {"CH3CN",
+       {"M.W.= 41.05252 ", "", "%C= 58.51529 ", "%H= 7.365736 ", "%N= 34.11898 ", "", "",
+        kContinuePrompt}},
+      {"C8H10N4O2",
+       {"M.W.= 194.193 ", "", "%C= 49.48067 ", "%H= 5.190404 ", "%N= 28.85109 ", "%O= 16.47783 ",
+        "", "", kContinuePrompt}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.formula);
+    ScreenSession s{std::string("25\r") + c.formula + "\r"};
+    s.run();
+    s.expectRows(12, c.rows);
   }
 }
 
@@ -108,9 +118,11 @@ TEST(FormulaWeightScreen, FailuresLetTheUserTryAgain) {
     SCOPED_TRACE(c.formula);
     ScreenSession s{std::string("25\r") + c.formula + "\r"};
     s.run();
-    expectRowsFrom12(s, {c.message, "Press any key to continue", ""});
-    EXPECT_TRUE(s.colourRuns(12).starts_with("1-" + std::to_string(std::string(c.message).size()) +
-                                             " 2/0"));
+    s.expectRows(12, {c.message, "Press any key to continue", ""});
+    // The message in green, the rest of the row as the clearing left it.
+    const std::size_t end = std::string_view(c.message).size();
+    EXPECT_EQ(s.colourRuns(12),
+              "1-" + std::to_string(end) + " 2/0, " + std::to_string(end + 1) + "-80 7/0");
     // Any key asks for a formula again on a fresh screen.
     ScreenSession again{std::string("25\r") + c.formula + "\r" + "x" + "CO\r"};
     again.run();
@@ -125,8 +137,8 @@ TEST(FormulaWeightScreen, CountTooLongLeadsBackToTheMenu) {
       "25\r"
       "C1000\r"};
   s.run();
-  expectRowsFrom12(
-      s, {"Sorry, maximum element count is 999", "", "", "", "Press any key to continue.", ""});
+  s.expectRows(
+      12, {"Sorry, maximum element count is 999", "", "", "", "Press any key to continue.", ""});
   ScreenSession after{
       "25\r"
       "C1000\r"

@@ -7,14 +7,13 @@
 
 #include "formula/screens.h"
 #include "shell/error_trap.h"
+#include "support/screen_helpers.h"
 #include "support/screen_session.h"
 
 namespace titralon::test {
 
 using namespace titralon::formula;
 namespace {
-
-constexpr const char* kPrompt = "Press 'c' to continue, press 'm' to return to main menu: ";
 
 // The keys of one calculation from the main menu: the nine counts in the
 // order asked (C, H, O, N, Cl, Br, I, F, P), blank ones left empty.
@@ -51,7 +50,7 @@ std::vector<std::string> resultScreen(const std::vector<std::string>& table,
                                          "",
                                          "",
                                          "",
-                                         kPrompt,
+                                         kContinuePromptWithColon,
                                          ""};
   lines.insert(lines.end(), tail.begin(), tail.end());
   if (lines.size() > 24) lines.erase(lines.begin(), lines.end() - 24);
@@ -59,45 +58,30 @@ std::vector<std::string> resultScreen(const std::vector<std::string>& table,
   return lines;
 }
 
-void expectScreen(const ScreenSession& s, const std::vector<std::string>& rows) {
-  for (int r = 1; r <= 24; ++r) {
-    SCOPED_TRACE("row " + std::to_string(r));
-    EXPECT_EQ(s.row(r), padRow(rows[r - 1]));
-  }
-}
-
-bool showsMainMenu(const ScreenSession& s) {
-  return s.rows(1, 24).find("MAIN MENU.") != std::string::npos;
-}
-
 TEST(IsotopePatternScreen, AsksForTheNineCounts) {
   ScreenSession s{
       "26\r"
       "2\r6\r1\r"};
   s.run();
-  const char* rows[] = {
-      "",
-      "Calculates masses and isotopic abundance ratios for any formula:",
-      "C H O N F Cl Br I P",
-      "",
-      "",
-      "Enter number of C atoms:2",
-      "Enter number of H atoms:6",
-      "Enter number of O atoms:1",
-      "Enter number of N atoms:",
-  };
-  for (int r = 1; r <= 9; ++r) {
-    SCOPED_TRACE("row " + std::to_string(r));
-    EXPECT_EQ(s.row(r), padRow(rows[r - 1]));
-  }
-  EXPECT_TRUE(s.colourRuns(2).starts_with("1-64 3/0"));
+  s.expectRows(1, {
+                      "",
+                      "Calculates masses and isotopic abundance ratios for any formula:",
+                      "C H O N F Cl Br I P",
+                      "",
+                      "",
+                      "Enter number of C atoms:2",
+                      "Enter number of H atoms:6",
+                      "Enter number of O atoms:1",
+                      "Enter number of N atoms:",
+                  });
+  EXPECT_EQ(s.colourRuns(2), "1-64 3/0, 65-80 7/0");
   EXPECT_EQ(s.colourRuns(6), "1-80 7/0");
 }
 
 TEST(IsotopePatternScreen, EthanolShowsItsTenLowestMasses) {
   ScreenSession s{fromMenu({"2", "6", "1"})};
   s.run();
-  expectScreen(s,
+  s.expectRows(1,
                resultScreen(
                    {
                        tableRow("55", "1.135898E-23"),
@@ -175,7 +159,7 @@ TEST(IsotopePatternScreen, PatternsOfSmallMolecules) {
     SCOPED_TRACE(c.name);
     ScreenSession s{fromMenu(c.counts)};
     s.run();
-    expectScreen(s, resultScreen(c.table, c.composition, c.mass));
+    s.expectRows(1, resultScreen(c.table, c.composition, c.mass));
   }
 }
 

@@ -1,19 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "math/screens.h"
-#include "shell/number_format.h"
+#include "support/screen_helpers.h"
 #include "support/screen_session.h"
 
 namespace titralon::test {
 
 using namespace titralon::math;
 namespace {
-
-const std::string kPrompt = "Press 'c' to continue, press 'm' to return to main menu ";
 
 // The screen from row 12 (the title) down, after one pass with the typed line.
 struct Pass {
@@ -28,30 +25,27 @@ void expectPass(const Pass& p) {
   EXPECT_EQ(s.row(11), padRow(""));
   EXPECT_EQ(s.row(12), padRow("For a quadratic equation, ax^2+bx+c=0"));
   EXPECT_EQ(s.row(13), padRow(std::string("Enter a,b,c:") + p.typed));
-  for (std::size_t i = 0; i < p.rows.size(); ++i) {
-    SCOPED_TRACE("row " + std::to_string(14 + i));
-    EXPECT_EQ(s.row(14 + static_cast<int>(i)), padRow(p.rows[i]));
-  }
+  s.expectRows(14, p.rows);
 }
 
 TEST(QuadraticEquation, WorkedExamples) {
   const Pass passes[] = {
       // Real roots come after an empty line.
-      {"1,-3,2", {"", "First root is, x= 2", "Second root is, x= 1", "", kPrompt}},
+      {"1,-3,2", {"", "First root is, x= 2", "Second root is, x= 1", "", kContinuePromptWithBlank}},
       // D = 0: the same root twice.
-      {"1,2,1", {"", "First root is, x=-1", "Second root is, x=-1", "", kPrompt}},
+      {"1,2,1", {"", "First root is, x=-1", "Second root is, x=-1", "", kContinuePromptWithBlank}},
       // Complex roots follow the input line directly; the second line has no "+".
       {"1,2,5",
        {"Roots are imaginary", "First root is, x=-1 + 2 i", "Second root is, x=-1 -2 i", "",
-        kPrompt}},
+        kContinuePromptWithBlank}},
       // a < 0: the first imaginary part is negative, the second has no sign.
       {"-1,2,-5",
        {"Roots are imaginary", "First root is, x= 1 +-2 i", "Second root is, x= 1  2 i", "",
-        kPrompt}},
+        kContinuePromptWithBlank}},
       // b = 0: the real part is minus zero, shown as 0.
       {"1,0,4",
        {"Roots are imaginary", "First root is, x= 0 + 2 i", "Second root is, x= 0 -2 i", "",
-        kPrompt}},
+        kContinuePromptWithBlank}},
   };
   for (const Pass& p : passes) expectPass(p);
 }
@@ -78,15 +72,13 @@ TEST(QuadraticEquation, RealRootsWithoutCancellation) {
   for (const Pass& p : passes) expectPass(p);
 }
 
-TEST(QuadraticEquation, ComplexRootsComputedInSinglePrecision) {
-  const float a = 2.0f, b = 3.0f, c = 4.0f;
-  const float d = b * b - 4.0f * a * c;
-  const float re = -b / (2.0f * a);
-  const float im = std::sqrt(-d) / (2.0f * a);
+TEST(QuadraticEquation, ComplexRoots) {
+  // Computed once with python3 (mpmath, 60 digits), each part rounded to
+  // single precision: 2x^2 + 3x + 4 has the roots -.75 +- 1.198958 i
+  // (sqrt(23) / 4).
   expectPass({"2,3,4",
-              {"Roots are imaginary",
-               "First root is, x=" + formatNumber(re) + " +" + formatNumber(im) + " i",
-               "Second root is, x=" + formatNumber(re) + " " + formatNumber(-im) + " i"}});
+              {"Roots are imaginary", "First root is, x=-.75 + 1.198958 i",
+               "Second root is, x=-.75 -1.198958 i"}});
 }
 
 TEST(QuadraticEquation, ZeroAIsNoQuadratic) {
@@ -96,7 +88,7 @@ TEST(QuadraticEquation, ZeroAIsNoQuadratic) {
   EXPECT_EQ(s.row(14), padRow("When a=0 it's not a quadratic equation"));
   EXPECT_EQ(s.colourRuns(14), "1-38 12/0, 39-80 2/0");
   EXPECT_EQ(s.row(15), padRow(""));
-  EXPECT_EQ(s.row(16), padRow(kPrompt));
+  EXPECT_EQ(s.row(16), padRow(kContinuePromptWithBlank));
   EXPECT_EQ(s.colourRuns(16), "1-56 7/0, 57-80 2/0");
 }
 

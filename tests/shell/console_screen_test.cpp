@@ -4,6 +4,7 @@
 #include <string>
 #include <tuple>
 
+#include "support/screen_helpers.h"
 #include "support/screen_session.h"
 
 namespace titralon::test {
@@ -13,10 +14,6 @@ namespace {
 using Place = std::tuple<int, int, bool>;
 Place placeOf(const ConsoleScreen& c) {
   return {c.cursor().row, c.cursor().col, c.cursor().pendingWrap};
-}
-
-std::string repeat(char ch, int n) {
-  return std::string(static_cast<std::size_t>(n), ch);
 }
 
 TEST(ConsolePrinting, ItemsThatDoNotFitStartOnTheNextRow) {

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -239,6 +240,29 @@ TEST(FixedFormat41, RoundsHalfAwayFromZeroInASixCharacterField) {
       {1e10f, "%10000000000.0"},
   };
   for (const auto& c : cases) EXPECT_EQ(formatFixed41(c.value), c.printed) << c.value;
+}
+
+// No screen reaches these (checked arithmetic raises first), but every
+// float has a text: a sign place and a word, in each format.
+TEST(NonFiniteNumbers, HaveTextsOfTheirOwnInEveryFormat) {
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    float value;
+    const char* standard;
+    const char* fixed;
+  } cases[] = {
+      {inf, " INF", "   INF"},
+      {-inf, "-INF", "  -INF"},
+      {nan, " NAN", "   NAN"},
+      {-nan, " NAN", "   NAN"},
+      {fromBits(0x7fa00000), " NAN", "   NAN"},  // a signalling NaN
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.standard);
+    EXPECT_EQ(formatNumber(c.value), c.standard);
+    EXPECT_EQ(formatFixed41(c.value), c.fixed);
+  }
 }
 
 }  // namespace

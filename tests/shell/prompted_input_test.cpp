@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/utf8.h"
+#include "support/screen_helpers.h"
 #include "support/screen_session.h"
 
 namespace titralon::test {
@@ -16,10 +17,6 @@ namespace {
 using Place = std::tuple<int, int, bool>;
 Place placeOf(const ConsoleScreen& c) {
   return {c.cursor().row, c.cursor().col, c.cursor().pendingWrap};
-}
-
-std::string repeat(char ch, int n) {
-  return std::string(static_cast<std::size_t>(n), ch);
 }
 
 void expectRows(const ScreenSession& s, int first, std::initializer_list<std::string> rows) {
@@ -345,6 +342,17 @@ TEST(KeyWaits, KeyQuestionEndsThePromptAsTold) {
   EXPECT_EQ(answers, (std::vector<std::optional<std::size_t>>{1, 0, std::nullopt}));
   EXPECT_EQ(places, (std::vector<Place>{{1, 8, false}, {1, 8, false}, {2, 1, false}}));
   expectRows(s, 1, {"Again? ", ""});
+}
+
+// Polls in quick succession each take the next waiting key; none is missed
+// for having come soon after the last poll.
+TEST(KeyWaits, EveryPollSeesAWaitingKey) {
+  ScreenSession s{"abc"};
+  std::vector<std::string> polled;
+  s.runScreen([&](ConsoleScreen& c) {
+    for (int i = 0; i < 4; ++i) polled.push_back(c.pollKey());
+  });
+  EXPECT_EQ(polled, (std::vector<std::string>{"a", "b", "c", ""}));
 }
 
 TEST(KeyWaits, WaitPollAndBell) {

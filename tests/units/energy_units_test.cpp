@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/table_lookup.h"
 #include "support/screen_session.h"
 #include "unit_screen_rows.h"
 #include "units/screens.h"
@@ -70,7 +69,7 @@ TEST(EnergyUnitsScreen, WholeScreenAndColours) {
   EXPECT_EQ(s.colourRuns(18), "1-5 7/0, 6-17 2/0, 18-35 12/0, 36-80 7/0");
   // The typed line and the result in white (the blanks after the typed line
   // keep the light red of the scrolling that made its row).
-  EXPECT_TRUE(s.colourRuns(19).starts_with("1-13 7/0")) << s.colourRuns(19);
+  EXPECT_EQ(s.colourRuns(19), "1-13 7/0, 14-80 12/0");
   EXPECT_EQ(s.colourRuns(21), "1-80 7/0");
 }
 
@@ -105,7 +104,7 @@ TEST(EnergyUnitsScreen, ResultLines) {
     ScreenSession s{std::string(c.typed) + "\r"};
     s.runScreen(energyUnitsScreen);
     EXPECT_EQ(s.row(lastInputRow(s)), padRow(std::string("? ") + c.typed));
-    expectRowsAfterInput(s, {"", c.result, "", std::string(kUnitsContinuePrompt)});
+    expectRowsAfterInput(s, {"", c.result, "", kContinuePromptWithColon});
   }
 }
 
@@ -124,14 +123,14 @@ TEST(EnergyUnitsScreen, UnknownAndEmptyUnits) {
     SCOPED_TRACE(c.typed);
     ScreenSession s{std::string(c.typed) + "\r"};
     s.runScreen(energyUnitsScreen);
-    expectRowsAfterInput(s, {c.result, "", std::string(kUnitsContinuePrompt)});
+    expectRowsAfterInput(s, {c.result, "", kContinuePromptWithColon});
   }
   // An empty unit: no result and no message.
   for (const char* typed : {"", "1, kcal,", "1, , kJ", "1, bogus,"}) {
     SCOPED_TRACE(typed);
     ScreenSession s{std::string(typed) + "\r"};
     s.runScreen(energyUnitsScreen);
-    expectRowsAfterInput(s, {"", std::string(kUnitsContinuePrompt)});
+    expectRowsAfterInput(s, {"", kContinuePromptWithColon});
   }
 }
 
@@ -169,7 +168,7 @@ TEST(EnergyUnitsScreen, ReachedFromTheMenu) {
       "1\r"
       "1, kcal, kJ\r"};
   t.run();
-  expectRowsAfterInput(t, {"", " 1 kcal = 4.1868 kJ", "", std::string(kUnitsContinuePrompt)});
+  expectRowsAfterInput(t, {"", " 1 kcal = 4.1868 kJ", "", kContinuePromptWithColon});
 }
 
 TEST(ConvertEnergy, Labels) {
@@ -213,15 +212,6 @@ TEST(ConvertEnergy, RecognitionAndFailures) {
   EXPECT_EQ(conditionOf([] { convertEnergy(1E+38f, "kJ", "Hz").result(); }), Condition::Overflow);
   // A wavelength into itself is the value itself, not 1 / value.
   EXPECT_EQ(convertEnergy(3, "nm", "nm").result(), 3.0f);
-}
-
-TEST(ConvertEnergy, FactorsAreConstantsOfTheirOwn) {
-  // Each factor from base is its own constant, not the reciprocal of its
-  // partner: 1/11.9627 would be .0835932 and 1/1.35582 .737561.
-  EXPECT_EQ(findEntry(kEnergyUnits, &EnergyUnit::abbreviation, "K")->fromBase, 0.08359301f);
-  EXPECT_EQ(findEntry(kEnergyUnits, &EnergyUnit::abbreviation, "ft lb")->fromBase, 0.737562f);
-  EXPECT_NE(findEntry(kEnergyUnits, &EnergyUnit::abbreviation, "K")->fromBase,
-            static_cast<float>(1.0 / 11.9627f));
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST(OtherUnitsScreen, ResultLines) {
     SCOPED_TRACE(c.typed);
     ScreenSession s{std::string(c.typed) + "\r"};
     s.runScreen(otherUnitsScreen);
-    expectRowsAfterInput(s, {"", c.result, "", std::string(kUnitsContinuePrompt)});
+    expectRowsAfterInput(s, {"", c.result, "", kContinuePromptWithColon});
   }
 }
 
@@ -125,12 +125,10 @@ TEST(OtherUnitsScreen, UnknownUnitsWaitWithoutPrompt) {
 TEST(OtherUnitsScreen, DifferentCategories) {
   ScreenSession s{"1, m, kg\r"};
   s.runScreen(otherUnitsScreen);
-  expectRowsAfterInput(
-      s, {"Can't convert a length into a mass", "", std::string(kUnitsContinuePrompt)});
+  expectRowsAfterInput(s, {"Can't convert a length into a mass", "", kContinuePromptWithColon});
   ScreenSession t{"1, Torr, bbl(petr)\r"};
   t.runScreen(otherUnitsScreen);
-  expectRowsAfterInput(
-      t, {"Can't convert a pressure into a volume", "", std::string(kUnitsContinuePrompt)});
+  expectRowsAfterInput(t, {"Can't convert a pressure into a volume", "", kContinuePromptWithColon});
 }
 
 TEST(OtherUnitsScreen, RepeatKeys) {

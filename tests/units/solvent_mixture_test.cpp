@@ -21,10 +21,6 @@ const Solvent* findSolvent(std::string_view symbol) {
   return findEntry(kSolvents, &Solvent::symbol, symbol);
 }
 
-std::string blanks(int n) {
-  return std::string(static_cast<std::size_t>(n), ' ');
-}
-
 TEST(SolventMixtureScreen, WholeScreenAndColours) {
   ScreenSession s{
       "A, w\r"
@@ -118,7 +114,7 @@ TEST(SolventMixtureScreen, ResultLines) {
     SCOPED_TRACE(std::string(c.solvents) + " / " + c.percent);
     ScreenSession s{std::string(c.solvents) + "\r" + c.percent + "\r"};
     s.runScreen(solventMixtureScreen);
-    expectRowsAfterInput(s, {"", c.first, c.second, "", std::string(kUnitsContinuePrompt)});
+    expectRowsAfterInput(s, {"", c.first, c.second, "", kContinuePromptWithColon});
   }
 }
 
@@ -131,7 +127,7 @@ TEST(SolventMixtureScreen, LongFirstLinePushesResultToNextRow) {
   s.runScreen(solventMixtureScreen);
   expectRowsAfterInput(s, {"", " 12.25 volume %  tert.butyl alcohol/ tert.butyl alcohol",
                            blanks(54) + " = 12.25 weight %  ", blanks(54) + " = 12.25 mole %", "",
-                           std::string(kUnitsContinuePrompt)});
+                           kContinuePromptWithColon});
 }
 
 TEST(SolventMixtureScreen, ZeroDenominatorDividesByZeroAfterTheTextBeforeIt) {
@@ -165,7 +161,7 @@ TEST(SolventMixtureScreen, UnknownSymbolsAndUnits) {
     s.runScreen(solventMixtureScreen);
     std::vector<std::string> rows = c.rows;
     rows.push_back("");
-    rows.push_back(std::string(kUnitsContinuePrompt));
+    rows.push_back(kContinuePromptWithColon);
     expectRowsAfterInput(s, rows);
   }
 }
@@ -194,7 +190,7 @@ TEST(SolventMixtureScreen, ReachedFromTheMenu) {
       "30, v\r"};
   s.run();
   expectRowsAfterInput(s, {"", " 30 volume %  water/ water" + blanks(28) + " = 30 weight %  ",
-                           blanks(54) + " = 30 mole %", "", std::string(kUnitsContinuePrompt)});
+                           blanks(54) + " = 30 mole %", "", kContinuePromptWithColon});
 }
 
 TEST(ConvertComposition, UnitsAndSymbols) {

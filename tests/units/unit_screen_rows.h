@@ -6,12 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "support/screen_helpers.h"
 #include "support/screen_session.h"
 
 namespace titralon::test {
-
-inline constexpr std::string_view kUnitsContinuePrompt =
-    "Press 'c' to continue, press 'm' to return to main menu: ";
 
 // The row of the last typed line: it starts with "? ". 0 when there is none.
 inline int lastInputRow(const ScreenSession& s) {

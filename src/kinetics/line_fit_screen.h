@@ -1,0 +1,23 @@
+#pragma once
+
+#include "kinetics/line_fit.h"
+#include "kinetics/point_set.h"
+
+namespace titralon {
+class ConsoleScreen;
+}
+
+namespace titralon::kinetics {
+
+// Draws the 14-row character plot of the points and the fitted line from the
+// cursor (at column 1 of a fresh line): the line's "." rows in green, then
+// the points' rows in yellow written over them from column 1, the axis and
+// the xmin and xmax labels. Leaves colour 7 and the cursor at column 1 of the
+// line below the plot.
+void roughPlot(ConsoleScreen& console, const PointSet& points, const LineFit& fit);
+
+// The fit of the x and y columns, then its plot; what every point-set
+// calculator does before printing its results.
+LineFit fitAndPlot(ConsoleScreen& console, const PointSet& points);
+
+}  // namespace titralon::kinetics

@@ -1,0 +1,21 @@
+#include "math/least_squares_line.h"
+
+#include <cmath>
+
+#include "shell/checked.h"
+
+namespace titralon::math {
+
+float sigmaPercent(const kinetics::LineFit& fit) {
+  return toSingle(std::fabs(checkedDivide(static_cast<double>(fit.sigma) * 100.0, fit.m)));
+}
+
+float yAt(const kinetics::LineFit& fit, float x) {
+  return toSingle(static_cast<double>(fit.m) * x + fit.b);
+}
+
+float xAt(const kinetics::LineFit& fit, float y) {
+  return toSingle(checkedDivide(static_cast<double>(y) - fit.b, fit.m));
+}
+
+}  // namespace titralon::math

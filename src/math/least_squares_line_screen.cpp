@@ -1,0 +1,85 @@
+// Menu item 19: the least-squares line through typed or loaded (x, y) pairs,
+// its rough plot, and the line evaluated for a given x or y.
+#include "kinetics/line_fit_screen.h"
+#include "kinetics/point_set_screen.h"
+#include "math/least_squares_line.h"
+#include "math/screens.h"
+#include "shell/console_screen.h"
+#include "shell/palette.h"
+#include "shell/prompts.h"
+
+namespace titralon::math {
+
+using namespace palette;
+using kinetics::LineFit;
+
+namespace {
+
+constexpr int kInstructionColumn = 60;
+
+void printResult(ConsoleScreen& console, const LineFit& fit) {
+  console.setColors(kGreen);
+  console.printText("The slope, m=");
+  console.printNumber(fit.m);
+  console.printText(",");
+  console.printText(" sigma=");
+  console.printNumber(fit.sigma);
+  console.printText("(");
+  console.printNumber(sigmaPercent(fit));
+  console.printText("%)", Ending::Zone);
+  console.printText("The intercept, b=");
+  console.printNumber(fit.b, Ending::LineEnd);
+}
+
+// "y" gives y for a typed x, "x" gives x for a typed y; any other answer leaves.
+void evaluationLoop(ConsoleScreen& console, const LineFit& fit) {
+  for (;;) {
+    console.setColors(kWhite);
+    console.printText("To calculate a y value from an x value enter 'y'.");
+    console.toColumn(kInstructionColumn);
+    console.printText("To continue press", Ending::LineEnd);
+    console.printText("To calculate an x value from a y value enter 'x'.");
+    console.toColumn(kInstructionColumn);
+    console.printText("'enter'.", Ending::LineEnd);
+    const std::string answer = console.inputText("(y/x/?)", QuestionMark::Yes);
+    if (answer == "y") {
+      const float x = console.inputNumber(" Enter x value:", QuestionMark::No);
+      console.printText("When x=");
+      console.printNumber(x);
+      console.printText(", y=");
+      console.printNumber(yAt(fit, x), Ending::LineEnd);
+    } else if (answer == "x") {
+      const float y = console.inputNumber(" Enter y value:", QuestionMark::No);
+      console.printText("When y=");
+      console.printNumber(y);
+      console.printText(", x=");
+      console.printNumber(xAt(fit, y), Ending::LineEnd);
+    } else {
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void leastSquaresLineScreen(ConsoleScreen& console) {
+  do {
+    console.clearScreen();
+    console.moveCursor(10, 1);
+    console.setColors(kGreen);
+    console.printText(
+        "For an equation, y=mx +b, calculates the least squares slope, m, the intercept,b",
+        Ending::LineEnd);
+    console.printText("and gives a rough plot of the data.", Ending::LineEnd);
+    console.setColors(kWhite);
+    kinetics::PointSet points;
+    if (!kinetics::pointSetDialogue(console, kinetics::PointSetUse::LeastSquares, points)) return;
+    const LineFit fit = kinetics::fitAndPlot(console, points);
+    printResult(console, fit);
+    evaluationLoop(console, fit);
+    console.blankLine();
+  } while (
+      console.continuePrompt("Press 'c' to continue, press 'm' to return to main menu", {"c"}));
+}
+
+}  // namespace titralon::math

@@ -1,0 +1,21 @@
+#include "shell/printing.h"
+
+#include <string>
+
+#include "shell/number_format.h"
+
+namespace titralon {
+
+void Printer::printNumber(float value, Ending ending) {
+  printItem(formatNumber(value) + ' ', ending);
+}
+
+void Printer::printInteger(std::int16_t value, Ending ending) {
+  printNumber(static_cast<float>(value), ending);
+}
+
+void Printer::printFixed(float value, Ending ending) {
+  printItem(formatFixed41(value), ending);
+}
+
+}  // namespace titralon

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include "compounds/compounds_fixture.h"
+#include "support/screen_session.h"
+#include "support/working_folder.h"
+
+namespace titralon::test {
+namespace {
+
+namespace fs = std::filesystem;
+using EntryEditScreenTest = InTemporaryFolder;
+
+constexpr const char* kEditPrompt =
+    "Press 'c' to return to  Compounds file, press 'm' to return to main menu ";
+
+std::string fileOfFields(const std::vector<std::vector<std::string>>& compounds) {
+  std::string out;
+  for (const auto& c : compounds)
+    for (const std::string& f : c) out += f + "\r\n";
+  return out;
+}
+
+// The fields of compoundFields(name) with some replaced.
+std::vector<std::string> fieldsWith(const std::string& name,
+                                    std::initializer_list<std::pair<int, std::string>> fields) {
+  std::vector<std::string> c = compoundFields(name);
+  for (const auto& [n, text] : fields) c[static_cast<std::size_t>(n - 1)] = text;
+  return c;
+}
+
+// The keys of editRecord: the new text for field n (the others kept by Enter).
+std::string editKeys(std::initializer_list<std::pair<int, std::string>> fields) {
+  std::vector<std::string> lines(15);
+  for (const auto& [n, text] : fields) lines[static_cast<std::size_t>(n - 1)] = text;
+  return typedLines(lines);
+}
+
+bool showsMainMenu(const ScreenSession& s) {
+  return s.rows(1, 24).find("MAIN MENU.") != std::string::npos;
+}
+
+TEST_F(EntryEditScreenTest, TypedLinesAreStoredExactlyAsTyped) {
+  writeFile("1.cpd", fileOf({"one"}));
+  const std::vector<std::string> typed = {"  leading blanks",
+                                          "trailing blanks  ",
+                                          "a, \"quoted\", b",
+                                          "",
+                                          "\xC3\xA9thanol \xC2\xB0"
+                                          "C",
+                                          " ",
+                                          "",
+                                          "",
+                                          "",
+                                          "",
+                                          "",
+                                          "",
+                                          "",
+                                          "",
+                                          "last"};
+  ScreenSession s{"30\r+\r" + typedLines(typed) + "m"};
+  s.run();
+  EXPECT_TRUE(showsMainMenu(s));
+  EXPECT_EQ(readFile("1.cpd"), fileOf({"one"}) + fileOfFields({typed}));
+}
+
+TEST_F(EntryEditScreenTest, AnAllEmptyCompoundIsStoredButNeverFound) {
+  writeFile("1.cpd", fileOf({"one"}));
+  ScreenSession s{"30\r+\r" + std::string(15, '\r') + "c"};
+  s.run();
+  EXPECT_EQ(s.row(5), padRow("* Compounds file *"));
+  EXPECT_EQ(readFile("1.cpd"), fileOf({"one"}) + fileOfFields({std::vector<std::string>(15)}));
+  // The empty search shows "one" only: one key, then the closing prompt.
+  ScreenSession search{"30\r\rk"};
+  search.run();
+  EXPECT_EQ(search.row(4),
+            padRow("Press 'c' to return to  Compounds file, press 'M' to return to main menu "));
+}
+
+TEST_F(EntryEditScreenTest, AnotherCompoundGoesAfterTheLastOne) {
+  writeFile("1.cpd", fileOf({"one"}));
+  ScreenSession s{"30\r+\r" + typedLines(compoundFields("two")) + "A" +
+                  typedLines(compoundFields("three")) + "C"};
+  s.run();
+  EXPECT_EQ(s.row(5), padRow("* Compounds file *"));
+  EXPECT_EQ(readFile("1.cpd"), fileOf({"one", "two", "three"}));
+}
+
+TEST_F(EntryEditScreenTest, AddingToA59CompoundFileFillsItThenStartsTheNextFile) {
+  writeFile("1.cpd", fileOf(numberedNames("a", 59)));
+  const std::string first = "30\r+\r" + typedLines(compoundFields("a60")) + "a";
+  ScreenSession s{first};
+  s.run();
+  EXPECT_EQ(readFile("1.cpd"), fileOf(numberedNames("a", 60)));
+  writeFile("1.cpd", fileOf(numberedNames("a", 59)));
+  // "a" leads to data entry for the first compound of 2.cpd, not yet on disk.
+  s.expectRows(1, {"", "", "", "             DATA ENTRY", "             __________", "",
+                   "Enter data as prompted", "   Compound name:", ""});
+  EXPECT_FALSE(fs::exists("2.cpd"));
+
+  ScreenSession saved{first + typedLines(compoundFields("b1")) + "x"};
+  saved.run();
+  EXPECT_TRUE(showsMainMenu(saved));
+  EXPECT_EQ(readFile("2.cpd"), fileOf({"b1"}));
+  EXPECT_EQ(readFile("1.cpd"), fileOf(numberedNames("a", 60)));
+}
+
+TEST_F(EntryEditScreenTest, AddingPastFullFilesGoesToTheFirstThatIsNotFull) {
+  writeFile("1.cpd", fileOf(numberedNames("a", 60)));
+  writeFile("2.cpd", fileOf(numberedNames("b", 60)));
+  writeFile("3.cpd", fileOf(numberedNames("c", 5)));
+  ScreenSession s{"30\r+\r" + typedLines(compoundFields("c6")) + "a" +
+                  typedLines(compoundFields("c7")) + "m"};
+  s.run();
+  EXPECT_EQ(readFile("3.cpd"), fileOf(numberedNames("c", 7)));
+  EXPECT_EQ(readFile("1.cpd"), fileOf(numberedNames("a", 60)));
+  EXPECT_EQ(readFile("2.cpd"), fileOf(numberedNames("b", 60)));
+}
+
+TEST_F(EntryEditScreenTest, EditingShowsEachFieldWithItsLabel) {
+  writeFile("1.cpd", fileOfFields({fieldsWith("acetic acid", {{3, "C2H4O2"}})}));
+  ScreenSession s{"30\r/C2H4\rk"};
+  s.run();
+  s.expectRows(1, {"   Compound name: acetic acid",
+                   "Enter new value or press 'Enter' to accept old value:", ""});
+  EXPECT_EQ(s.colourRuns(1), "1-18 14/6, 19-80 7/0");
+  EXPECT_EQ(s.colourRuns(2), "1-80 7/0");
+
+  // Every value starts in column 19; an empty line keeps it.
+  ScreenSession third{"30\r/C2H4\rk\r\r"};
+  third.run();
+  third.expectRows(
+      9, {"      Mol.formula:C2H4O2", "Enter new value or press 'Enter' to accept old value:", ""});
+  EXPECT_EQ(third.colourRuns(9), "1-18 14/6, 19-80 7/0");
+}
+
+TEST_F(EntryEditScreenTest, AnEmptyLineKeepsAFieldABlankReplacesIt) {
+  writeFile("1.cpd", fileOfFields({compoundFields("x")}));
+  ScreenSession s{"30\r/x\rk" + editKeys({{2, " "}, {4, "new four"}}) + "km"};
+  s.run();
+  EXPECT_TRUE(showsMainMenu(s));
+  EXPECT_EQ(readFile("1.cpd"), fileOfFields({fieldsWith("x", {{2, " "}, {4, "new four"}})}));
+}
+
+TEST_F(EntryEditScreenTest, AWalkEditsAFullFileAndItsSuccessor) {
+  // Untouched fields with bytes that are not UTF-8 and blanks at the ends
+  // come back as they were.
+  std::vector<std::vector<std::string>> first;
+  for (int n = 1; n <= 60; ++n) first.push_back(compoundFields("a" + std::to_string(n)));
+  first[1] = fieldsWith("a2", {{3, "\xE9thanol"}, {5, "edit me"}, {7, "  "}});
+  first[59] = fieldsWith("a60", {{9, " edit me "}});
+  writeFile("1.cpd", fileOfFields(first));
+  writeFile("2.cpd", fileOfFields({fieldsWith("b1", {{15, "edit me"}}), compoundFields("b2")}));
+
+  // a2 and a60 in 1.cpd, b1 in 2.cpd: each shown, edited, shown again.
+  const std::string keys = "30\r/edit me\r" + std::string("k") + editKeys({{2, "changed"}}) + "k" +
+                           "k" + editKeys({{1, "A60"}}) + "k" + "k" + editKeys({{15, " "}}) + "k";
+  ScreenSession s{keys};
+  s.run();
+  // The prompt stands under the last compound shown.
+  s.expectRows(12, {"Literature:  ", "Press any key to continue", "", kEditPrompt, ""});
+  // 1.cpd was written before the walk moved on; 2.cpd is written after the key.
+  first[1][1] = "changed";
+  first[59][0] = "A60";
+  EXPECT_EQ(readFile("1.cpd"), fileOfFields(first));
+  EXPECT_EQ(readFile("2.cpd"),
+            fileOfFields({fieldsWith("b1", {{15, "edit me"}}), compoundFields("b2")}));
+
+  ScreenSession done{keys + "m"};
+  done.run();
+  EXPECT_TRUE(showsMainMenu(done));
+  EXPECT_EQ(readFile("1.cpd"), fileOfFields(first));
+  EXPECT_EQ(readFile("2.cpd"), fileOfFields({fieldsWith("b1", {{15, " "}}), compoundFields("b2")}));
+}
+
+TEST_F(EntryEditScreenTest, ASlashAloneEditsEveryCompoundWithANonEmptyField) {
+  const std::string text =
+      fileOfFields({compoundFields("one"), std::vector<std::string>(15), compoundFields("three")});
+  writeFile("1.cpd", text);
+  // Two walks of a show, 15 lines and a show; the empty compound is passed over.
+  const std::string walk = "k" + std::string(15, '\r') + "k";
+  ScreenSession s{"30\r/\r" + walk + walk};
+  s.run();
+  s.expectRows(1, {"", "three"});
+  s.expectRows(13, {"Press any key to continue", "", kEditPrompt, ""});
+}
+
+TEST_F(EntryEditScreenTest, AnEditThatFindsNothingStillRewritesTheFile) {
+  // Line feeds only and a compound cut short: the rewrite shows in the bytes.
+  std::string lf;
+  for (const std::string& f : compoundFields("lf")) lf += f + "\n";
+  writeFile("1.cpd", lf + "cut\nshort\n");
+  ScreenSession s{"30\r/zzz\r"};
+  s.run();
+  s.expectRows(1, {"", "zzz not found.", "", kEditPrompt, ""});
+  EXPECT_EQ(readFile("1.cpd"), lf + "cut\nshort\n");
+  ScreenSession done{"30\r/zzz\rc"};
+  done.run();
+  EXPECT_EQ(done.row(5), padRow("* Compounds file *"));
+  EXPECT_EQ(readFile("1.cpd"), fileOf({"lf"}));
+}
+
+}  // namespace
+}  // namespace titralon::test

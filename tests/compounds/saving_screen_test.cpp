@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "compounds/compounds_fixture.h"
+#include "compounds/screens.h"
+#include "support/screen_session.h"
+#include "support/working_folder.h"
+
+namespace titralon::test {
+namespace {
+
+namespace fs = std::filesystem;
+using SavingScreenTest = InTemporaryFolder;
+
+constexpr uid_t kNobody = 65534;
+
+// While it lives, files are accessed as user nobody when the tests run as
+// root: root writes into read-only folders, nobody does not.
+class AsNobody {
+ public:
+  AsNobody() {
+    if (::geteuid() == 0) dropped_ = ::seteuid(kNobody) == 0;
+  }
+  ~AsNobody() {
+    if (dropped_) (void)::seteuid(0);
+  }
+  AsNobody(const AsNobody&) = delete;
+  AsNobody& operator=(const AsNobody&) = delete;
+  // Runs the step with the privileges the test started with.
+  template <class F>
+  void asBefore(F&& step) const {
+    if (dropped_) (void)::seteuid(0);
+    step();
+    if (dropped_) (void)::seteuid(kNobody);
+  }
+
+ private:
+  bool dropped_ = false;
+};
+
+// The folder readable and searchable by everyone, writable by no one but root.
+void makeReadOnly(const fs::path& folder) {
+  using fs::perms;
+  fs::permissions(folder, perms::owner_read | perms::owner_exec | perms::group_read |
+                              perms::group_exec | perms::others_read | perms::others_exec);
+}
+
+bool showsMainMenu(const ScreenSession& s) {
+  return s.rows(1, 24).find("MAIN MENU.") != std::string::npos;
+}
+
+// The screen rows after the add prompt, as a save question leaves them.
+std::vector<std::string> questionRows(const std::string& problem, const std::string& choice) {
+  return {"Press 'a' to add another cpd, press to 'c' to return to  Compounds file,",
+          "press 'm' to return to main menu ",
+          "",
+          problem,
+          choice,
+          ""};
+}
+
+TEST_F(SavingScreenTest, ARefusedSaveKeepsTheOldFileAndTheCompoundUntilARetrySucceeds) {
+  writeFile("1.cpd", fileOf({"one"}));
+  makeReadOnly(folder());
+  const std::string keys = "30\r+\r" + typedLines(compoundFields("two")) + "m";
+  {
+    AsNobody nobody;
+    ScreenSession s{keys};
+    s.run();
+    s.expectRows(19, questionRows("Cannot save 1.cpd: Permission denied.",
+                                  "Press 'r' to try again, press 'g' to give up (the changes are "
+                                  "not saved)"));
+    EXPECT_EQ(s.colourRuns(21), "1-80 0/7");
+    EXPECT_EQ(s.colourRuns(22), "1-37 28/0, 38-80 7/0");
+    EXPECT_EQ(s.colourRuns(23), "1-72 7/0, 73-80 28/0");
+  }
+  EXPECT_EQ(readFile("1.cpd"), fileOf({"one"}));
+  EXPECT_EQ(fileNames(), std::vector<std::string>{"1.cpd"});
+
+  // Keys other than r and g change nothing; r tries again once the folder is
+  // writable, and the compound typed before is written.
+  AsNobody nobody;
+  HookedTerminal terminal{keys + "xr"};
+  std::string beforeRetry;
+  terminal.before(1, [&] {
+    beforeRetry = readFile("1.cpd");
+    nobody.asBefore([&] { fs::permissions(folder(), fs::perms::all); });
+  });
+  ScreenSession s{terminal};
+  s.run();
+  EXPECT_TRUE(terminal.stepRan());
+  EXPECT_EQ(beforeRetry, fileOf({"one"}));
+  EXPECT_TRUE(showsMainMenu(s));
+  EXPECT_EQ(readFile("1.cpd"), fileOf({"one", "two"}));
+}
+
+TEST_F(SavingScreenTest, CompoundsStayInMemoryAfterGivingUpASave) {
+  writeFile("1.cpd", fileOf({"one"}));
+  makeReadOnly(folder());
+  AsNobody nobody;
+  // "a" with a refused save, given up; then a third compound, whose save is
+  // tried again once the folder is writable: both new compounds are written.
+  HookedTerminal terminal{"30\r+\r" + typedLines(compoundFields("two")) + "a" + "g" +
+                          typedLines(compoundFields("three")) + "m" + "r"};
+  terminal.before(1, [&] { nobody.asBefore([&] { fs::permissions(folder(), fs::perms::all); }); });
+  ScreenSession s{terminal};
+  s.run();
+  EXPECT_TRUE(showsMainMenu(s));
+  EXPECT_EQ(readFile("1.cpd"), fileOf({"one", "two", "three"}));
+}
+
+TEST_F(SavingScreenTest, GivingUpLeavesTheFileAsItWas) {
+  writeFile("1.cpd", fileOf({"one"}));
+  makeReadOnly(folder());
+  AsNobody nobody;
+  ScreenSession s{"30\r+\r" + typedLines(compoundFields("two")) + "c" + "G"};
+  s.run();
+  // The key pressed before the save decides where the user goes.
+  EXPECT_EQ(s.row(5), padRow("* Compounds file *"));
+  EXPECT_EQ(readFile("1.cpd"), fileOf({"one"}));
+  nobody.asBefore([&] { fs::permissions(folder(), fs::perms::all); });
+}
+
+TEST_F(SavingScreenTest, AFileChangedOnDiskSinceItWasReadIsNotOverwrittenUnasked) {
+  struct Case {
+    const char* answer;
+    std::string onDisk;
+  };
+  const Case cases[] = {
+      {"k", fileOf({"theirs"})},      // keep the file on disk
+      {"K", fileOf({"theirs"})},
+      {"o", fileOf({"one", "two"})},  // overwrite it with the file in memory
+      {"O", fileOf({"one", "two"})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    writeFile("1.cpd", fileOf({"one"}));
+    // Another program writes the file while the compound is typed.
+    HookedTerminal terminal{"30\r+\r" + typedLines(compoundFields("two")) + "m" + "x" + c.answer};
+    terminal.before(3, [] { writeFile("1.cpd", fileOf({"theirs"})); });
+    ScreenSession s{terminal};
+    s.run();
+    EXPECT_TRUE(showsMainMenu(s));
+    EXPECT_EQ(readFile("1.cpd"), c.onDisk);
+  }
+
+  writeFile("1.cpd", fileOf({"one"}));
+  HookedTerminal terminal{"30\r+\r" + typedLines(compoundFields("two")) + "m"};
+  terminal.before(1, [] { writeFile("1.cpd", fileOf({"theirs"})); });
+  ScreenSession s{terminal};
+  s.run();
+  s.expectRows(19, questionRows("1.cpd has been changed on disk since it was read.",
+                                "Press 'o' to overwrite it, press 'k' to keep it (the changes are "
+                                "not saved)"));
+  EXPECT_EQ(s.colourRuns(22), "1-49 28/0, 50-80 7/0");
+}
+
+TEST_F(SavingScreenTest, AnEditWalkAsksBeforeOverwritingAChangedFile) {
+  writeFile("1.cpd", fileOf({"one", "two"}));
+  // The file changes while "two" is edited; the final save asks.
+  HookedTerminal terminal{"30\r/two\rk" + typedLines({"", "changed"}) + std::string(13, '\r') +
+                          "k" + "m" + "k"};
+  terminal.before(2, [] { writeFile("1.cpd", fileOf({"theirs"})); });
+  ScreenSession s{terminal};
+  s.run();
+  EXPECT_TRUE(showsMainMenu(s));
+  EXPECT_EQ(readFile("1.cpd"), fileOf({"theirs"}));
+}
+
+TEST_F(SavingScreenTest, ANewFileStartedOverAnExistingOneAsksBeforeReplacingIt) {
+  // A file not found elsewhere leads to a new compounds file; an existing
+  // 1.cpd is not replaced by the one compound typed unasked.
+  writeFile("1.cpd", fileOf({"one", "two"}));
+  ScreenSession s{typedLines(compoundFields("new")) + "m"};
+  s.console().setColors(7, 0);
+  EXPECT_FALSE(s.runScreen(compounds::newCompoundsFileScreen));
+  EXPECT_EQ(s.row(22), padRow("1.cpd has been created on disk since this file was started."));
+  EXPECT_EQ(readFile("1.cpd"), fileOf({"one", "two"}));
+}
+
+}  // namespace
+}  // namespace titralon::test

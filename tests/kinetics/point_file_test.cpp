@@ -1,0 +1,275 @@
+#include "kinetics/point_file.h"
+
+#include <gtest/gtest.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "kinetics/point_set.h"
+#include "kinetics/point_set_screen.h"
+#include "support/screen_session.h"
+#include "support/working_folder.h"
+
+namespace titralon::test {
+
+using namespace titralon::kinetics;
+namespace {
+
+namespace fs = std::filesystem;
+
+class PointFileTest : public InTemporaryFolder {
+ protected:
+  // Runs the dialogue of the use until it returns or the keys run out.
+  struct Run {
+    ScreenSession session;
+    PointSet points;
+    bool completed = false;
+    bool loaded = false;
+    Run(PointSetUse use, std::string_view keys) : session(keys) {
+      completed =
+          session.runScreen([&](ConsoleScreen& c) { loaded = pointSetDialogue(c, use, points); });
+    }
+    int cursorRow() { return session.console().cursorRow(); }
+    void expectEnding(const std::vector<std::string>& rows) {
+      const int first = cursorRow() - static_cast<int>(rows.size()) + 1;
+      ASSERT_GE(first, 1);
+      session.expectRows(first, rows);
+    }
+  };
+};
+
+TEST_F(PointFileTest, SavedFilesAreNumbersInPrintZonesWithCrLf) {
+  Run second{PointSetUse::SecondOrder, "k\r2\r.1,.2\r.5\r10\r.2\r30\rnyrates.dat\r"};
+  EXPECT_TRUE(second.completed);
+  EXPECT_EQ(readFile("rates.dat"),
+            " 2             .1            .2 \r\n"
+            " .5            10 \r\n"
+            " .2            30 \r\n");
+  second.expectEnding({"Save data? (y/n)", "", "What is the file name: ", "? rates.dat", ""});
+
+  // A count of 2.5 is written as typed; two points follow.
+  Run pairs{PointSetUse::LeastSquares, "k\r2.5\r1\r2\r3\r4\rnypairs.dat\r"};
+  EXPECT_EQ(readFile("pairs.dat"),
+            " 2.5 \r\n"
+            " 1             2 \r\n"
+            " 3             4 \r\n");
+  EXPECT_EQ(fileNames(), (std::vector<std::string>{"pairs.dat", "rates.dat"}));
+}
+
+TEST_F(PointFileTest, ExtremeValuesReadBackBitForBit) {
+  PointSet p;
+  p.count = 4;
+  const float x[] = {1e38f, -1.5e-38f, 0.0f, 25.5f};
+  const float y[] = {1234567.0f, -0.1234567f, 1.5e-7f, 7654321.0f};
+  for (int i = 0; i < 4; ++i) p.x[i + 1] = x[i], p.y[i + 1] = y[i];
+  savePointFile("extreme.dat", p, variantOf(PointSetUse::LeastSquares));
+  EXPECT_EQ(readFile("extreme.dat"),
+            " 4 \r\n"
+            " 1E+38         1234567 \r\n"
+            "-1.5E-38      -.1234567 \r\n"
+            " 0             1.5E-07 \r\n"
+            " 25.5          7654321 \r\n");
+  PointSet back;
+  ASSERT_EQ(loadPointFile("extreme.dat", back, variantOf(PointSetUse::LeastSquares)),
+            LoadOutcome::Loaded);
+  EXPECT_EQ(back.count, 4.0f);
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(back.x[i]), std::bit_cast<std::uint32_t>(p.x[i]));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(back.y[i]), std::bit_cast<std::uint32_t>(p.y[i]));
+  }
+}
+
+TEST_F(PointFileTest, FilesOfTheSameHeaderCountServeEveryUse) {
+  struct Case {
+    PointSetUse writer;
+    PointSetUse reader;
+  };
+  const Case cases[] = {
+      {PointSetUse::LeastSquares, PointSetUse::FirstOrder},
+      {PointSetUse::LeastSquares, PointSetUse::LineweaverBurk},
+      {PointSetUse::FirstOrder, PointSetUse::LeastSquares},
+      {PointSetUse::LineweaverBurk, PointSetUse::FirstOrder},
+      {PointSetUse::SecondOrder, PointSetUse::Inhibitor},
+      {PointSetUse::Inhibitor, PointSetUse::SecondOrder},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.writer) * 10 + static_cast<int>(c.reader));
+    const PointSetVariant& w = variantOf(c.writer);
+    const PointSetVariant& r = variantOf(c.reader);
+    PointSet out;
+    out.count = 3;
+    out.header = {0.25f, 4.0f};
+    for (int i = 1; i <= 3; ++i) {
+      (out.*w.first.field)[i] = 0.1f * i;
+      (out.*w.second.field)[i] = 60.0f * i;
+    }
+    savePointFile("shared.dat", out, w);
+    PointSet in;
+    ASSERT_EQ(loadPointFile("shared.dat", in, r), LoadOutcome::Loaded);
+    EXPECT_EQ(in.count, 3.0f);
+    for (int i = 1; i <= 3; ++i) {
+      EXPECT_EQ((in.*r.first.field)[i], (out.*w.first.field)[i]);
+      EXPECT_EQ((in.*r.second.field)[i], (out.*w.second.field)[i]);
+    }
+    if (r.header != HeaderKind::None) EXPECT_EQ(in.header, out.header);
+  }
+}
+
+TEST_F(PointFileTest, BlanksCommasAndLineEndsAllSeparate) {
+  for (const char* text : {"2\n1,2\n3 4\n", "2,1,2,3,4", " 2 \r\n\r\n 1\t2 \n3,4"}) {
+    SCOPED_TRACE(text);
+    writeFile("loose.dat", text);
+    PointSet p;
+    ASSERT_EQ(loadPointFile("loose.dat", p, variantOf(PointSetUse::LeastSquares)),
+              LoadOutcome::Loaded);
+    EXPECT_EQ(p.count, 2.0f);
+    EXPECT_EQ(std::vector<float>(p.x.begin() + 1, p.x.begin() + 3), (std::vector<float>{1, 3}));
+    EXPECT_EQ(std::vector<float>(p.y.begin() + 1, p.y.begin() + 3), (std::vector<float>{2, 4}));
+  }
+}
+
+TEST_F(PointFileTest, AFileThatCannotBeUsedIsNamedAndLeadsBackToTheMenu) {
+  std::string many = "26\r\n";
+  for (int i = 1; i <= 26; ++i) many += std::to_string(i) + " 1\r\n";
+  writeFile("many.dat", many);
+  writeFile("word.dat", " 2 \r\n 1  abc\r\n");
+  writeFile("suffix.dat", " 2 \r\n 1  12abc\r\n 3 4\r\n");
+  struct Case {
+    const char* name;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"none.dat", "There is no data file \"none.dat\"."},
+      {"many.dat", "The data file \"many.dat\" holds more than 25 points."},
+      {"word.dat", "The data file \"word.dat\" holds something that is not a number."},
+      {"suffix.dat", "The data file \"suffix.dat\" holds something that is not a number."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Run r{PointSetUse::LeastSquares, std::string("f\r") + c.name + "\r "};
+    EXPECT_TRUE(r.completed);
+    EXPECT_FALSE(r.loaded);
+    r.session.expectRows(1, {"Use data from a file or from the keyboard? (f/k)", "? f",
+                             std::string("What is the name of the file? ") + c.name, c.message,
+                             "Press any key to continue", ""});
+    EXPECT_EQ(r.session.colourRuns(4),
+              "1-" + std::to_string(c.message.size()) + " 28/0, " +
+                  std::to_string(c.message.size() + 1) + "-80 7/0");
+  }
+}
+
+TEST_F(PointFileTest, AFileThatEndsEarlyRaisesInputPastEnd) {
+  writeFile("short.dat", " 3 \r\n 1  2 \r\n 3 ");
+  EXPECT_EQ(conditionOf([] {
+              PointSet p;
+              loadPointFile("short.dat", p, variantOf(PointSetUse::FirstOrder));
+            }),
+            Condition::InputPastEnd);
+}
+
+TEST_F(PointFileTest, LoadedPointsAreOfferedForSavingOnlyAfterAnEdit) {
+  writeFile("one.dat", " 1 \r\n 1             2 \r\n");
+  Run unedited{PointSetUse::LeastSquares, "f\rone.dat\rn"};
+  EXPECT_TRUE(unedited.completed);
+  unedited.expectEnding({" 1       1              2", "Do you wish to edit the data? (y/n)", ""});
+
+  Run edited{PointSetUse::LeastSquares, "f\rone.dat\ry1\r5\r6\rn"};
+  EXPECT_FALSE(edited.completed);
+  edited.expectEnding({" 1       5              6", "Do you wish to edit the data? (y/n)",
+                       "Save data? (y/n)", ""});
+}
+
+// Failures that stop root too: the name is a folder, a folder in the path is
+// a file, a folder in the path does not exist.
+TEST_F(PointFileTest, AFailedSaveSaysWhyKeepsThePointsAndAsksAgain) {
+  fs::create_directory("sub");
+  writeFile("notes.txt", "notes\r\n");
+  struct Case {
+    const char* name;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"sub", "Is a directory"},
+      {"notes.txt/data.dat", "Not a directory"},
+      {"missing/data.dat", "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The second name is empty: no save, and the dialogue goes on.
+    Run r{PointSetUse::LeastSquares, std::string("k\r1\r1\r2\rny") + c.name + "\r\r"};
+    EXPECT_TRUE(r.completed);
+    EXPECT_TRUE(r.loaded);
+    r.expectEnding({"Save data? (y/n)", "", "What is the file name: ", std::string("? ") + c.name,
+                    std::string("Cannot write ") + c.name + ": " + c.reason, "",
+                    "What is the file name: ", "? ", ""});
+    EXPECT_EQ(r.points.x[1], 1.0f);
+    EXPECT_EQ(r.points.y[1], 2.0f);
+  }
+  EXPECT_EQ(readFile("notes.txt"), "notes\r\n");
+  EXPECT_EQ(fileNames(), (std::vector<std::string>{"notes.txt", "sub"}));
+
+  // After a failure the next name can save.
+  Run retry{PointSetUse::LeastSquares, "k\r1\r1\r2\rnysub\rgood.dat\r"};
+  EXPECT_TRUE(retry.completed);
+  EXPECT_EQ(readFile("good.dat"), " 1 \r\n 1             2 \r\n");
+}
+
+// In the child of a death test: becomes user nobody, tries to save into the
+// read-only folder "ro", checks the screen and the points, and exits 0 when
+// all is as it should be.
+[[noreturn]] void saveAsNobody() {
+  constexpr uid_t kNobody = 65534;
+  if (::geteuid() == 0 &&
+      (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+    _exit(2);
+  ScreenSession s{"k\r1\r1\r2\rnyro/data.dat\r\r"};
+  PointSet p;
+  bool loaded = false;
+  const bool completed = s.runScreen(
+      [&](ConsoleScreen& c) { loaded = pointSetDialogue(c, PointSetUse::LeastSquares, p); });
+  const int first = s.console().cursorRow() - 5;
+  const bool ok = completed && loaded && p.x[1] == 1.0f && p.y[1] == 2.0f &&
+                  s.row(first) == padRow("? ro/data.dat") &&
+                  s.row(first + 1) == padRow("Cannot write ro/data.dat: Permission denied") &&
+                  s.row(first + 3) == padRow("What is the file name: ");
+  if (!ok) std::cerr << s.rows(1, 24);
+  _exit(ok ? 0 : 1);
+}
+
+// A read-only folder stops root only after privileges are dropped: the save
+// runs in a child process that has become user nobody (as `setpriv
+// --reuid=nobody` would) before it tries.
+TEST_F(PointFileTest, ASaveIntoAReadOnlyFolderLeavesTheOldFileWhole) {
+  fs::permissions(folder(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+  fs::create_directory("ro");
+  writeFile("ro/data.dat", " 1 \r\n 9             9 \r\n");
+  fs::permissions("ro", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                            fs::perms::group_exec | fs::perms::others_read |
+                            fs::perms::others_exec);
+  EXPECT_EXIT(saveAsNobody(), ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(readFile("ro/data.dat"), " 1 \r\n 9             9 \r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator("ro"), fs::directory_iterator()), 1);
+  fs::permissions("ro", fs::perms::owner_all, fs::perm_options::add);
+}
+
+TEST_F(PointFileTest, ASaveKeepsThePermissionBitsOfTheFileItReplaces) {
+  writeFile("keep.dat", "old\r\n");
+  ::chmod("keep.dat", 0640);
+  Run r{PointSetUse::LeastSquares, "k\r1\r1\r2\rnykeep.dat\r"};
+  EXPECT_TRUE(r.completed);
+  EXPECT_EQ(readFile("keep.dat"), " 1 \r\n 1             2 \r\n");
+  struct stat st {};
+  ASSERT_EQ(::stat("keep.dat", &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+}  // namespace
+}  // namespace titralon::test
