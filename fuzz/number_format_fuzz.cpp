@@ -3,7 +3,8 @@
 // E+dd) of digits, sign, point, E and blanks only, and its digits are the
 // exact decimal value rounded by the 8th digit, checked against the exact
 // expansion printf gives. "####.#" is 6 characters, or "%" and the whole
-// rounded value when it does not fit.
+// rounded value when it does not fit. Infinity and not-a-number print as
+// " INF", "-INF" and " NAN", right-aligned in "####.#".
 
 #include <cmath>
 #include <cstdio>
@@ -42,7 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memcpy(&v, &bits, 4);
   char hex[16];
   std::snprintf(hex, sizeof hex, "0x%08X", bits);
-  if (!std::isfinite(v)) return 0;
+  if (!std::isfinite(v)) {
+    // No digits: the sign place and a word, in the same fields.
+    const std::string word = std::isnan(v) ? " NAN" : v < 0 ? "-INF" : " INF";
+    FUZZ_CHECK(titralon::formatNumber(v) == word, hex);
+    FUZZ_CHECK(titralon::formatFixed41(v) == "  " + word, hex);
+    return 0;
+  }
 
   const std::string text = titralon::formatNumber(v);
   FUZZ_CHECK(text.size() <= 13, std::string(hex) + " printed as [" + text + "]");
