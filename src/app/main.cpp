@@ -1,7 +1,10 @@
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "app/program.h"
@@ -27,12 +30,48 @@ constexpr const char* kHelp =
     "  --help     show this help and exit\n"
     "  --version  show the version and exit\n";
 
+// Writes text to standard output and makes sure it got there; when it did
+// not (a full device, a closed stream), says so on standard error.
+bool writeOutput(std::string_view text) {
+  errno = 0;
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+  const int err = errno;
+  std::fprintf(stderr, "titralon: cannot write to standard output: %s\n",
+               err != 0 ? std::strerror(err) : "write error");
+  return false;
+}
+
+// The last screen as it is printed when the program ends: its text without
+// the empty rows at the bottom.
+std::string lastScreenText(const titralon::Grid& grid) {
+  std::string text = titralon::gridText(grid);
+  while (text.size() >= 2 && text[text.size() - 1] == '\n' && text[text.size() - 2] == '\n')
+    text.pop_back();
+  if (text == "\n") text.clear();
+  return text;
+}
+
 int runInteractive() {
-  titralon::CursesTerminal terminal;
-  titralon::ConsoleScreen console(terminal);
-  titralon::runProgram(console);
-  terminal.finish(console.grid());
-  return 0;
+  std::optional<titralon::CursesTerminal> terminal;
+  try {
+    terminal.emplace();
+  } catch (const titralon::TerminalUnavailable& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  titralon::ConsoleScreen console(*terminal);
+  bool inputLost = false;
+  try {
+    titralon::runProgram(console);
+  } catch (const titralon::ScriptEnded&) {
+    inputLost = true;  // the terminal went away while the program waited for a key
+  }
+  terminal->finish();
+  if (inputLost) std::fputs("titralon: the terminal's input has gone away\n", stderr);
+  // The last screen stays readable on the normal screen after the program ends.
+  const bool written = writeOutput(lastScreenText(console.grid()));
+  return inputLost || !written ? 1 : 0;
 }
 
 int runHeadless() {
@@ -43,9 +82,7 @@ int runHeadless() {
   } catch (const titralon::ScriptEnded&) {
     // The input has ended: the screen as it stands is the result.
   }
-  const std::string text = titralon::gridText(console.grid());
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  return 0;
+  return writeOutput(titralon::gridText(console.grid())) ? 0 : 1;
 }
 
 }  // namespace
@@ -54,12 +91,10 @@ int main(int argc, char** argv) {
   if (argc > 1) {
     const std::string_view arg = argv[1];
     if (argc == 2 && (arg == "--help" || arg == "-h")) {
-      std::fputs(kHelp, stdout);
-      return 0;
+      return writeOutput(kHelp) ? 0 : 1;
     }
     if (argc == 2 && arg == "--version") {
-      std::printf("titralon %s\n", TITRALON_VERSION);
-      return 0;
+      return writeOutput(std::string("titralon ") + TITRALON_VERSION + "\n") ? 0 : 1;
     }
     std::fprintf(stderr, "Usage: titralon [--help | --version]\n");
     return 2;

@@ -22,11 +22,18 @@ void Grid::scrollUp(int top, int bottom, Cell blank) {
   fillRows(bottom, bottom, blank);
 }
 
+char32_t visibleChar(char32_t ch) {
+  if (ch < 0x20) return 0x2400 + ch;
+  if (ch == 0x7F) return 0x2421;
+  if ((ch >= 0x80 && ch <= 0x9F) || (ch >= 0xD800 && ch <= 0xDFFF) || ch > 0x10FFFF) return 0xFFFD;
+  return ch;
+}
+
 std::string gridText(const Grid& grid) {
   std::string out;
   for (int row = 1; row <= Grid::kRows; ++row) {
     std::u32string line;
-    for (int col = 1; col <= Grid::kCols; ++col) line += grid.at(row, col).ch;
+    for (int col = 1; col <= Grid::kCols; ++col) line += visibleChar(grid.at(row, col).ch);
     while (!line.empty() && line.back() == U' ') line.pop_back();
     out += encodeUtf8(line);
     out += '\n';

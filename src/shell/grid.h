@@ -36,7 +36,13 @@ class Grid {
   std::array<Cell, kRows * kCols> cells_{};
 };
 
-// The grid as 25 lines of text (UTF-8), trailing blanks removed.
+// The character a cell shows when it is written out: itself when printable;
+// a control character's picture for C0 and DEL (U+2400-U+2421: ESC shows as
+// U+241B), and U+FFFD for a C1 control or a value that is no Unicode
+// character. The grid keeps what was written; only its output is stood in for.
+char32_t visibleChar(char32_t ch);
+
+// The grid as 25 lines of text (UTF-8) of visible characters, trailing blanks removed.
 std::string gridText(const Grid& grid);
 
 }  // namespace titralon

@@ -1,7 +1,9 @@
 #include "terminals/curses_terminal.h"
 
 #include <langinfo.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -20,6 +22,9 @@
 #define _XOPEN_SOURCE_EXTENDED 1
 #endif
 #include <ncurses.h>
+#include <term.h>
+// term.h names every capability as a macro; the bell is also our own operation.
+#undef bell
 
 namespace titralon {
 
@@ -90,6 +95,60 @@ std::string keyFromCode(int code) {
   }
 }
 
+// Whether standard input has gone away: hung up, or a pseudo-terminal whose
+// other side has closed. Reading it then fails at once, again and again.
+bool inputLost() {
+  pollfd p{STDIN_FILENO, POLLIN, 0};
+  return ::poll(&p, 1, 0) == 1 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+// Takes the window's real size, as the terminal reports it. (Told to ignore
+// LINES and COLUMNS, ncurses reads the size once at the start but not after
+// a resize.)
+void followWindowSize() {
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+    resize_term(size.ws_row, size.ws_col);
+}
+
+// Basic terminal types that any ANSI terminal understands, tried when TERM is
+// unknown, cannot place the cursor, or is not set.
+constexpr const char* kFallbackTypes[] = {"xterm-256color", "xterm", "vt100", "ansi"};
+
+std::string noTerminalMessage(const char* term) {
+  std::string basic;
+  for (const char* type : kFallbackTypes) basic += std::string(basic.empty() ? "" : ", ") + type;
+  const std::string what =
+      term == nullptr || *term == '\0'
+          ? "TERM is not set, and none of the basic types " + basic + " is known here."
+          : "cannot use the terminal type \"" + std::string(term) +
+                "\" (TERM), nor any of the basic types " + basic + ".";
+  return "titralon: " + what +
+         "\nSet TERM to the type of your terminal, for example: export TERM=xterm-256color";
+}
+
+// Whether a terminal type is known and can place the cursor, which every
+// screen needs ("dumb" is known but cannot).
+bool usableType(const char* type) {
+  int status = 0;
+  if (setupterm(type, STDOUT_FILENO, &status) != OK) return false;
+  const char* cup = tigetstr(const_cast<char*>("cup"));
+  const bool usable = cup != nullptr && cup != reinterpret_cast<char*>(-1);
+  del_curterm(cur_term);
+  return usable;
+}
+
+// Opens the screen for TERM, else for the first basic type that is usable.
+SCREEN* openScreen() {
+  const char* term = std::getenv("TERM");
+  if (term != nullptr && *term != '\0' && usableType(term))
+    if (SCREEN* screen = newterm(term, stdout, stdin)) return screen;
+  for (const char* type : kFallbackTypes)
+    if (usableType(type))
+      if (SCREEN* screen = newterm(type, stdout, stdin)) return screen;
+  throw TerminalUnavailable(noTerminalMessage(term));
+}
+
 std::string keyFromChar(wint_t ch) {
   if (ch == '\n' || ch == '\r') return keys::kEnter;
   if (ch == 127 || ch == 8) return keys::kBackspace;
@@ -105,7 +164,11 @@ CursesTerminal::CursesTerminal() {
   // standard one so that typed non-ASCII characters still arrive whole.
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
   gHaveSavedModes = tcgetattr(STDIN_FILENO, &gSavedModes) == 0;
-  initscr();
+  // The real window size counts, not LINES and COLUMNS left in the
+  // environment (nor the terminal description's size).
+  use_env(FALSE);
+  use_tioctl(TRUE);
+  openScreen();
   active_ = true;
   cbreak();
   noecho();
@@ -167,8 +230,8 @@ void CursesTerminal::draw() {
       if (style.blink) attrs |= A_BLINK;
       short pair = 0;
       if (support_ != ColorSupport::None) pair = pairFor(style.fg, style.bg);
-      wchar_t text[2] = {static_cast<wchar_t>(cell.ch), L'\0'};
-      if (cell.ch < 0x20 || wcwidth(text[0]) != 1) text[0] = L'?';
+      wchar_t text[2] = {static_cast<wchar_t>(visibleChar(cell.ch)), L'\0'};
+      if (wcwidth(text[0]) != 1) text[0] = L'?';
       cchar_t cc;
       setcchar(&cc, text, attrs, pair, nullptr);
       mvadd_wch(row - 1, col - 1, &cc);
@@ -192,10 +255,13 @@ std::optional<std::string> CursesTerminal::readKey(bool wait) {
     wint_t ch = 0;
     const int rc = get_wch(&ch);
     if (rc == ERR) {
-      if (wait) continue;  // interrupted (a resume after Ctrl-Z): wait on
-      return std::nullopt;
+      if (!wait) return std::nullopt;
+      // The input is gone for good: end the run as a script that has ended does.
+      if (inputLost()) throw ScriptEnded{};
+      continue;  // interrupted (a resume after Ctrl-Z): wait on
     }
     if (rc == KEY_CODE_YES && ch == KEY_RESIZE) {
+      followWindowSize();
       clearok(curscr, TRUE);
       draw();
       continue;
@@ -225,19 +291,12 @@ int CursesTerminal::runShell() {
   return err;
 }
 
-void CursesTerminal::finish(const Grid& last) {
+void CursesTerminal::finish() {
   if (active_) {
     endwin();
     active_ = false;
   }
   resetSignalHandlers();
-  std::string text = gridText(last);
-  // Leave out the empty rows at the bottom.
-  while (text.size() >= 2 && text[text.size() - 1] == '\n' && text[text.size() - 2] == '\n')
-    text.pop_back();
-  if (text == "\n") text.clear();
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
 }
 
 }  // namespace titralon

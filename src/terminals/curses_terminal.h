@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <stdexcept>
 #include <utility>
 
 #include "shell/terminal.h"
@@ -8,10 +9,19 @@
 
 namespace titralon {
 
+// Thrown when no terminal description fits: the text says what is wrong and
+// how to set TERM.
+struct TerminalUnavailable : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 // The live terminal, through ncurses: the only code that includes it. It
 // restores the terminal on every way out (also on Ctrl-C, SIGTERM, SIGHUP and
 // crash signals), redraws after a resize or a resume, and shows a notice
-// while the terminal is smaller than 80x25.
+// while the terminal is smaller than 80x25 (its real size: LINES and COLUMNS
+// in the environment do not count). When TERM is unknown or not set it falls
+// back to a basic type, and a wait whose input has gone away (a terminal
+// closed without a hang-up) ends the run with ScriptEnded.
 class CursesTerminal : public Terminal {
  public:
   CursesTerminal();
@@ -24,9 +34,8 @@ class CursesTerminal : public Terminal {
   void bell() override;
   int runShell() override;
 
-  // Leaves full-screen mode and prints the last screen on the normal screen,
-  // so that it stays readable after the program ends.
-  void finish(const Grid& last);
+  // Leaves full-screen mode and gives the terminal back as it was.
+  void finish();
 
  private:
   void draw();

@@ -1,7 +1,5 @@
 #include "terminals/scripted_terminal.h"
 
-#include <algorithm>
-
 #include "shell/utf8.h"
 
 namespace titralon {
@@ -18,8 +16,7 @@ std::deque<std::string> splitKeys(std::string_view typed) {
       keys.push_back(keys::kBackspace);
       ++i;
     } else {
-      const std::size_t len =
-          std::min(utf8SequenceLength(static_cast<unsigned char>(c)), typed.size() - i);
+      const std::size_t len = utf8CharLength(typed.substr(i));
       keys.emplace_back(typed.substr(i, len));
       i += len;
     }

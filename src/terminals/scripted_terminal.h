@@ -9,7 +9,7 @@
 namespace titralon {
 
 // Splits typed text into keys: one UTF-8 character each; CR, LF and CR LF
-// are one Enter; DEL is Backspace.
+// are one Enter; DEL is Backspace. A malformed byte is one key of its own.
 std::deque<std::string> splitKeys(std::string_view typed);
 
 // A terminal for tests and headless use: keys come from a script, the last

@@ -25,27 +25,49 @@ bool StreamTerminal::readByte(bool wait, unsigned char& out) {
   }
 }
 
+// Reads until count bytes are pending; false when they are not there (nothing
+// waiting when not asked to wait, or the input has ended).
+bool StreamTerminal::havePending(std::size_t count, bool wait) {
+  while (pending_.size() < count) {
+    unsigned char c;
+    if (!readByte(wait, c)) return false;
+    pending_ += static_cast<char>(c);
+  }
+  return true;
+}
+
 std::optional<std::string> StreamTerminal::readKey(bool wait) {
   for (;;) {
-    unsigned char c;
-    if (!readByte(wait, c)) {
+    if (!havePending(1, wait)) {
       if (wait) throw ScriptEnded{};
       return std::nullopt;
     }
+    const auto c = static_cast<unsigned char>(pending_[0]);
     if (c == '\n' && skipLineFeed_) {
       skipLineFeed_ = false;
+      pending_.erase(0, 1);
       continue;
     }
     skipLineFeed_ = c == '\r';
-    if (c == '\r' || c == '\n') return keys::kEnter;
-    if (c == 0x7F) return keys::kBackspace;
-    std::string key(1, static_cast<char>(c));
-    const std::size_t len = utf8SequenceLength(c);
-    for (std::size_t k = 1; k < len; ++k) {
-      unsigned char more;
-      if (!readByte(true, more)) break;
-      key += static_cast<char>(more);
+    if (c == '\r' || c == '\n' || c == 0x7F) {
+      pending_.erase(0, 1);
+      return c == 0x7F ? keys::kBackspace : keys::kEnter;
     }
+    // As many bytes as continue the character. A byte that does not is left
+    // for the next key, and a character cut short is its lead byte alone.
+    const std::size_t whole = utf8SequenceLength(c);
+    std::size_t used = 1;
+    while (used < whole) {
+      if (!havePending(used + 1, wait)) {
+        if (!ended_) return std::nullopt;  // the rest has not come yet
+        break;
+      }
+      if (!utf8Continues(c, used, static_cast<unsigned char>(pending_[used]))) break;
+      ++used;
+    }
+    if (used < whole) used = 1;
+    std::string key = pending_.substr(0, used);
+    pending_.erase(0, used);
     return key;
   }
 }

@@ -9,7 +9,9 @@ namespace titralon {
 
 // Headless use on a stream: keys are read from a file descriptor one byte at a
 // time (so a child started by item 32 gets the rest), and the end of the
-// input ends the run. The bell goes to standard error.
+// input ends the run. A byte that does not continue a well-formed UTF-8
+// character is one key of its own, and the byte after it is read afresh. The
+// bell goes to standard error.
 class StreamTerminal : public Terminal {
  public:
   explicit StreamTerminal(int fd) : fd_(fd) {}
@@ -20,7 +22,11 @@ class StreamTerminal : public Terminal {
 
  private:
   bool readByte(bool wait, unsigned char& out);
+  bool havePending(std::size_t count, bool wait);
   int fd_;
+  // Bytes read but not yet taken as a key: the start of a character whose
+  // next byte has not come yet, or a byte read to see whether it continues one.
+  std::string pending_;
   bool skipLineFeed_ = false;
   bool ended_ = false;
 };

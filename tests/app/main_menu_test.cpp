@@ -73,8 +73,6 @@ TEST(MainMenu, Colours) {
 namespace titralon::test {
 namespace {
 
-constexpr int kBackground = 0;  // the menu's background
-
 // The menu freshly drawn and waiting for the item number.
 const ScreenSession& freshMenu() {
   static ScreenSession menu = [] {
@@ -83,16 +81,6 @@ const ScreenSession& freshMenu() {
     return s;
   }();
   return menu;
-}
-
-// "fg/bg" when every cell of columns from..to of the row has those colours, else "mixed".
-std::string coloursOf(const ScreenSession& s, int row, int from, int to) {
-  const Cell& first = s.grid().at(row, from);
-  for (int col = from; col <= to; ++col) {
-    const Cell& c = s.grid().at(row, col);
-    if (c.fg != first.fg || c.bg != first.bg) return "mixed";
-  }
-  return std::to_string(first.fg) + "/" + std::to_string(first.bg);
 }
 
 TEST(MainMenu, FreshMenuWaitsOnRowTwentyFour) {
@@ -163,16 +151,16 @@ TEST(MainMenu, TextIsRedoneWithoutRedrawingTheMenu) {
 
 TEST(MainMenu, IllegalNumbersShowTheMessageThenTheMenuAfterAKey) {
   const std::string message = "Illegal function call (e.g. log(-1). Check your data.";
-  const int len = static_cast<int>(message.size());
   for (const char* typed : {"-1", "256"}) {
     SCOPED_TRACE(typed);
     ScreenSession s{std::string(typed) + "\r"};
     EXPECT_FALSE(s.run());  // waiting for the key
     EXPECT_EQ(s.row(21), padRow(std::string("Enter appropriate number:") + typed));
     EXPECT_EQ(s.row(22), padRow(message));
-    EXPECT_EQ(coloursOf(s, 22, 1, len), "28/" + std::to_string(kBackground));
+    EXPECT_EQ(s.colourRuns(22), "1-53 28/0, 54-80 7/0");  // blinking light red on the menu's black
     EXPECT_EQ(s.row(23), padRow("Press any key to continue"));
-    EXPECT_EQ(coloursOf(s, 23, 1, 25), "7/" + std::to_string(kBackground));
+    // The row scrolled in after the message keeps its blinking colours in the blanks.
+    EXPECT_EQ(s.colourRuns(23), "1-25 7/0, 26-80 28/0");
     EXPECT_EQ(s.row(24), padRow(""));
 
     ScreenSession after{std::string(typed) + "\r" + "q"};
@@ -189,7 +177,7 @@ TEST(MainMenu, OverflowEndsTheProgramWithItsNumber) {
   EXPECT_EQ(s.terminal().keysLeft(), 2u);  // nothing is read after the end
   EXPECT_EQ(s.row(22), padRow("Enter appropriate number:40000"));
   EXPECT_EQ(s.row(23), padRow("Errorr number 6 "));
-  EXPECT_EQ(coloursOf(s, 23, 1, 16), "7/" + std::to_string(kBackground));
+  EXPECT_EQ(s.colourRuns(23), "1-80 7/0");
   EXPECT_EQ(s.row(24), padRow(""));
 }
 
@@ -210,16 +198,22 @@ TEST(MainMenu, ExitAndCommandShell) {
 }
 
 TEST(ErrorTrap, HandledConditionsShowTheirMessageBelowTheScreen) {
+  // The message in blinking light red on the background then set (1, blue); the
+  // rest of each row keeps the colours the scripted console starts with (7/0).
   const struct {
     Condition condition;
     std::vector<std::string> messageRows;
+    std::vector<std::string> messageColours;
   } cases[] = {
-      {Condition::DivisionByZero, {"Division by zero. Check your data."}},
-      {Condition::IllegalFunctionCall, {"Illegal function call (e.g. log(-1). Check your data."}},
-      {Condition::OutOfMemory, {"Out of memory."}},
+      {Condition::DivisionByZero, {"Division by zero. Check your data."}, {"1-34 28/1, 35-80 7/0"}},
+      {Condition::IllegalFunctionCall,
+       {"Illegal function call (e.g. log(-1). Check your data."},
+       {"1-53 28/1, 54-80 7/0"}},
+      {Condition::OutOfMemory, {"Out of memory."}, {"1-14 28/1, 15-80 7/0"}},
       {Condition::InputPastEnd,
        {"Input past end of file (the program is looking for more data than are present in",
-        " your file)."}},  // one text of 92 characters, wrapped at column 80
+        " your file)."},  // one text of 92 characters, wrapped at column 80
+       {"1-80 28/1", "1-12 28/1, 13-80 7/0"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.condition));
@@ -234,21 +228,25 @@ TEST(ErrorTrap, HandledConditionsShowTheirMessageBelowTheScreen) {
     EXPECT_EQ(s.terminal().keysLeft(), 0u);         // the key was waited for
     EXPECT_EQ(s.row(1), padRow("partial result"));  // the screen is not cleared
     int r = 2;
-    for (const auto& text : c.messageRows) {
-      EXPECT_EQ(s.row(r), padRow(text));
-      EXPECT_EQ(coloursOf(s, r, 1, static_cast<int>(text.size())), "28/1");  // background kept
-      ++r;
+    for (std::size_t i = 0; i < c.messageRows.size(); ++i, ++r) {
+      EXPECT_EQ(s.row(r), padRow(c.messageRows[i]));
+      EXPECT_EQ(s.colourRuns(r), c.messageColours[i]);  // background kept
     }
     EXPECT_EQ(s.row(r), padRow("Press any key to continue"));
-    EXPECT_EQ(coloursOf(s, r, 1, 25), "7/1");
+    EXPECT_EQ(s.colourRuns(r), "1-25 7/1, 26-80 7/0");
     EXPECT_EQ(s.console().foreground(), 7);
   }
 }
 
 TEST(ErrorTrap, OtherConditionsPrintTheirNumberWhereTheCursorStands) {
-  for (const auto& [condition, text] : {std::pair{Condition::Overflow, "Errorr number 6 "},
-                                        std::pair{Condition::BadFileName, "Errorr number 52 "},
-                                        std::pair{Condition::PathNotFound, "Errorr number 76 "}}) {
+  const struct {
+    Condition condition;
+    const char* text;
+    const char* colours;
+  } cases[] = {{Condition::Overflow, "Errorr number 6 ", "1-19 14/1, 20-80 7/0"},
+               {Condition::BadFileName, "Errorr number 52 ", "1-20 14/1, 21-80 7/0"},
+               {Condition::PathNotFound, "Errorr number 76 ", "1-20 14/1, 21-80 7/0"}};
+  for (const auto& [condition, text, colours] : cases) {
     ScreenSession s{"k"};
     TrapOutcome outcome{};
     s.runScreen([&](ConsoleScreen& con) {
@@ -259,7 +257,7 @@ TEST(ErrorTrap, OtherConditionsPrintTheirNumberWhereTheCursorStands) {
     EXPECT_EQ(outcome, TrapOutcome::EndProgram);
     EXPECT_EQ(s.terminal().keysLeft(), 1u);  // no key is waited for
     EXPECT_EQ(s.row(1), padRow(std::string("x =") + text));
-    EXPECT_EQ(coloursOf(s, 1, 1, 3 + static_cast<int>(std::string_view(text).size())), "14/1");
+    EXPECT_EQ(s.colourRuns(1), colours);
     EXPECT_EQ(s.console().cursor().row, 2);
   }
 }

@@ -173,10 +173,7 @@ TEST(LineEditor, UnicodeCharactersTakeOneCellEachAndComeBackAsTyped) {
   });
   EXPECT_EQ(line, "25 °C α");
   EXPECT_EQ(fields, std::tuple(std::string("°C"), std::string("α")));
-  EXPECT_EQ(s.row(1), padRow("T:25 °C α"));
-  EXPECT_EQ(s.grid().at(1, 6).ch, U'°');
-  EXPECT_EQ(s.grid().at(1, 7).ch, U'C');
-  EXPECT_EQ(s.grid().at(1, 9).ch, U'α');
+  EXPECT_EQ(s.row(1), padRow("T:25 °C α"));  // one cell a character: padded to 80 cells
   EXPECT_EQ(s.row(2), padRow("U? °C , α"));
 }
 
