@@ -4,7 +4,6 @@
 
 namespace titralon::kinetics {
 
-void rateConstantsScreen(ConsoleScreen&) {}
 void activationParametersScreen(ConsoleScreen&) {}
 void enzymeKineticsScreen(ConsoleScreen&) {}
 

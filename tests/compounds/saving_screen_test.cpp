@@ -127,7 +127,7 @@ TEST_F(SavingScreenTest, AFileChangedOnDiskSinceItWasReadIsNotOverwrittenUnasked
     std::string onDisk;
   };
   const Case cases[] = {
-      {"k", fileOf({"theirs"})},      // keep the file on disk
+      {"k", fileOf({"theirs"})},  // keep the file on disk
       {"K", fileOf({"theirs"})},
       {"o", fileOf({"one", "two"})},  // overwrite it with the file in memory
       {"O", fileOf({"one", "two"})},

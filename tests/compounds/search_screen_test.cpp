@@ -117,6 +117,21 @@ TEST_F(SearchScreenTest, ALongFieldPushesWhatFollowsToTheNextRow) {
   EXPECT_EQ(s.row(15), padRow("Press any key to continue"));
 }
 
+TEST_F(SearchScreenTest, BytesThatAreNotUtf8TakeOneCellEach) {
+  // Old code-page bytes: each shows as one character, so the columns hold.
+  writeFile("1.cpd", fileOfFields({aceticAcidWith({{2, "\x82\xE9\x8A x"}, {4, "\xF8\xFD"}})}));
+  ScreenSession s{"30\rSigma\r"};
+  s.run();
+  for (int col = 1; col <= 3; ++col) EXPECT_NE(s.grid().at(3, col).ch, U' ') << col;
+  EXPECT_EQ(s.grid().at(3, 4).ch, U' ');
+  EXPECT_EQ(s.grid().at(3, 5).ch, U'x');
+  EXPECT_EQ(s.grid().at(3, 6).ch, U' ');
+  EXPECT_EQ(s.grid().at(3, 36).ch, U'M');  // "Mol.formula:" in its place
+  EXPECT_EQ(s.colourRuns(4), "1-8 14/6, 9-29 14/0, 30-47 14/6, 48-53 14/0, 54-80 3/0");
+  EXPECT_NE(s.grid().at(4, 10).ch, U' ');
+  EXPECT_EQ(s.grid().at(4, 11).ch, U' ');
+}
+
 TEST_F(SearchScreenTest, LongFieldsPauseOnceBeforeTheRest) {
   const std::string x(200, 'x');
   const std::string x80(80, 'x'), x40(40, 'x');

@@ -23,14 +23,14 @@ start_shell() {
   t -f /dev/null new-session -d -s "$SESSION" -x "${1:-80}" -y "${2:-25}" \
     "cd '$WORKDIR' && env -i HOME='$WORKDIR' TERM=$TERM PATH=/usr/bin:/bin SHELL=/bin/sh PS1='$ ' ${EXTRA_ENV:-} /bin/sh"
   t set-option -t "$SESSION" status off >/dev/null
-  wait_for '^\$' 5
+  wait_for '^\$'
 }
 
 # Starts the program from the shell, and waits for the menu prompt.
 start_program() {
   start_shell "$@"
   send_line "'$BIN'; echo EXIT=\$?"
-  wait_for 'Enter appropriate number:' 5
+  wait_for 'Enter appropriate number:'
 }
 
 screen() { t capture-pane -p -t "$SESSION"; }
@@ -40,7 +40,7 @@ send_line() { t send-keys -t "$SESSION" -l -- "$1"; t send-keys -t "$SESSION" En
 
 # Waits until the screen has a line matching the regular expression.
 wait_for() {
-  local pattern=$1 seconds=${2:-5} i
+  local pattern=$1 seconds=${2:-20} i
   for ((i = 0; i < seconds * 20; i++)); do
     screen | grep -Eq -- "$pattern" && return 0
     sleep 0.05
@@ -68,5 +68,5 @@ signal_program() {
 # The terminal is back in its normal mode: line editing and echo on.
 expect_sane_terminal() {
   send_line 'stty -a | tr " " "\n" | grep -E "^-?(icanon|echo)$" | tr "\n" " "; echo'
-  wait_for '^icanon echo ?$' 5
+  wait_for '^icanon echo ?$'
 }

@@ -1,7 +1,7 @@
 #include "kinetics/point_file.h"
 
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -159,9 +159,8 @@ TEST_F(PointFileTest, AFileThatCannotBeUsedIsNamedAndLeadsBackToTheMenu) {
     r.session.expectRows(1, {"Use data from a file or from the keyboard? (f/k)", "? f",
                              std::string("What is the name of the file? ") + c.name, c.message,
                              "Press any key to continue", ""});
-    EXPECT_EQ(r.session.colourRuns(4),
-              "1-" + std::to_string(c.message.size()) + " 28/0, " +
-                  std::to_string(c.message.size() + 1) + "-80 7/0");
+    EXPECT_EQ(r.session.colourRuns(4), "1-" + std::to_string(c.message.size()) + " 28/0, " +
+                                           std::to_string(c.message.size() + 1) + "-80 7/0");
   }
 }
 
@@ -182,8 +181,8 @@ TEST_F(PointFileTest, LoadedPointsAreOfferedForSavingOnlyAfterAnEdit) {
 
   Run edited{PointSetUse::LeastSquares, "f\rone.dat\ry1\r5\r6\rn"};
   EXPECT_FALSE(edited.completed);
-  edited.expectEnding({" 1       5              6", "Do you wish to edit the data? (y/n)",
-                       "Save data? (y/n)", ""});
+  edited.expectEnding(
+      {" 1       5              6", "Do you wish to edit the data? (y/n)", "Save data? (y/n)", ""});
 }
 
 // Failures that stop root too: the name is a folder, a folder in the path is

@@ -1,0 +1,142 @@
+// Menu item 15: first-, second- and zero-order rate constants from measured
+// fractions reacted and times.
+#include "kinetics/line_fit_screen.h"
+#include "kinetics/point_set_screen.h"
+#include "kinetics/rate_constants.h"
+#include "kinetics/screens.h"
+#include "shell/console_screen.h"
+#include "shell/palette.h"
+#include "shell/prompts.h"
+
+namespace titralon::kinetics {
+
+using namespace palette;
+
+namespace {
+
+constexpr std::string_view kTimeUnitPrompt =
+    "Time input will be seconds, minutes (m), or hours (h)?                          Default is "
+    "seconds. Enter:";
+
+// Clears the screen and prints the order's introduction from row 10.
+void introduce(ConsoleScreen& console, RateOrder order) {
+  console.clearScreen();
+  console.moveCursor(10, 1);
+  switch (order) {
+    case RateOrder::First:
+      console.printText(
+          "For the equation ln(1/1-x)=kt ,where x is the fraction reacted at time t,       "
+          "calculates k.",
+          Ending::LineEnd);
+      break;
+    case RateOrder::Second:
+      console.setColors(kLightBlue);
+      console.printText(
+          "For the equation ln Bo(Ao-x)-ln Ao(Bo-x)=k2 t(Ao-Bo) where x is the fraction    "
+          "reacted at time t and Ao, Bo are the initial concentrations, calculates k2.",
+          Ending::LineEnd);
+      console.printText("When Ao=Bo then uses eqn.: x/(1-x) =k2 Ao t", Ending::LineEnd);
+      break;
+    case RateOrder::Zero:
+      console.setColors(kLightBlue);
+      console.printText(
+          "Calculates a zero order rate constant, ko=x/t, where x is the fraction reaction.",
+          Ending::LineEnd);
+      break;
+  }
+  console.setColors(kWhite);
+  for (int i = 0; i < 3; ++i) console.blankLine();
+}
+
+void firstOrder(ConsoleScreen& console, PointSet& p, float perUnit) {
+  for (int i = 1; inSet(i, p.count); ++i) {
+    p.t[i] = toSeconds(p.t[i], perUnit);
+    p.y[i] = firstOrderY(p.x[i]);
+    p.x[i] = p.t[i];
+  }
+  const LineFit fit = fitAndPlot(console, p);
+  console.setColors(kGreen);
+  console.printText("k1=");
+  console.printNumber(fit.m);
+  console.printText("/sec   sigma=");
+  console.printNumber(fit.sigma);
+  console.printText("     t(1/2)=");
+  console.printNumber(halfLife(fit.m));
+  console.printText(" sec", Ending::LineEnd);
+}
+
+void secondOrder(ConsoleScreen& console, PointSet& p, float perUnit) {
+  const float ao = p.header[0];
+  const float bo = p.header[1];
+  const bool equal = ao == bo;
+  for (int i = 1; inSet(i, p.count); ++i) {
+    p.t[i] = toSeconds(p.t[i], perUnit);
+    if (equal) {
+      p.y[i] = equalConcentrationY(p.x[i]);
+      console.printText("x(");
+      console.printNumber(static_cast<float>(i));
+      console.printText(")=");
+      console.printNumber(p.x[i]);
+      console.printText("y(");
+      console.printNumber(static_cast<float>(i));
+      console.printText(")=");
+      console.printNumber(p.y[i], Ending::LineEnd);
+    } else {
+      p.y[i] = secondOrderY(p.x[i], ao, bo);
+    }
+    p.x[i] = p.t[i];
+  }
+  const LineFit fit = fitAndPlot(console, p);
+  console.setColors(kGreen);
+  console.printText("k2=");
+  console.printNumber(perConcentration(fit.m, ao, bo));
+  console.printText("l./mol. sec     sigma=");
+  console.printNumber(perConcentration(fit.sigma, ao, bo), Ending::LineEnd);
+}
+
+void zeroOrder(ConsoleScreen& console, PointSet& p, float perUnit) {
+  for (int i = 1; inSet(i, p.count); ++i) {
+    p.t[i] = toSeconds(p.t[i], perUnit);
+    p.y[i] = p.x[i];
+    p.x[i] = p.t[i];
+  }
+  const LineFit fit = fitAndPlot(console, p);
+  console.setColors(kGreen);
+  console.printText("ko=");
+  console.printNumber(fit.m);
+  console.printText("/sec   sigma=");
+  console.printNumber(fit.sigma, Ending::LineEnd);
+}
+
+}  // namespace
+
+void rateConstantsScreen(ConsoleScreen& console) {
+  do {
+    // Below whatever the screen shows: the menu, or this item's last results.
+    console.printText("Enter '1' for a first order rate calculation.", Ending::LineEnd);
+    console.printText("Enter '2' for a second order rate calculation.", Ending::LineEnd);
+    console.printText("Enter '3' for a zero order rate calculation.", Ending::LineEnd);
+    const RateOrder order = rateOrderOf(console.inputNumber("", QuestionMark::Yes));
+
+    introduce(console, order);
+    const float perUnit = secondsPerUnit(console.inputText(kTimeUnitPrompt, QuestionMark::No));
+    PointSet points;
+    static constexpr PointSetUse kUses[] = {PointSetUse::FirstOrder, PointSetUse::SecondOrder,
+                                            PointSetUse::ZeroOrder};
+    if (!pointSetDialogue(console, kUses[static_cast<int>(order)], points)) return;
+    switch (order) {
+      case RateOrder::First:
+        firstOrder(console, points, perUnit);
+        break;
+      case RateOrder::Second:
+        secondOrder(console, points, perUnit);
+        break;
+      case RateOrder::Zero:
+        zeroOrder(console, points, perUnit);
+        break;
+    }
+    console.setColors(kWhite);
+  } while (console.continuePrompt(prompts::kRateConstants));
+}
+
+}  // namespace titralon::kinetics
