@@ -51,27 +51,38 @@ class EnumerationHooks {
  public:
   virtual ~EnumerationHooks() = default;
   // Whether Esc was pressed. Asked only at the head of a loop pass whose
-  // coefficient polls the keyboard (not at every such head, but at the first
-  // one and again once enough combinations have been weighed since the last
-  // asking); true abandons the calculation.
+  // coefficient polls the keyboard: the first asking is at the first such
+  // head of the run; later ones come once enough combinations have been
+  // weighed since the last asking (a run that weighs only the lightest
+  // combinations is over before that). True abandons the calculation.
   virtual bool escapePressed() = 0;
   // At the head of every pass of the carbon loop, after its coefficient.
   virtual void carbonPass(std::int64_t c) = 0;
 };
 
-// Weighs every combination of light and heavy isotopes of C, H, O, N, Cl and
-// Br (loops outermost first; a loop runs its variable from 0 in steps of 1
-// while it is not greater than the count) and sums the probabilities of each
-// nominal mass in enumeration order. Nothing when Esc abandoned it. A part of
-// the nominal mass outside the 16-bit range raises Overflow.
+// The isotope pattern as weighing every combination of light and heavy
+// isotopes of C, H, O, N, Cl and Br gives it (loops outermost first; a loop
+// runs its variable from 0 in steps of 1 while it is not greater than the
+// count), summing the probabilities of each nominal mass in enumeration
+// order; but only the masses up to a bound are kept: at least the ten lowest,
+// or all of them when there are fewer. Those come out bit for bit as the
+// whole enumeration gives them, and so does every condition it raises (a part
+// of the nominal mass outside the 16-bit range, a coefficient past single
+// precision), the first asking for Esc and every carbon pass. The masses
+// come in rising order. Nothing when Esc abandoned it.
 std::optional<PeakList> enumeratePeaks(const IsotopeCounts& counts, EnumerationHooks& hooks);
 
 namespace detail {
+// Every combination weighed, every nominal mass kept.
+std::optional<PeakList> enumerateAllPeaks(const IsotopeCounts& counts, EnumerationHooks& hooks);
 // The same, keeping the (O, N, Cl, Br) parts of the combinations for reuse
 // only while there are at most rowTableLimit of them (else they are worked
 // out again in every pass); both ways give the same result.
-std::optional<PeakList> enumeratePeaks(const IsotopeCounts& counts, EnumerationHooks& hooks,
-                                       double rowTableLimit);
+std::optional<PeakList> enumerateAllPeaks(const IsotopeCounts& counts, EnumerationHooks& hooks,
+                                          double rowTableLimit);
+// Whether enumeratePeaks weighs only the lightest combinations for these
+// counts (else it weighs them all).
+bool weighsLightestOnly(const IsotopeCounts& counts);
 }  // namespace detail
 
 // Sorts the placed slots by rising mass (the masses are all different).

@@ -274,7 +274,9 @@ class EscAtPoll : public ScriptedTerminal {
 };
 
 TEST(IsotopePatternScreen, EscDuringALongCalculation) {
-  EscAtPoll terminal{"60\r100\r20\r10\r4\r4\r\r\r\r", 3};
+  // The negative iodine count puts every mass below 0, so every combination
+  // is weighed and the run is long enough to be asked three times.
+  EscAtPoll terminal{"60\r100\r20\r10\r4\r4\r-30\r\r\r", 3};
   ScreenSession s{terminal};
   EXPECT_TRUE(s.runScreen([](ConsoleScreen& c) { isotopePatternScreen(c, [] { return 0.0f; }); }));
   EXPECT_EQ(terminal.polls(), 3);

@@ -38,7 +38,12 @@ TEST(RateConstantsScreen, TheOrderQuestionFollowsTheMenuWithoutClearing) {
 TEST(RateConstantsScreen, TheChoiceRoundsToItsOrderAndItsIntroduction) {
   const std::vector<std::string> first = {
       "For the equation ln(1/1-x)=kt ,where x is the fraction reacted at time t,       ",
-      "calculates k.", "", "", "", kTimePrompt, "Default is seconds. Enter:"};
+      "calculates k.",
+      "",
+      "",
+      "",
+      kTimePrompt,
+      "Default is seconds. Enter:"};
   const std::vector<std::string> second = {
       "For the equation ln Bo(Ao-x)-ln Ao(Bo-x)=k2 t(Ao-Bo) where x is the fraction    ",
       "reacted at time t and Ao, Bo are the initial concentrations, calculates k2.",
@@ -49,17 +54,20 @@ TEST(RateConstantsScreen, TheChoiceRoundsToItsOrderAndItsIntroduction) {
       kTimePrompt,
       "Default is seconds. Enter:"};
   const std::vector<std::string> zero = {
-      "Calculates a zero order rate constant, ko=x/t, where x is the fraction reaction.", "",
-      "", "", kTimePrompt, "Default is seconds. Enter:"};
+      "Calculates a zero order rate constant, ko=x/t, where x is the fraction reaction.",
+      "",
+      "",
+      "",
+      kTimePrompt,
+      "Default is seconds. Enter:"};
   struct Case {
     const char* typed;
     const std::vector<std::string>& rows;
     int introColour;
   };
   const Case cases[] = {
-      {"1", first, 7},  {"0", first, 7},    {"4", first, 7},    {"17", first, 7},
-      {"", first, 7},   {"3.5", first, 7},  {"2", second, 9},   {"2.5", second, 9},
-      {"1.5", second, 9}, {"3", zero, 9},
+      {"1", first, 7},   {"0", first, 7},  {"4", first, 7},    {"17", first, 7},   {"", first, 7},
+      {"3.5", first, 7}, {"2", second, 9}, {"2.5", second, 9}, {"1.5", second, 9}, {"3", zero, 9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -77,9 +85,9 @@ TEST(RateConstantsScreen, AChoiceOutsideZeroTo255IsRefused) {
     SCOPED_TRACE(typed);
     ScreenSession s{std::string("15\r") + typed + "\r"};
     EXPECT_FALSE(s.run());
-    expectEnding(s, {std::string("? ") + typed,
-                     "Illegal function call (e.g. log(-1). Check your data.",
-                     "Press any key to continue", ""});
+    expectEnding(
+        s, {std::string("? ") + typed, "Illegal function call (e.g. log(-1). Check your data.",
+            "Press any key to continue", ""});
   }
   ScreenSession big{"15\r40000\r"};
   EXPECT_TRUE(big.run());
@@ -118,8 +126,8 @@ TEST(RateConstantsScreen, ResultLinesOfEachOrder) {
     expectEnding(s, c.end);
     const int result = s.console().cursorRow() - 2;
     const int length = static_cast<int>(c.end[1].size());
-    EXPECT_EQ(s.colourRuns(result), "1-" + std::to_string(length) + " 2/0, " +
-                                        std::to_string(length + 1) + "-80 7/0");
+    EXPECT_EQ(s.colourRuns(result),
+              "1-" + std::to_string(length) + " 2/0, " + std::to_string(length + 1) + "-80 7/0");
     // The prompt in white; the blanks after it scrolled in while green was set.
     EXPECT_EQ(s.colourRuns(result + 1), "1-56 7/0, 57-80 2/0");
   }
@@ -129,9 +137,9 @@ TEST(RateConstantsScreen, EqualConcentrationsListEachPointBeforeThePlot) {
   // y = x / (1 - x); k2 = m / Ao.
   ScreenSession s{"2\r\rk\r3\r.1,.1\r.32\r2\r.53\r28\r.92\r47\rnn"};
   s.runScreen(rateConstantsScreen);
-  s.expectRows(1, {"Do you wish to edit the data? (y/n)",
-                   "Save data? (y/n)", "x( 1 )= .32 y( 1 )= .4705882 ",
-                   "x( 2 )= .53 y( 2 )= 1.127659 ", "x( 3 )= .92 y( 3 )= 11.5 ",
+  s.expectRows(1, {"Do you wish to edit the data? (y/n)", "Save data? (y/n)",
+                   "x( 1 )= .32 y( 1 )= .4705882 ", "x( 2 )= .53 y( 2 )= 1.127659 ",
+                   "x( 3 )= .92 y( 3 )= 11.5 ",
                    " 11.5          |                                                *     ."});
   expectEnding(s, {"k2= 2.32032 l./mol. sec     sigma= 1.02874 ", kPrompt, ""});
 }
@@ -161,10 +169,10 @@ TEST(RateConstantsScreen, TheRepeatAsksTheOrderBelowTheResults) {
   // Two points on the line x = t / 20: ko = .05, sigma 0.
   ScreenSession again{"3\r\r2\r.25\r5\r.5\r10\rc"};
   EXPECT_FALSE(again.runScreen(rateConstantsScreen));
-  expectEnding(again, {"ko= .05 /sec   sigma= 0 ", kPrompt,
-                       "Enter '1' for a first order rate calculation.",
-                       "Enter '2' for a second order rate calculation.",
-                       "Enter '3' for a zero order rate calculation.", "? "});
+  expectEnding(
+      again, {"ko= .05 /sec   sigma= 0 ", kPrompt, "Enter '1' for a first order rate calculation.",
+              "Enter '2' for a second order rate calculation.",
+              "Enter '3' for a zero order rate calculation.", "? "});
 
   for (const char* key : {"C", "m"}) {
     ScreenSession back{std::string("3\r\r2\r.25\r5\r.5\r10\r") + key};
@@ -212,7 +220,8 @@ TEST(RateConstantFormulas, LinearFormsAndTheirFailures) {
   EXPECT_EQ(conditionOf([] { secondOrderY(1.0f, 0.1f, 0.2f); }), Condition::IllegalFunctionCall);
   EXPECT_EQ(secondsPerUnit("m"), 60.0f);
   EXPECT_EQ(secondsPerUnit("h"), 3600.0f);
-  for (const char* unit : {"", "s", "M", "H", "min", "hours"}) EXPECT_EQ(secondsPerUnit(unit), 1.0f);
+  for (const char* unit : {"", "s", "M", "H", "min", "hours"})
+    EXPECT_EQ(secondsPerUnit(unit), 1.0f);
 }
 
 }  // namespace

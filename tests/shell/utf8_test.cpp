@@ -21,7 +21,8 @@ const std::vector<DecodeCase> kWellFormed = {
     {"three bytes, smallest", "\xE0\xA0\x80", U"\u0800"},
     {"three bytes around the surrogates", "\xED\x9F\xBF\xEE\x80\x80", U"\uD7FF\uE000"},
     {"three bytes, largest", "\xEF\xBF\xBF", U"\uFFFF"},
-    {"four bytes, smallest and largest", "\xF0\x90\x80\x80\xF4\x8F\xBF\xBF", U"\U00010000\U0010FFFF"},
+    {"four bytes, smallest and largest", "\xF0\x90\x80\x80\xF4\x8F\xBF\xBF",
+     U"\U00010000\U0010FFFF"},
 };
 
 // Malformed bytes stand one by one for their code page 437 characters.

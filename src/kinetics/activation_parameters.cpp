@@ -1,0 +1,64 @@
+#include "kinetics/activation_parameters.h"
+
+#include "shell/checked.h"
+#include "shell/condition.h"
+
+namespace titralon::kinetics {
+
+namespace {
+// The constants as stored, in single precision.
+constexpr float kKelvinOffset = 273.16f;
+constexpr float kGasConstant = 1.988f;
+constexpr float kFrequencyPerKelvin = 2.08358e10f;
+constexpr float kKiloFromCalories = 0.001f;
+constexpr float kCaloriesFromKilo = 1000.0f;
+}  // namespace
+
+ActivationChoice activationChoiceOf(float typed) {
+  const int choice = toInt16(typed);
+  if (choice < 0 || choice > 255) raiseCondition(Condition::IllegalFunctionCall);
+  if (choice >= 2 && choice <= 4) return static_cast<ActivationChoice>(choice);
+  return ActivationChoice::EnthalpyAndEntropy;
+}
+
+float toKelvin(float celsius) {
+  return toSingle(static_cast<double>(celsius) + kKelvinOffset);
+}
+
+float toKilocalories(float calories) {
+  return toSingle(static_cast<double>(calories) * kKiloFromCalories);
+}
+
+float toCalories(float kilocalories) {
+  return toSingle(static_cast<double>(kCaloriesFromKilo) * kilocalories);
+}
+
+float activationEnthalpy(float k1, float k2, float t1, float t2) {
+  const double ratio = checkedDivide(k1, static_cast<double>(t1) * k2) * t2;
+  return toSingle(checkedDivide(checkedLog(ratio), static_cast<double>(t1) - t2) * kGasConstant *
+                  t1 * t2);
+}
+
+float activationEntropy(float enthalpy, float k1, float t1) {
+  const double perKelvin = checkedDivide(enthalpy, t1);
+  const double fromRate = static_cast<double>(kGasConstant) * checkedLog(k1);
+  return toSingle(perKelvin + fromRate -
+                  kGasConstant * checkedLog(static_cast<double>(kFrequencyPerKelvin) * t1));
+}
+
+float activationFreeEnergy(float enthalpy, float entropy, float t) {
+  return toSingle(enthalpy - static_cast<double>(t) * entropy);
+}
+
+float freeEnergyFromRate(float k1, float t1) {
+  const double lnFactor = checkedLog(static_cast<double>(kFrequencyPerKelvin) * t1);
+  return toSingle((lnFactor - checkedLog(k1)) * kGasConstant * t1);
+}
+
+float rateFromFreeEnergy(float freeEnergy, float t1) {
+  const double exponent =
+      checkedDivide(-static_cast<double>(freeEnergy), static_cast<double>(kGasConstant) * t1);
+  return toSingle(checkedExp(exponent) * kFrequencyPerKelvin * t1);
+}
+
+}  // namespace titralon::kinetics

@@ -1,0 +1,94 @@
+// Menu item 17: Vmax and Km, or Vmax and Ki with a competitive inhibitor,
+// from a Lineweaver-Burk plot of initial velocities against substrate
+// concentrations.
+#include <array>
+#include <string_view>
+
+#include "kinetics/enzyme_kinetics.h"
+#include "kinetics/line_fit_screen.h"
+#include "kinetics/point_set_screen.h"
+#include "kinetics/screens.h"
+#include "shell/console_screen.h"
+#include "shell/palette.h"
+#include "shell/prompts.h"
+
+namespace titralon::kinetics {
+
+using namespace palette;
+
+namespace {
+
+// clang-format off
+constexpr std::array<std::string_view, 8> kPlainIntroduction = {
+    "For the equation 1/Vo = Km/Vmax[S]  + 1/Vmax ",
+    "",
+    "      where Vo is the initial velocity,",
+    "      Km is the Michaelis-Menten constant,",
+    "      Vmax is the maximum initial velocity,",
+    "      and [S] is the substrate concentration,",
+    "",
+    "calculates Km and Vmax from Vo and [S] values.",
+};
+constexpr std::array<std::string_view, 10> kInhibitorIntroduction = {
+    "For the equation 1/Vo = (Km/Vmax)(1+[I]/Ki) + 1/Vmax ",
+    "",
+    "      where Vo is the initial velocity,",
+    "      Km is the Michaelis-Menten constant,",
+    "      Vmax is the maximum initial velocity,",
+    "      [S] is the substrate concentration,",
+    "      [I] is the inhibitor concentration,",
+    "      and Ki is the inhibitor constant, Ki=[E][I] /[EI]",
+    "",
+    "calculates Ki from Km, [I] and from Vo and [S] values.",
+};
+// clang-format on
+
+// False when the points could not be loaded: back to the main menu.
+bool calculate(ConsoleScreen& console, EnzymeChoice choice) {
+  const bool inhibitor = choice == EnzymeChoice::Inhibitor;
+  console.setColors(kLightBlue);
+  if (inhibitor) {
+    for (std::string_view line : kInhibitorIntroduction) console.printText(line, Ending::LineEnd);
+  } else {
+    for (std::string_view line : kPlainIntroduction) console.printText(line, Ending::LineEnd);
+  }
+  console.setColors(kWhite);
+  PointSet p;
+  if (!pointSetDialogue(console, inhibitor ? PointSetUse::Inhibitor : PointSetUse::LineweaverBurk,
+                        p))
+    return false;
+  for (int i = 1; inSet(i, p.count); ++i) {
+    p.y[i] = reciprocal(p.vo[i]);
+    p.x[i] = reciprocal(p.s[i]);
+  }
+  const LineFit fit = fitAndPlot(console, p);
+  console.setColors(kGreen);
+  console.printText("Vmax=");
+  console.printNumber(maximumVelocity(fit));
+  if (inhibitor) {
+    console.printText("   Ki=");
+    console.printNumber(inhibitorConstant(fit, p.header[0], p.header[1]), Ending::LineEnd);
+  } else {
+    // No line end: the prompt follows on this line when it fits.
+    console.printText("   Km=");
+    console.printNumber(michaelisConstant(fit));
+  }
+  return true;
+}
+
+}  // namespace
+
+void enzymeKineticsScreen(ConsoleScreen& console) {
+  do {
+    console.clearScreen();
+    console.moveCursor(10, 1);
+    console.printText("Enter '1' for a Lineweaver-Burk plot.", Ending::LineEnd);
+    console.printText("Enter '2' for a Lineweaver-Burk plot with a competitive inhibitor.",
+                      Ending::LineEnd);
+    const EnzymeChoice choice = enzymeChoiceOf(console.inputNumber("", QuestionMark::Yes));
+    if (choice != EnzymeChoice::None && !calculate(console, choice)) return;
+    console.setColors(kWhite);
+  } while (console.continuePrompt(prompts::kEnzymeKinetics));
+}
+
+}  // namespace titralon::kinetics
