@@ -57,13 +57,14 @@ IsotopeCounts askCounts(ConsoleScreen& c) {
 // The keyboard and the progress display while the pattern is worked out.
 class ProgressHooks : public EnumerationHooks {
  public:
-  ProgressHooks(ConsoleScreen& console, float carbon, const TimeOfDay& clock)
-      : console_(console), carbon_(carbon), clock_(clock) {}
+  ProgressHooks(ConsoleScreen& console, float carbon, const TimeOfDay& clock,
+                const PollClock& pollClock)
+      : console_(console), carbon_(carbon), clock_(clock), pollClock_(pollClock) {}
 
   // Any key but Esc is taken out of the buffer and dropped. The enumeration
   // asks in a hot loop, so the keyboard is looked at every 10 ms at most.
   bool escapePressed() override {
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = pollClock_();
     if (now - lastPoll_ < kPollInterval) return false;
     lastPoll_ = now;
     return console_.pollKey() == keys::kEscape;
@@ -102,6 +103,7 @@ class ProgressHooks : public EnumerationHooks {
   ConsoleScreen& console_;
   float carbon_;
   const TimeOfDay& clock_;
+  const PollClock& pollClock_;
   float start_ = 0;
   static constexpr auto kPollInterval = std::chrono::milliseconds(10);
   std::chrono::steady_clock::time_point lastPoll_{};
@@ -154,12 +156,12 @@ void printPattern(ConsoleScreen& c, const IsotopeCounts& n, const PeakList& peak
 
 }  // namespace
 
-void isotopePatternScreen(ConsoleScreen& c, const TimeOfDay& clock) {
+void isotopePatternScreen(ConsoleScreen& c, const TimeOfDay& clock, const PollClock& pollClock) {
   for (;;) {
     const IsotopeCounts counts = askCounts(c);
     std::optional<PeakList> peaks;
     {
-      ProgressHooks hooks(c, counts.carbon, clock);
+      ProgressHooks hooks(c, counts.carbon, clock, pollClock);
       peaks = enumeratePeaks(counts, hooks);
     }
     if (!peaks) {

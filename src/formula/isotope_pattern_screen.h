@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 namespace titralon {
@@ -14,8 +15,12 @@ using TimeOfDay = std::function<float()>;
 // The system clock's local time of day.
 float systemTimeOfDay();
 
-// Menu item 26 with the clock its progress estimate reads; the menu's entry
-// point uses the system clock.
-void isotopePatternScreen(ConsoleScreen& console, const TimeOfDay& clock);
+// The monotonic clock that spaces the keyboard polls during the calculation.
+using PollClock = std::function<std::chrono::steady_clock::time_point()>;
+
+// Menu item 26 with the clock its progress estimate reads and the clock that
+// spaces its keyboard polls; the menu's entry point uses the system clocks.
+void isotopePatternScreen(ConsoleScreen& console, const TimeOfDay& clock,
+                          const PollClock& pollClock = std::chrono::steady_clock::now);
 
 }  // namespace titralon::formula

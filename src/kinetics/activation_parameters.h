@@ -6,7 +6,12 @@
 // Temperatures in kelvin (typed degrees C plus 273.16).
 namespace titralon::kinetics {
 
-enum class ActivationChoice { EnthalpyAndEntropy = 1, FreeEnergy, RateFromFreeEnergy, RateFromEnthalpyAndEntropy };
+enum class ActivationChoice {
+  EnthalpyAndEntropy = 1,
+  FreeEnergy,
+  RateFromFreeEnergy,
+  RateFromEnthalpyAndEntropy
+};
 
 // The typed choice rounded (halves to even): 2, 3 and 4 select those
 // calculations, every other value of 0..255 the first. Below 0 or above 255

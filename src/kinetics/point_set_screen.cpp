@@ -1,6 +1,5 @@
 #include "kinetics/point_set_screen.h"
 
-#include <cmath>
 #include <cstring>
 #include <string>
 

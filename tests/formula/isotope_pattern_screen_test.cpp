@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -275,11 +276,21 @@ class EscAtPoll : public ScriptedTerminal {
 
 TEST(IsotopePatternScreen, EscDuringALongCalculation) {
   // The negative iodine count puts every mass below 0, so every combination
-  // is weighed and the run is long enough to be asked three times.
-  EscAtPoll terminal{"60\r100\r20\r10\r4\r4\r-30\r\r\r", 3};
+  // is weighed and the keyboard is asked thousands of times (8626 without
+  // Esc, over 61 carbon passes). The poll clock moves on 10 ms at each
+  // reading, so every asking looks at the keyboard, whatever the speed of
+  // the machine; the 1000th comes some passes in, after the estimate shows.
+  EscAtPoll terminal{"60\r100\r20\r10\r4\r4\r-30\r\r\r", 1000};
   ScreenSession s{terminal};
-  EXPECT_TRUE(s.runScreen([](ConsoleScreen& c) { isotopePatternScreen(c, [] { return 0.0f; }); }));
-  EXPECT_EQ(terminal.polls(), 3);
+  auto ticks = std::chrono::steady_clock::time_point{};
+  const PollClock tenMillisecondsAReading = [&ticks] {
+    return ticks += std::chrono::milliseconds(10);
+  };
+  EXPECT_TRUE(s.runScreen([&](ConsoleScreen& c) {
+    isotopePatternScreen(
+        c, [] { return 0.0f; }, tenMillisecondsAReading);
+  }));
+  EXPECT_EQ(terminal.polls(), 1000);
   EXPECT_EQ(terminal.bells(), 1);
   EXPECT_EQ(s.row(4), padRow("Calculation will be finished soon."));
 }

@@ -8,6 +8,7 @@
 
 #include "kinetics/rate_constants.h"
 #include "kinetics/screens.h"
+#include "support/screen_helpers.h"
 #include "support/screen_session.h"
 
 namespace titralon::test {
@@ -15,7 +16,6 @@ namespace titralon::test {
 using namespace titralon::kinetics;
 namespace {
 
-const std::string kPrompt = "Press 'c' to continue, press 'm' to return to main menu";
 const std::vector<std::string> kMenu = {
     "To calculate dH~ & dS~ from 2 rate constants enter '1'",
     "To calculate dG~ from one rate constant enter '2'",
@@ -41,18 +41,19 @@ TEST(ActivationParametersScreen, EachCalculation) {
   const Case cases[] = {
       {"1\r2,1,35,25\r",
        {"? 1", "k1,k2,T1,T2(deg C):2,1,35,25", "delta H~=  12.05841 kcal",
-        "delta S~= -18.11889 cal/deg", "dG~= 17.64193  kcal", "", kPrompt, ""},
+        "delta S~= -18.11889 cal/deg", "dG~= 17.64193  kcal", "", kContinuePrompt, ""},
        2},
-      {"2\r.001,25\r", {"? 2", "k1,T1( deg C):.001,25", "delta G~=  21.55526 kcal", "", kPrompt, ""},
+      {"2\r.001,25\r",
+       {"? 2", "k1,T1( deg C):.001,25", "delta G~=  21.55526 kcal", "", kContinuePrompt, ""},
        4},
       {"3\r21,40\r",
        {"? 3", "dG~(kcal),T1 (deg C):21,40", "", "k1= 1.462647E-02 ",
-        "(if k1 is a first order rate constant, t(1/2)= 47.3899 )", "", kPrompt, ""},
+        "(if k1 is a first order rate constant, t(1/2)= 47.3899 )", "", kContinuePrompt, ""},
        4},
       {"4\r14.3,-6.2,37\r",
        {"? 4", "dH~(kcal), dS~(cal/deg), T(deg C) :14.3,-6.2,37", "", "dG= 16.22299  kcal", "",
         "k1= 24.20469 ", "(if k1 is a first order rate constant, t(1/2)= .0286369 )", "",
-        kPrompt, ""},
+        kContinuePrompt, ""},
        4},
   };
   for (const Case& c : cases) {
@@ -81,9 +82,12 @@ TEST(ActivationParametersScreen, TheChoiceRoundsToItsCalculation) {
     const char* prompt;
   };
   const Case cases[] = {
-      {"0", "k1,k2,T1,T2(deg C):"},   {"5", "k1,k2,T1,T2(deg C):"},
-      {"1.4", "k1,k2,T1,T2(deg C):"}, {"", "k1,k2,T1,T2(deg C):"},
-      {"2.5", "k1,T1( deg C):"},      {"3", "dG~(kcal),T1 (deg C):"},
+      {"0", "k1,k2,T1,T2(deg C):"},
+      {"5", "k1,k2,T1,T2(deg C):"},
+      {"1.4", "k1,k2,T1,T2(deg C):"},
+      {"", "k1,k2,T1,T2(deg C):"},
+      {"2.5", "k1,T1( deg C):"},
+      {"3", "dG~(kcal),T1 (deg C):"},
       {"3.5", "dH~(kcal), dS~(cal/deg), T(deg C) :"},
   };
   for (const Case& c : cases) {
@@ -111,8 +115,8 @@ TEST(ActivationFormulas, EdgeCasesAgainstLongDouble) {
   const float t1 = toKelvin(35), t2 = toKelvin(25);
   EXPECT_EQ(t1, 308.16f);
   // k1 = k2: dH from ln(T2/T1) alone.
-  const long double dH =
-      std::log(static_cast<long double>(t2) / t1) / (t1 - static_cast<long double>(t2)) * r * t1 * t2;
+  const long double dH = std::log(static_cast<long double>(t2) / t1) /
+                         (t1 - static_cast<long double>(t2)) * r * t1 * t2;
   EXPECT_FLOAT_EQ(activationEnthalpy(3, 3, t1, t2), static_cast<float>(dH));
   // dG = 0: k1 = 2.08358E+10 * T1.
   EXPECT_FLOAT_EQ(rateFromFreeEnergy(0, t1), static_cast<float>(factor * t1));
@@ -131,8 +135,7 @@ TEST(ActivationFormulas, FailuresRaiseTheirConditions) {
     std::optional<Condition> condition;
   };
   const Case cases[] = {
-      {"T1 = T2, k1 = k2: 0/0",
-       conditionOf([&] { activationEnthalpy(2, 2, t, t); })},
+      {"T1 = T2, k1 = k2: 0/0", conditionOf([&] { activationEnthalpy(2, 2, t, t); })},
       {"T1 = T2, k1 != k2", conditionOf([&] { activationEnthalpy(2, 1, t, t); })},
       {"k1 = 0", conditionOf([&] { activationEnthalpy(0, 1, t, toKelvin(35)); })},
       {"negative ratio", conditionOf([&] { activationEnthalpy(-2, 1, t, toKelvin(35)); })},
@@ -143,9 +146,15 @@ TEST(ActivationFormulas, FailuresRaiseTheirConditions) {
       {"k1 of 0: half-life", conditionOf([&] { halfLife(rateFromFreeEnergy(100000, t)); })},
   };
   const std::optional<Condition> expected[] = {
-      Condition::Overflow,            Condition::DivisionByZero,      Condition::IllegalFunctionCall,
-      Condition::IllegalFunctionCall, Condition::DivisionByZero,      Condition::IllegalFunctionCall,
-      Condition::DivisionByZero,      Condition::Overflow,            Condition::DivisionByZero,
+      Condition::Overflow,
+      Condition::DivisionByZero,
+      Condition::IllegalFunctionCall,
+      Condition::IllegalFunctionCall,
+      Condition::DivisionByZero,
+      Condition::IllegalFunctionCall,
+      Condition::DivisionByZero,
+      Condition::Overflow,
+      Condition::DivisionByZero,
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].what);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kinetics/screens.h"
+#include "point_set_session.h"
 #include "support/screen_session.h"
 #include "support/working_folder.h"
 
@@ -17,12 +18,6 @@ namespace {
 const std::string kPrompt = "Enter 'c' to continue, enter 'm' to return to main menu:";
 const std::string kChoice1 = "Enter '1' for a Lineweaver-Burk plot.";
 const std::string kChoice2 = "Enter '2' for a Lineweaver-Burk plot with a competitive inhibitor.";
-
-void expectEnding(ScreenSession& s, const std::vector<std::string>& rows) {
-  const int first = s.console().cursorRow() - static_cast<int>(rows.size()) + 1;
-  ASSERT_GE(first, 1);
-  s.expectRows(first, rows);
-}
 
 const std::vector<std::string> kPlainIntroduction = {
     "For the equation 1/Vo = Km/Vmax[S]  + 1/Vmax ",
@@ -89,8 +84,8 @@ TEST(EnzymeKineticsScreen, TheChoiceRoundsToItsIntroduction) {
 TEST(EnzymeKineticsScreen, AChoiceOutsideZeroTo255IsRefused) {
   ScreenSession s{"17\r256\r"};
   EXPECT_FALSE(s.run());
-  expectEnding(s, {"? 256", "Illegal function call (e.g. log(-1). Check your data.",
-                   "Press any key to continue", ""});
+  expectRowsToCursor(s, {"? 256", "Illegal function call (e.g. log(-1). Check your data.",
+                         "Press any key to continue", ""});
 }
 
 // Results for points whose values in single precision and in exact
@@ -122,7 +117,7 @@ TEST(EnzymeKineticsScreen, ResultsAndWhereThePromptGoes) {
     SCOPED_TRACE(c.what);
     ScreenSession s{c.keys};
     EXPECT_FALSE(s.runScreen(enzymeKineticsScreen));
-    expectEnding(s, c.end);
+    expectRowsToCursor(s, c.end);
   }
   ScreenSession shared{cases[0].keys};
   shared.runScreen(enzymeKineticsScreen);
@@ -147,7 +142,7 @@ TEST_F(EnzymeKineticsFiles, AnInhibitorFileSuppliesKmAndI) {
             " .75           .6 \r\n");
   ScreenSession s{"2\rf\rinhibited.dat\r"};
   s.runScreen(enzymeKineticsScreen);
-  expectEnding(
+  expectRowsToCursor(
       s, {"", "Use data from a file or from the keyboard? (f/k)? f",
           "What is the name of the file? inhibited.dat", "", "", "",
           "Current data file:", "Km= .5    [I]= 2", " i       Vo(i)          [S](i)",
@@ -156,7 +151,7 @@ TEST_F(EnzymeKineticsFiles, AnInhibitorFileSuppliesKmAndI) {
 
   ScreenSession result{"2\rf\rinhibited.dat\rn"};
   result.runScreen(enzymeKineticsScreen);
-  expectEnding(result, {"Vmax= 2    Ki= 2 ", kPrompt, ""});
+  expectRowsToCursor(result, {"Vmax= 2    Ki= 2 ", kPrompt, ""});
 }
 
 TEST(EnzymeKineticsFormulas, FailuresOfTheReciprocalsAndConstants) {
@@ -176,8 +171,9 @@ TEST(EnzymeKineticsScreen, AnInterceptOfZeroDividesByZero) {
   // before 1/b fails, and the message follows it where the cursor stands.
   ScreenSession s{"17\r1\rk\r3\r1\r1\r2\r2\r4\r4\rnn"};
   EXPECT_FALSE(s.run());
-  expectEnding(s, {"                .25                                             1",
-                   "Vmax=Division by zero. Check your data.", "Press any key to continue", ""});
+  expectRowsToCursor(s,
+                     {"                .25                                             1",
+                      "Vmax=Division by zero. Check your data.", "Press any key to continue", ""});
 }
 
 }  // namespace

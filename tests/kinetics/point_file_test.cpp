@@ -14,6 +14,7 @@
 
 #include "kinetics/point_set.h"
 #include "kinetics/point_set_screen.h"
+#include "point_set_session.h"
 #include "support/screen_session.h"
 #include "support/working_folder.h"
 
@@ -26,23 +27,7 @@ namespace fs = std::filesystem;
 
 class PointFileTest : public InTemporaryFolder {
  protected:
-  // Runs the dialogue of the use until it returns or the keys run out.
-  struct Run {
-    ScreenSession session;
-    PointSet points;
-    bool completed = false;
-    bool loaded = false;
-    Run(PointSetUse use, std::string_view keys) : session(keys) {
-      completed =
-          session.runScreen([&](ConsoleScreen& c) { loaded = pointSetDialogue(c, use, points); });
-    }
-    int cursorRow() { return session.console().cursorRow(); }
-    void expectEnding(const std::vector<std::string>& rows) {
-      const int first = cursorRow() - static_cast<int>(rows.size()) + 1;
-      ASSERT_GE(first, 1);
-      session.expectRows(first, rows);
-    }
-  };
+  using Run = DialogueRun;
 };
 
 TEST_F(PointFileTest, SavedFilesAreNumbersInPrintZonesWithCrLf) {
@@ -228,13 +213,10 @@ TEST_F(PointFileTest, AFailedSaveSaysWhyKeepsThePointsAndAsksAgain) {
   if (::geteuid() == 0 &&
       (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
     _exit(2);
-  ScreenSession s{"k\r1\r1\r2\rnyro/data.dat\r\r"};
-  PointSet p;
-  bool loaded = false;
-  const bool completed = s.runScreen(
-      [&](ConsoleScreen& c) { loaded = pointSetDialogue(c, PointSetUse::LeastSquares, p); });
-  const int first = s.console().cursorRow() - 5;
-  const bool ok = completed && loaded && p.x[1] == 1.0f && p.y[1] == 2.0f &&
+  DialogueRun r{PointSetUse::LeastSquares, "k\r1\r1\r2\rnyro/data.dat\r\r"};
+  ScreenSession& s = r.session;
+  const int first = r.cursorRow() - 5;
+  const bool ok = r.completed && r.loaded && r.points.x[1] == 1.0f && r.points.y[1] == 2.0f &&
                   s.row(first) == padRow("? ro/data.dat") &&
                   s.row(first + 1) == padRow("Cannot write ro/data.dat: Permission denied") &&
                   s.row(first + 3) == padRow("What is the file name: ");

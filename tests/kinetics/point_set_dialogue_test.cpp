@@ -5,6 +5,7 @@
 
 #include "kinetics/point_set.h"
 #include "kinetics/point_set_screen.h"
+#include "point_set_session.h"
 #include "support/screen_session.h"
 
 namespace titralon::test {
@@ -12,26 +13,7 @@ namespace titralon::test {
 using namespace titralon::kinetics;
 namespace {
 
-// Runs the dialogue of the use on a cleared screen until it returns or the
-// keys run out; `completed` tells which.
-struct Dialogue {
-  explicit Dialogue(PointSetUse use, std::string_view keys) : session(keys) {
-    completed =
-        session.runScreen([&](ConsoleScreen& c) { loaded = pointSetDialogue(c, use, points); });
-  }
-  // The rows ending with the cursor's row.
-  void expectEnding(const std::vector<std::string>& rows) const {
-    const int first = cursorRow() - static_cast<int>(rows.size()) + 1;
-    ASSERT_GE(first, 1);
-    session.expectRows(first, rows);
-  }
-  int cursorRow() const { return const_cast<ScreenSession&>(session).console().cursorRow(); }
-
-  ScreenSession session;
-  PointSet points;
-  bool completed = false;
-  bool loaded = false;
-};
+using Dialogue = DialogueRun;
 
 const std::string kSource = "Use data from a file or from the keyboard? (f/k)";
 const std::string kEdit = "Do you wish to edit the data? (y/n)";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kinetics/screens.h"
+#include "point_set_session.h"
 #include "support/screen_session.h"
 #include "support/working_folder.h"
 
@@ -17,13 +18,6 @@ namespace {
 const std::string kPrompt = "Enter 'c' to continue, enter 'm' to return to main menu:";
 const std::string kTimePrompt =
     "Time input will be seconds, minutes (m), or hours (h)?                          ";
-
-// The rows ending with the cursor's row.
-void expectEnding(ScreenSession& s, const std::vector<std::string>& rows) {
-  const int first = s.console().cursorRow() - static_cast<int>(rows.size()) + 1;
-  ASSERT_GE(first, 1);
-  s.expectRows(first, rows);
-}
 
 TEST(RateConstantsScreen, TheOrderQuestionFollowsTheMenuWithoutClearing) {
   ScreenSession s{"15\r"};
@@ -85,13 +79,13 @@ TEST(RateConstantsScreen, AChoiceOutsideZeroTo255IsRefused) {
     SCOPED_TRACE(typed);
     ScreenSession s{std::string("15\r") + typed + "\r"};
     EXPECT_FALSE(s.run());
-    expectEnding(
+    expectRowsToCursor(
         s, {std::string("? ") + typed, "Illegal function call (e.g. log(-1). Check your data.",
             "Press any key to continue", ""});
   }
   ScreenSession big{"15\r40000\r"};
   EXPECT_TRUE(big.run());
-  expectEnding(big, {"? 40000", "Errorr number 6 ", ""});
+  expectRowsToCursor(big, {"? 40000", "Errorr number 6 ", ""});
 }
 
 // Results for points whose values in single precision and in exact
@@ -123,7 +117,7 @@ TEST(RateConstantsScreen, ResultLinesOfEachOrder) {
     SCOPED_TRACE(c.what);
     ScreenSession s{c.keys};
     s.runScreen(rateConstantsScreen);
-    expectEnding(s, c.end);
+    expectRowsToCursor(s, c.end);
     const int result = s.console().cursorRow() - 2;
     const int length = static_cast<int>(c.end[1].size());
     EXPECT_EQ(s.colourRuns(result),
@@ -141,7 +135,7 @@ TEST(RateConstantsScreen, EqualConcentrationsListEachPointBeforeThePlot) {
                    "x( 1 )= .32 y( 1 )= .4705882 ", "x( 2 )= .53 y( 2 )= 1.127659 ",
                    "x( 3 )= .92 y( 3 )= 11.5 ",
                    " 11.5          |                                                *     ."});
-  expectEnding(s, {"k2= 2.32032 l./mol. sec     sigma= 1.02874 ", kPrompt, ""});
+  expectRowsToCursor(s, {"k2= 2.32032 l./mol. sec     sigma= 1.02874 ", kPrompt, ""});
 }
 
 TEST(RateConstantsScreen, OnlyExactlyMAndHConvertTheTimes) {
@@ -169,7 +163,7 @@ TEST(RateConstantsScreen, TheRepeatAsksTheOrderBelowTheResults) {
   // Two points on the line x = t / 20: ko = .05, sigma 0.
   ScreenSession again{"3\r\r2\r.25\r5\r.5\r10\rc"};
   EXPECT_FALSE(again.runScreen(rateConstantsScreen));
-  expectEnding(
+  expectRowsToCursor(
       again, {"ko= .05 /sec   sigma= 0 ", kPrompt, "Enter '1' for a first order rate calculation.",
               "Enter '2' for a second order rate calculation.",
               "Enter '3' for a zero order rate calculation.", "? "});
@@ -203,7 +197,7 @@ TEST_F(RateConstantsFiles, AFractionOfOneFromAFileDividesByZero) {
     const std::string file = std::string(order) == "1" ? "first.dat" : "second.dat";
     ScreenSession s{std::string("15\r") + order + "\r\rf\r" + file + "\rn"};
     EXPECT_FALSE(s.run());
-    expectEnding(s, {"Division by zero. Check your data.", "Press any key to continue", ""});
+    expectRowsToCursor(s, {"Division by zero. Check your data.", "Press any key to continue", ""});
   }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "math/screens.h"
+#include "support/screen_helpers.h"
 #include "support/screen_session.h"
 #include "support/working_folder.h"
 
@@ -18,7 +19,6 @@ const std::string kInstructionY =
     "To calculate a y value from an x value enter 'y'.          To continue press";
 const std::string kInstructionX =
     "To calculate an x value from a y value enter 'x'.          'enter'.";
-const std::string kPrompt = "Press 'c' to continue, press 'm' to return to main menu";
 
 // Keys that type the pairs (0,0), (1,1), (2,1) and answer no to editing and
 // saving. For these points m = 1/2, b = 1/6 and sigma = sqrt(1/24) =
@@ -93,7 +93,7 @@ TEST(LeastSquaresLineScreen, EvaluationLoopAndContinuePrompt) {
                        kInstructionX,
                        "(y/x/?)? ",
                        "",
-                       kPrompt,
+                       kContinuePrompt,
                        "",
                    });
 }
@@ -103,7 +103,7 @@ TEST(LeastSquaresLineScreen, OnlyLowerCaseYAndXEvaluate) {
     SCOPED_TRACE(answer);
     ScreenSession s{kTypedPairs + answer + "\r"};
     s.runScreen(leastSquaresLineScreen);
-    s.expectRows(21, {std::string("(y/x/?)? ") + answer, "", kPrompt, ""});
+    s.expectRows(21, {std::string("(y/x/?)? ") + answer, "", kContinuePrompt, ""});
   }
 }
 
