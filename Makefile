@@ -5,8 +5,9 @@ CMAKE ?= cmake
 SETUP ?= scripts/setup.sh
 PREFIX ?= /usr/local
 DESTDIR ?=
+FUZZ_SECONDS ?= 60
 
-.PHONY: all build run test test-sanitize bench install uninstall package format clean
+.PHONY: all build run test test-sanitize bench fuzz install uninstall package format clean
 
 all: build
 
@@ -39,6 +40,15 @@ bench:
 	$(CMAKE) -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTITRALON_BENCH=ON -DTITRALON_TESTS=OFF
 	$(CMAKE) --build build/bench -j $(JOBS) --target titralon_bench
 	./build/bench/bench/titralon_bench
+
+# The libFuzzer targets (clang, AddressSanitizer and UndefinedBehaviorSanitizer),
+# each run for FUZZ_SECONDS from the seed corpus in fuzz/corpus.
+fuzz:
+	$(SETUP) fuzz
+	$(CMAKE) -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DTITRALON_FUZZ=ON -DTITRALON_TESTS=OFF
+	$(CMAKE) --build build/fuzz -j $(JOBS) --target fuzz_targets
+	scripts/fuzz.sh build/fuzz $(FUZZ_SECONDS)
 
 # PREFIX (default /usr/local) and DESTDIR as usual; uninstall removes what
 # install put there, and the folders it had to create.

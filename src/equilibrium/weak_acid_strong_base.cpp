@@ -81,7 +81,6 @@ bool anionRootsAreImaginary(const StrongBaseValues& v) {
 AnionRoot anionRootPlus(const StrongBaseValues& v) {
   const auto [a, b, c] = strongBaseQuadratic(v);
   const double accurate = accurateRoots(v).plus;
-  // Copies: some compilers cannot yet capture a structured binding.
   return {
       math::formulaOrAccurate([a = a, b = b, c = c] { return math::rootPlus(a, b, c); }, accurate),
       accurate};
@@ -90,7 +89,6 @@ AnionRoot anionRootPlus(const StrongBaseValues& v) {
 AnionRoot anionRootMinus(const StrongBaseValues& v) {
   const auto [a, b, c] = strongBaseQuadratic(v);
   const double accurate = accurateRoots(v).minus;
-  // Copies: some compilers cannot yet capture a structured binding.
   return {
       math::formulaOrAccurate([a = a, b = b, c = c] { return math::rootMinus(a, b, c); }, accurate),
       accurate};

@@ -72,14 +72,12 @@ math::RootPair accurateRoots(const WeakBaseValues& v) {
 
 float weakBaseRootMinus(const WeakBaseValues& v) {
   const auto [a, b, c] = weakBaseQuadratic(v);
-  // Copies: some compilers cannot yet capture a structured binding.
   return math::formulaOrAccurate([a = a, b = b, c = c] { return math::rootMinus(a, b, c); },
                                  accurateRoots(v).minus);
 }
 
 float weakBaseRootPlus(const WeakBaseValues& v) {
   const auto [a, b, c] = weakBaseQuadratic(v);
-  // Copies: some compilers cannot yet capture a structured binding.
   return math::formulaOrAccurate([a = a, b = b, c = c] { return math::rootPlus(a, b, c); },
                                  accurateRoots(v).plus);
 }

@@ -1,0 +1,93 @@
+// The compounds file loader on any bytes. A file with at least one line
+// loads: line n of the file (CR LF or LF, a last line without a line end
+// too) is field n of the compounds in order, byte for byte, up to 900 lines,
+// and a compound cut short is dropped; an empty file is input past the end.
+// Saved, the file holds exactly those lines with CR LF, and loads again as
+// the same records.
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "compounds/compounds_file.h"
+#include "fuzz_support.h"
+#include "shell/condition.h"
+
+namespace c = titralon::compounds;
+
+namespace {
+
+const char* kName = "fuzz.cpd";
+
+std::string readAll(const char* name) {
+  std::ifstream in(name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The file's lines: split at LF, one CR before it dropped; a last piece
+// without LF is a line when it is not empty.
+std::vector<std::string> linesOf(std::string_view bytes) {
+  std::vector<std::string> lines;
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    const std::size_t lf = bytes.find('\n', pos);
+    const std::size_t end = lf == std::string_view::npos ? bytes.size() : lf;
+    std::string line(bytes.substr(pos, end - pos));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    pos = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  titralon::fuzz::enterScratchFolder();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  std::ofstream(kName, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(size));
+  c::CompoundsFile file;
+  file.name = kName;
+  try {
+    FUZZ_CHECK(file.loadFile() == c::LoadResult::Loaded, "an existing file counts as missing");
+  } catch (const titralon::ConditionError& e) {
+    FUZZ_CHECK(size == 0 && e.condition == titralon::Condition::InputPastEnd,
+               "load raised condition " + std::to_string(e.number()));
+    return 0;
+  }
+  FUZZ_CHECK(size > 0, "an empty file loaded");
+
+  std::vector<std::string> lines = linesOf(bytes);
+  if (lines.size() > static_cast<std::size_t>(c::kMaxLinesRead)) lines.resize(c::kMaxLinesRead);
+  const int count = static_cast<int>(lines.size()) / c::kFieldCount;
+  FUZZ_CHECK(file.count == count,
+             "count " + std::to_string(file.count) + ", expected " + std::to_string(count));
+  std::string saved;
+  for (int n = 1; n <= c::kFileCapacity; ++n) {
+    for (int f = 1; f <= c::kFieldCount; ++f) {
+      const std::size_t line = static_cast<std::size_t>((n - 1) * c::kFieldCount + f - 1);
+      const std::string expected = n <= count ? lines[line] : std::string();
+      FUZZ_CHECK(file.record(n).field(f) == expected,
+                 "compound " + std::to_string(n) + " field " + std::to_string(f));
+      if (n <= count) saved += expected + "\r\n";
+    }
+  }
+
+  const c::SaveResult result = file.saveFile();
+  FUZZ_CHECK(result.status == c::SaveStatus::Saved, "save refused: " + result.reason);
+  FUZZ_CHECK(readAll(kName) == saved, "the saved file is not the lines read");
+  c::CompoundsFile again;
+  again.name = kName;
+  if (count > 0) {
+    FUZZ_CHECK(again.loadFile() == c::LoadResult::Loaded, "the saved file is missing");
+    FUZZ_CHECK(again.count == file.count && again.records == file.records,
+               "loaded again, the records differ");
+  }
+  return 0;
+}
