@@ -165,9 +165,15 @@
   }
 
   // ---- Files ----
+  // The program writes each file through to the browser's storage itself:
+  // OutputFile::close ends with an fsync of the file and of its folder, and
+  // the runtime's fsync on this storage writes the folder to IndexedDB and
+  // resumes the program when it is stored. The page writes what changed
+  // without one (an upload, a file removed) before the program next waits.
   let folder = null;
   let persistent = false;
   let changed = false;
+  let listStale = false;
   let syncing = Promise.resolve();
 
   function syncFs(populate) {
@@ -176,12 +182,15 @@
     });
   }
 
-  // Writes what changed to the browser's storage, one sync at a time.
+  // Writes what changed to the browser's storage, one sync at a time, and
+  // brings the list of files up to date.
   function syncFiles() {
-    if (!changed) return syncing;
+    if (!changed && !listStale) return syncing;
+    const write = changed;
     changed = false;
+    listStale = false;
     syncing = syncing.then(async () => {
-      if (persistent) {
+      if (write && persistent) {
         try {
           await syncFs(false);
           state.syncs++;
@@ -194,10 +203,6 @@
     return syncing;
   }
 
-  function inFolder(path) {
-    return typeof path === 'string' && path.startsWith(folder + '/');
-  }
-
   async function mountStorage(path) {
     folder = path;
     FS.mkdir(folder);
@@ -208,17 +213,12 @@
     } catch (err) {
       showStatus('This browser keeps no files: they last until the page is closed.');
     }
-    // Every file closed, renamed or removed in the folder is written through.
-    const close = FS.close;
-    FS.close = (stream) => {
-      const wrote = inFolder(stream.path);
-      close(stream);
-      if (wrote) changed = true;
-    };
+    // A file saved is renamed into place, and the fsync after it stores the
+    // rename; a removal has no fsync after it.
     const rename = FS.rename;
     FS.rename = (from, to) => {
       rename(from, to);
-      changed = true;
+      listStale = true;
     };
     const unlink = FS.unlink;
     FS.unlink = (p) => {

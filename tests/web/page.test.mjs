@@ -155,6 +155,9 @@ const scripts = {
     'y\r', '4\r', SHOW, '\r', 'c', 'f\r', 'pairs.dat\r', SHOW, 'n', 'x\r', '2\r'],
   'formula weight (25)': ['25\r', 'CH3COOH\r'],
   'an isotope pattern (26)': ['26\r', '2\r', '6\r', '1\r', '0\r', '0\r', '0\r', '0\r', '0\r', '0\r'],
+  // Every combination weighed, long enough for the page to be handed control
+  // on the way on most machines: the pattern is the same after the pauses.
+  'a long isotope pattern (26)': ['26\r', '60\r', '100\r', '20\r', '10\r', '4\r', '4\r', '-30\r', '\r', '\r'],
   'compounds file: a new file, a compound added, the listing (30)': [...addWater, '30\r', '*\r'],
   'compounds file: two compounds entered, a search that finds one, one that finds none, the listing (30)': [
     '30\r', ...aceticAcid, SHOW, 'a', ...ethanol, SHOW, 'c', 'acid\r', SHOW, 'x', SHOW, 'C', 'Acetic\r', SHOW,
@@ -193,26 +196,32 @@ test('item 32 says there is no command shell, then the menu', () =>
     await page.close();
   }));
 
-test('a compound added in the page is there after a reload, and downloads as the native file', () =>
+// Nothing but the program's own writes stores these files: a reload reads
+// back only what was written through to the browser's storage when each
+// file was closed.
+test('a compound and a data-point file saved in the page are there after a reload, and download as the native files', () =>
   withFolder(async (folder) => {
-    nativeRows(addWater.join(''), folder);
-    const nativeFile = readFileSync(join(folder, '1.cpd'));
+    const savePoints = ['15\r', '1\r', '\r', 'k\r', '2\r', '.1\r', '5\r', '.5\r', '30\r', 'n', 'y',
+      'rates.dat\r', 'm'];
+    nativeRows([...addWater, ...savePoints].join(''), folder);
     const context = await browser.newContext({ acceptDownloads: true });
     let page = await openPage(context);
-    for (const step of addWater) await typeStep(page, step);
+    for (const step of [...addWater, ...savePoints]) await typeStep(page, step);
     await page.close();
     page = await openPage(context);
     await typeStep(page, '30\r');
     await typeStep(page, '*\r');
     const listed = await pageRows(page);
     assert.ok(listed.some((r) => r.includes('Water')), listed.join('\n'));
-    const [download] = await Promise.all([
-      page.waitForEvent('download'),
-      page.click('#file-list button:text-is("1.cpd")'),
-    ]);
-    const saved = join(folder, 'downloaded.cpd');
-    await download.saveAs(saved);
-    assert.deepEqual(readFileSync(saved), nativeFile);
+    for (const name of ['1.cpd', 'rates.dat']) {
+      const [download] = await Promise.all([
+        page.waitForEvent('download'),
+        page.click(`#file-list button:text-is("${name}")`),
+      ]);
+      const saved = join(folder, 'downloaded-' + name);
+      await download.saveAs(saved);
+      assert.deepEqual(readFileSync(saved), readFileSync(join(folder, name)), name);
+    }
     await context.close();
   }));
 
