@@ -3,13 +3,11 @@
 #include <numbers>
 
 #include "shell/checked.h"
-#include "shell/condition.h"
 
 namespace titralon::kinetics {
 
 RateOrder rateOrderOf(float typed) {
-  const int choice = toInt16(typed);
-  if (choice < 0 || choice > 255) raiseCondition(Condition::IllegalFunctionCall);
+  const int choice = toChoice(typed);
   if (choice == 2) return RateOrder::Second;
   if (choice == 3) return RateOrder::Zero;
   return RateOrder::First;

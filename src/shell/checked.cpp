@@ -65,4 +65,10 @@ std::int16_t toInt16(double value) {
   return static_cast<std::int16_t>(r);
 }
 
+int toChoice(double value) {
+  const int choice = toInt16(value);
+  if (choice < 0 || choice > 255) raiseCondition(Condition::IllegalFunctionCall);
+  return choice;
+}
+
 }  // namespace titralon

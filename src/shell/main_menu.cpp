@@ -3,7 +3,6 @@
 #include <string>
 
 #include "shell/checked.h"
-#include "shell/condition.h"
 #include "shell/console_screen.h"
 #include "shell/palette.h"
 
@@ -77,9 +76,7 @@ void drawMenu(ConsoleScreen& c) {
 int showMainMenu(ConsoleScreen& console) {
   drawMenu(console);
   const float typed = console.inputNumber("Enter appropriate number:", QuestionMark::No);
-  const int item = toInt16(typed);
-  if (item < 0 || item > 255) raiseCondition(Condition::IllegalFunctionCall);
-  return item;
+  return toChoice(typed);
 }
 
 }  // namespace titralon
