@@ -121,6 +121,24 @@ class ElementTerms {
   std::vector<HeavyTerms> terms_;
 };
 
+// The terms of the six elements with two isotopes, and the masses the
+// elements with one isotope add.
+struct MoleculeTerms {
+  explicit MoleculeTerms(const IsotopeCounts& n)
+      : carbon_(n.carbon, kCarbon),
+        hydrogen_(n.hydrogen, kHydrogen),
+        oxygen_(n.oxygen, kOxygen),
+        nitrogen_(n.nitrogen, kNitrogen),
+        chlorine_(n.chlorine, kChlorine),
+        bromine_(n.bromine, kBromine),
+        fixedMass_{static_cast<double>(n.iodine) * kIodine.lightMass,
+                   static_cast<double>(n.phosphorus) * kPhosphorus.lightMass,
+                   static_cast<double>(n.fluorine) * kFluorine.lightMass} {}
+
+  ElementTerms carbon_, hydrogen_, oxygen_, nitrogen_, chlorine_, bromine_;
+  double fixedMass_[3];  // nI x I, nP x P, nF x F, added in this order
+};
+
 // Nominal masses are sums of two 16-bit parts; each has its sum at a fixed
 // place, found at once.
 constexpr int kMassOffset = 65536;
@@ -147,20 +165,12 @@ struct OxygenBlock {
   std::vector<float> sequenceP2;
 };
 
-class Enumerator {
+class Enumerator : MoleculeTerms {
  public:
   Enumerator(const IsotopeCounts& n, EnumerationHooks& hooks, double rowTableLimit)
-      : hooks_(hooks),
+      : MoleculeTerms(n),
+        hooks_(hooks),
         rowTableLimit_(rowTableLimit),
-        carbon_(n.carbon, kCarbon),
-        hydrogen_(n.hydrogen, kHydrogen),
-        oxygen_(n.oxygen, kOxygen),
-        nitrogen_(n.nitrogen, kNitrogen),
-        chlorine_(n.chlorine, kChlorine),
-        bromine_(n.bromine, kBromine),
-        fixedMass_{static_cast<double>(n.iodine) * kIodine.lightMass,
-                   static_cast<double>(n.phosphorus) * kPhosphorus.lightMass,
-                   static_cast<double>(n.fluorine) * kFluorine.lightMass},
         sum_(kMassRange, 0.0f),
         placed_(kMassRange, 0) {}
 
@@ -216,8 +226,6 @@ class Enumerator {
 
   EnumerationHooks& hooks_;
   double rowTableLimit_;
-  ElementTerms carbon_, hydrogen_, oxygen_, nitrogen_, chlorine_, bromine_;
-  double fixedMass_[3];               // nI x I, nP x P, nF x F, added in this order
   std::vector<float> sum_;            // by mass
   std::vector<std::uint8_t> placed_;  // by mass
   std::vector<int> order_;            // the placed masses in the order they were met
@@ -640,19 +648,10 @@ bool replayHooks(const RunShape& shape, EnumerationHooks& hooks) {
 
 // The combinations up to a mass bound, weighed in enumeration order for each
 // mass.
-class LightestCombinations {
+class LightestCombinations : MoleculeTerms {
  public:
   LightestCombinations(const IsotopeCounts& n, int lightest)
-      : carbon_(n.carbon, kCarbon),
-        hydrogen_(n.hydrogen, kHydrogen),
-        oxygen_(n.oxygen, kOxygen),
-        nitrogen_(n.nitrogen, kNitrogen),
-        chlorine_(n.chlorine, kChlorine),
-        bromine_(n.bromine, kBromine),
-        fixedMass_{static_cast<double>(n.iodine) * kIodine.lightMass,
-                   static_cast<double>(n.phosphorus) * kPhosphorus.lightMass,
-                   static_cast<double>(n.fluorine) * kFluorine.lightMass},
-        lightest_(lightest) {
+      : MoleculeTerms(n), lightest_(lightest) {
     passPart2_.reserve(256);
     passP2_.reserve(256);
     p2_.reserve(256);
@@ -681,8 +680,6 @@ class LightestCombinations {
     }
   }
 
-  ElementTerms carbon_, hydrogen_, oxygen_, nitrogen_, chlorine_, bromine_;
-  double fixedMass_[3];  // nI x I, nP x P, nF x F, added in this order
   int lightest_;
   int bound_ = 0;
   // By mass from the lightest. Single-precision addition rounds as the sum
