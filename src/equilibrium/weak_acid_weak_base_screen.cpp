@@ -10,6 +10,10 @@ using namespace palette;
 
 namespace {
 
+// The prompt that ends the screen, and the keys that repeat it.
+constexpr EndPrompt kEndPrompt{"Press 'c' to continue, press 'm' to return to main menu ",
+                               prompts::kLowerC};
+
 constexpr int kTitleRow = 10;
 
 // One computed quantity after two empty lines: the label, the value, the line end.
@@ -74,7 +78,7 @@ void weakAcidWeakBaseScreen(ConsoleScreen& console) {
 
     console.setColors(kWhite);
     console.blankLine();
-  } while (console.continuePrompt(prompts::kWeakAcidWeakBase));
+  } while (console.continuePrompt(kEndPrompt));
 }
 
 }  // namespace titralon::equilibrium

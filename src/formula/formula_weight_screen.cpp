@@ -11,6 +11,10 @@ namespace titralon::formula {
 
 namespace {
 
+// The prompt that ends the screen, and the keys that repeat it.
+constexpr EndPrompt kEndPrompt{"Press 'c' to continue, press 'm' to return to main menu",
+                               prompts::kEitherC};
+
 using namespace palette;
 
 constexpr std::string_view kStars = "**********************************";
@@ -90,7 +94,7 @@ Next oneFormula(ConsoleScreen& c) {
   }
   c.blankLine();
   c.blankLine();
-  const bool again = c.continuePrompt(prompts::kFormulaWeight);
+  const bool again = c.continuePrompt(kEndPrompt);
   return again ? Next::Again : Next::Leave;
 }
 

@@ -18,6 +18,10 @@ using namespace palette;
 
 namespace {
 
+// The prompt that ends the screen, and the keys that repeat it.
+constexpr EndPrompt kEndPrompt{"Enter 'c' to continue, enter 'm' to return to main menu:",
+                               prompts::kLowerC};
+
 // clang-format off
 constexpr std::array<std::string_view, 8> kPlainIntroduction = {
     "For the equation 1/Vo = Km/Vmax[S]  + 1/Vmax ",
@@ -88,7 +92,7 @@ void enzymeKineticsScreen(ConsoleScreen& console) {
     const EnzymeChoice choice = enzymeChoiceOf(console.inputNumber("", QuestionMark::Yes));
     if (choice != EnzymeChoice::None && !calculate(console, choice)) return;
     console.setColors(kWhite);
-  } while (console.continuePrompt(prompts::kEnzymeKinetics));
+  } while (console.continuePrompt(kEndPrompt));
 }
 
 }  // namespace titralon::kinetics

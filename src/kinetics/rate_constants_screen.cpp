@@ -14,6 +14,10 @@ using namespace palette;
 
 namespace {
 
+// The prompt that ends the screen, and the keys that repeat it.
+constexpr EndPrompt kEndPrompt{"Enter 'c' to continue, enter 'm' to return to main menu:",
+                               prompts::kLowerC};
+
 constexpr std::string_view kTimeUnitPrompt =
     "Time input will be seconds, minutes (m), or hours (h)?                          Default is "
     "seconds. Enter:";
@@ -136,7 +140,7 @@ void rateConstantsScreen(ConsoleScreen& console) {
         break;
     }
     console.setColors(kWhite);
-  } while (console.continuePrompt(prompts::kRateConstants));
+  } while (console.continuePrompt(kEndPrompt));
 }
 
 }  // namespace titralon::kinetics

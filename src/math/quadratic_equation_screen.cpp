@@ -7,6 +7,12 @@
 
 namespace titralon::math {
 
+namespace {
+// The prompt that ends the screen, and the keys that repeat it.
+constexpr EndPrompt kEndPrompt{"Press 'c' to continue, press 'm' to return to main menu ",
+                               prompts::kLowerC};
+}  // namespace
+
 using namespace palette;
 
 void quadraticEquationScreen(ConsoleScreen& console) {
@@ -48,7 +54,7 @@ void quadraticEquationScreen(ConsoleScreen& console) {
     }
 
     console.blankLine();
-  } while (console.continuePrompt(prompts::kQuadraticEquation));
+  } while (console.continuePrompt(kEndPrompt));
 }
 
 }  // namespace titralon::math

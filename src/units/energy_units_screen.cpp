@@ -13,6 +13,10 @@ using namespace palette;
 
 namespace {
 
+// The prompt that ends the screen, and the keys that repeat it.
+constexpr EndPrompt kEndPrompt{"Press 'c' to continue, press 'm' to return to main menu: ",
+                               prompts::kEitherC};
+
 constexpr LegendColumns kLegendColumns{20, 45, 65};
 
 constexpr LegendRow kLegend[] = {
@@ -65,7 +69,7 @@ bool energyUnitsPass(ConsoleScreen& console) {
     }
   }
   console.blankLine();
-  return console.continuePrompt(prompts::kEnergyUnits);
+  return console.continuePrompt(kEndPrompt);
 }
 
 }  // namespace
