@@ -69,3 +69,40 @@ format:
 
 clean:
 	rm -rf build
+
+# ---- The browser build (web) -------------------------------------------------
+# `make web` builds the static page into build/web (index.html, its script, its
+# style, titralon.js and titralon.wasm) with the system's emscripten;
+# `make web-run` serves it on 127.0.0.1; `make test-web` runs the unit tests
+# under Node and the browser tests in headless Chromium (tests/web).
+WEB_BUILD ?= build/web-cmake
+WEB_PORT ?= 8080
+# Debian's emscripten finds its JavaScript modules (acorn) there, and its
+# tools fail under Node's built-in fetch.
+WEB_ENV = NODE_PATH=/usr/share/nodejs:$${NODE_PATH:-} NODE_OPTIONS=--no-experimental-fetch
+
+.PHONY: web web-run test-web
+
+define build_web
+	$(WEB_ENV) $(CMAKE) -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=MinSizeRel \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/emscripten.cmake -DTITRALON_TESTS=$(1)
+	$(WEB_ENV) $(CMAKE) --build $(WEB_BUILD) -j $(JOBS) $(2)
+	rm -rf build/web && mkdir -p build/web
+	cp $(WEB_BUILD)/page/index.html $(WEB_BUILD)/page/page.js $(WEB_BUILD)/page/page.css $(WEB_BUILD)/page/favicon.svg \
+	  $(WEB_BUILD)/page/titralon.js $(WEB_BUILD)/page/titralon.wasm build/web/
+endef
+
+web:
+	$(SETUP) web
+	$(call build_web,OFF,--target titralon_page)
+
+web-run: web
+	@echo "Titralon in a browser: http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"
+	cd build/web && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+
+test-web:
+	$(SETUP) web test
+	$(build_release)
+	$(call build_web,ON,)
+	bash tests/web/run.sh build/release $(WEB_BUILD) build/web
+# ---- end of the browser build ---------------------------------------------------

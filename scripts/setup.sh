@@ -8,6 +8,8 @@
 #   scripts/setup.sh package   build, and dpkg-dev and file for CPack
 #   scripts/setup.sh bench     build, and Google Benchmark
 #   scripts/setup.sh fuzz      clang with its sanitizer and libFuzzer runtime
+#   scripts/setup.sh web       build, and emscripten, Node, npm and Chromium
+#                              for the browser build and its tests
 #
 # Several profiles may be named at once. As root the missing packages are
 # installed with apt-get; otherwise the script prints the one command that
@@ -33,6 +35,13 @@ package_needs=(
   "file|command file"
 )
 bench_needs=("libbenchmark-dev|header benchmark/benchmark.h")
+# web: the browser build (emscripten) and its tests (Node, npm, Chromium).
+web_needs=(
+  "emscripten|command emcc"
+  "nodejs|command node"
+  "npm|command npm"
+  "chromium|command chromium"
+)
 fuzz_needs=(
   "clang|command clang++"
   "libclang-rt-dev|fuzzer"
@@ -80,7 +89,8 @@ for profile in "$@"; do
     package) needs+=("${build_needs[@]}" "${package_needs[@]}") ;;
     bench) needs+=("${build_needs[@]}" "${bench_needs[@]}") ;;
     fuzz) needs+=("${build_needs[@]}" "${fuzz_needs[@]}") ;;
-    *) say "unknown profile '$profile' (build, test, package, bench or fuzz)"; exit 2 ;;
+    web) needs+=("${build_needs[@]}" "${web_needs[@]}") ;;
+    *) say "unknown profile '$profile' (build, test, package, bench, fuzz or web)"; exit 2 ;;
   esac
 done
 

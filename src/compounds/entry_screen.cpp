@@ -27,7 +27,7 @@ constexpr int kLastColumn = 80;
 
 // Whether the key is one of these keys.
 bool isOneOf(const std::string& key, std::span<const std::string_view> keys) {
-  return std::ranges::find(keys, key) != keys.end();
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
 // Makes room for one more compound: past full files (the next file of the

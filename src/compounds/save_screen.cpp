@@ -35,8 +35,8 @@ bool ask(ConsoleScreen& console, const std::string& problem, std::string_view ch
   console.printText(choice, Ending::LineEnd);
   for (;;) {
     const std::string key = console.waitForKey();
-    if (std::ranges::find(yes, key) != yes.end()) return true;
-    if (std::ranges::find(no, key) != no.end()) return false;
+    if (std::find(yes.begin(), yes.end(), key) != yes.end()) return true;
+    if (std::find(no.begin(), no.end(), key) != no.end()) return false;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 #include <cmath>
 #include <compare>
 #include <limits>
@@ -453,7 +454,12 @@ struct Place {
   std::array<std::int64_t, kLoops> at{-1, -1, -1, -1, -1, -1};
   bool combination = false;
 
-  auto operator<=>(const Place&) const = default;
+  // Member by member, as a defaulted <=> would order them (spelled out: some
+  // C++ libraries have no <=> for std::array yet).
+  friend bool operator<(const Place& a, const Place& b) {
+    return std::tie(a.at, a.combination) < std::tie(b.at, b.combination);
+  }
+  friend bool operator==(const Place&, const Place&) = default;
 
   // The head of pass k of a loop the first time the loop runs (every loop
   // outside it in its first pass).

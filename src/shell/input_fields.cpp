@@ -1,9 +1,10 @@
 #include "shell/input_fields.h"
 
 #include <cctype>
-#include <charconv>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 
 namespace titralon {
@@ -59,7 +60,7 @@ ParsedNumber parseNumberField(std::string_view field) {
   std::size_t i = 0;
   bool negative = false;
   if (s[i] == '+' || s[i] == '-') negative = s[i++] == '-';
-  std::string mantissa;  // digits and point, for from_chars
+  std::string mantissa;  // digits and point, for strtof
   int intDigits = 0, fracDigits = 0;
   while (i < s.size() && isDigit(s[i])) mantissa += s[i++], ++intDigits;
   if (i < s.size() && s[i] == '.') {
@@ -84,9 +85,15 @@ ParsedNumber parseNumberField(std::string_view field) {
   if (i != s.size()) return {ParseStatus::Redo, 0.0f};
 
   const std::string text = mantissa + "e" + std::to_string(exponent);
-  float value = 0.0f;
-  const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (res.ec == std::errc::result_out_of_range) {
+  // strtof rather than std::from_chars (which some C++ libraries still lack
+  // for floating point): both round correctly, and the program never changes
+  // LC_NUMERIC. from_chars calls a result out of range exactly when strtof
+  // gives zero or infinity for it; a subnormal result is a value for both.
+  errno = 0;
+  char* end = nullptr;
+  const float value = std::strtof(text.c_str(), &end);
+  const bool outOfRange = errno == ERANGE && (value == 0.0f || std::isinf(value));
+  if (outOfRange) {
     // Too large or too small: tell them apart by the decimal magnitude.
     const std::size_t firstNonZero = mantissa.find_first_of("123456789");
     if (firstNonZero == std::string::npos) return {ParseStatus::Ok, 0.0f};
@@ -98,7 +105,7 @@ ParsedNumber parseNumberField(std::string_view field) {
     if (magnitude > 0) return {ParseStatus::Overflow, 0.0f};
     return {ParseStatus::Ok, negative ? -0.0f : 0.0f};
   }
-  if (res.ec != std::errc()) return {ParseStatus::Redo, 0.0f};
+  if (end != text.c_str() + text.size()) return {ParseStatus::Redo, 0.0f};
   if (std::isinf(value)) return {ParseStatus::Overflow, 0.0f};
   return {ParseStatus::Ok, negative ? -value : value};
 }

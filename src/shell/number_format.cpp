@@ -1,7 +1,7 @@
 #include "shell/number_format.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace titralon {
@@ -23,9 +23,11 @@ Decimal7 toDecimal7(float value) {
   if (!std::isfinite(value)) return {0, 0, std::signbit(value)};
   char buf[kExactDigits + 16];
   const double magnitude = std::fabs(static_cast<double>(value));
-  const auto res = std::to_chars(buf, buf + sizeof buf - 1, magnitude,
-                                 std::chars_format::scientific, kExactDigits);
-  *res.ptr = '\0';
+  // printf rather than std::to_chars: both C libraries the program is built
+  // with (glibc, musl) print the exact decimal expansion at any precision, so
+  // the digits are the same, and some C++ libraries still lack a floating
+  // to_chars. The program never changes LC_NUMERIC, so the point is '.'.
+  std::snprintf(buf, sizeof buf, "%.*e", kExactDigits, magnitude);
   // buf holds "d.ddd...de[+-]xx": the exact expansion, so digits 1-8 are true.
   std::uint32_t digits = static_cast<std::uint32_t>(buf[0] - '0');
   for (int i = 2; i <= 7; ++i) digits = digits * 10 + static_cast<std::uint32_t>(buf[i] - '0');
@@ -90,10 +92,11 @@ std::string formatFixed41(float value) {
     return std::string(6 - text.size(), ' ') + text;
   }
   // The exact expansion in fixed notation: every digit true.
+  // (printf for the same reason as in toDecimal7.) At most 39 integer digits.
   char buf[200];
   const double magnitude = std::fabs(static_cast<double>(value));
-  const auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::fixed, 150);
-  std::string text(buf, res.ptr);
+  const int length = std::snprintf(buf, sizeof buf, "%.150f", magnitude);
+  std::string text(buf, static_cast<std::size_t>(length));
   const std::size_t point = text.find('.');
   // Keep the integer part and one decimal; the second decimal decides the rounding.
   std::string kept = text.substr(0, point) + text[point + 1];

@@ -55,7 +55,10 @@ OutputFile::OutputFile(const std::string& name) : name_(name) {
   if (folderOf(name) == ".") tempName_ = ".titralon-XXXXXX";
   const int fd = ::mkstemp(tempName_.data());
   if (fd < 0) {
-    const int err = errno;
+    int err = errno;
+    // Some file systems (the browser's) answer otherwise where the folder is a file.
+    struct stat folder {};
+    if (::stat(folderOf(name).c_str(), &folder) == 0 && !S_ISDIR(folder.st_mode)) err = ENOTDIR;
     raiseCondition(fileCondition(err), err);
   }
   // The new file gets the old one's permissions, or the usual ones.
@@ -147,7 +150,14 @@ std::FILE* InputFile::open(const std::string& name) {
   std::FILE* file = std::fopen(name.c_str(), "rb");
   if (file == nullptr) {
     const int err = errno;
-    if (err == ENOENT) return nullptr;
+    if (err == ENOENT) {
+      // Some file systems (the browser's) call a path through a file missing
+      // where the kernel says it is not a folder.
+      struct stat folder {};
+      if (::stat(folderOf(name).c_str(), &folder) == 0 && !S_ISDIR(folder.st_mode))
+        raiseCondition(fileCondition(ENOTDIR), ENOTDIR);
+      return nullptr;
+    }
     raiseCondition(fileCondition(err), err);
   }
   // A folder opens like a file but reads as nothing.

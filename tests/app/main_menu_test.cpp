@@ -249,7 +249,8 @@ TEST(ErrorTrap, OtherConditionsPrintTheirNumberWhereTheCursorStands) {
   for (const auto& [condition, text, colours] : cases) {
     ScreenSession s{"k"};
     TrapOutcome outcome{};
-    s.runScreen([&](ConsoleScreen& con) {
+    // condition by copy: some compilers cannot yet capture a structured binding.
+    s.runScreen([&, condition = condition](ConsoleScreen& con) {
       con.setColors(14, 1);
       con.printText("x =");
       outcome = runErrorTrap(con, condition);

@@ -1,0 +1,93 @@
+#include "web/web_terminal.h"
+
+#include <emscripten.h>
+
+#include <array>
+#include <string_view>
+
+#include "terminals/color_mapping.h"
+
+// The page's side (page.js): Module.titralonPage.
+EM_JS(void, titralon_present, (const std::uint32_t* cells, int row, int col, int visible), {
+  Module.titralonPage.present(HEAPU32.subarray(cells >> 2, (cells >> 2) + 2000), row, col,
+                              visible != 0);
+});
+// Waits for a key; writes its UTF-8 bytes into buf and answers their number.
+EM_ASYNC_JS(int, titralon_wait_key, (char* buf, int capacity),
+            { return await Module.titralonPage.waitKey(buf, capacity); });
+// The next key if one is waiting, else -1.
+EM_JS(int, titralon_take_key, (char* buf, int capacity),
+      { return Module.titralonPage.takeKey(buf, capacity); });
+// Lets the page run (draw, take keys) and comes back at once.
+EM_ASYNC_JS(void, titralon_yield, (), { await Module.titralonPage.yieldToPage(); });
+EM_JS(void, titralon_bell, (), { Module.titralonPage.bell(); });
+EM_JS(void, titralon_finish, (), { Module.titralonPage.finish(); });
+
+namespace titralon {
+
+namespace {
+constexpr int kKeyCapacity = 16;
+
+std::string keyText(const char* buf, int length) {
+  return std::string(buf, static_cast<std::size_t>(length));
+}
+}  // namespace
+
+std::uint32_t packCell(const Cell& cell) {
+  const TerminalStyle style = styleFor(cell.fg, cell.bg, ColorSupport::Sixteen);
+  return static_cast<std::uint32_t>(cell.ch & 0x1FFFFF) |
+         static_cast<std::uint32_t>(style.fg & 15) << 21 |
+         static_cast<std::uint32_t>(style.bg & 7) << 25 | (style.blink ? 1u << 28 : 0u);
+}
+
+void WebTerminal::present(const Grid& grid, const Cursor& cursor, bool cursorVisible) {
+  static std::array<std::uint32_t, Grid::kRows * Grid::kCols> cells;
+  for (int r = 1; r <= Grid::kRows; ++r)
+    for (int c = 1; c <= Grid::kCols; ++c)
+      cells[static_cast<std::size_t>((r - 1) * Grid::kCols + (c - 1))] = packCell(grid.at(r, c));
+  titralon_present(cells.data(), cursor.row, cursor.col, cursorVisible ? 1 : 0);
+}
+
+std::optional<std::string> WebTerminal::readKey(bool wait) {
+  char buf[kKeyCapacity];
+  if (wait) {
+    const int n = titralon_wait_key(buf, kKeyCapacity);
+    lastYield_ = std::chrono::steady_clock::now();
+    return keyText(buf, n);
+  }
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastYield_ >= kYieldInterval) {
+    titralon_yield();
+    lastYield_ = std::chrono::steady_clock::now();
+  }
+  const int n = titralon_take_key(buf, kKeyCapacity);
+  if (n < 0) return std::nullopt;
+  return keyText(buf, n);
+}
+
+void WebTerminal::bell() {
+  titralon_bell();
+}
+
+Grid noShellGrid() {
+  Grid grid;
+  const auto put = [&grid](int row, std::string_view text) {
+    int col = 1;
+    for (const char ch : text) grid.at(row, col++).ch = static_cast<unsigned char>(ch);
+  };
+  put(2, " The browser version of Titralon has no command shell.");
+  put(4, " Press any key to return to the menu.");
+  return grid;
+}
+
+int WebTerminal::runShell() {
+  present(noShellGrid(), Cursor{}, false);
+  readKey(true);
+  return 0;
+}
+
+void WebTerminal::finish() {
+  titralon_finish();
+}
+
+}  // namespace titralon

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Runs every layer's unit tests natively and compiled to WebAssembly under
+# Node, and checks that both run the same number of tests and all pass; a
+# test the browser's runtime cannot run (it needs a child process) is
+# skipped there and named.
+#   tests/web/unit_counts.sh NATIVE_BUILD WEB_BUILD
+set -uo pipefail
+native=$1/tests
+web=$2/tests
+passed=0 failed=0
+
+count() {  # the number gtest prints after the tag, or 0
+  local n
+  n=$(grep -E "^\[$2\] [0-9]+" "$1" | head -n 1 | sed -E "s/^\[$2\] ([0-9]+).*/\1/")
+  echo "${n:-0}"
+}
+summary() {  # tests run, tests passed or skipped
+  echo "$(count "$1" '==========') $(($(count "$1" '  PASSED  ') + $(count "$1" '  SKIPPED ')))"
+}
+
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+for script in "$web"/*_tests.js; do
+  layer=$(basename "$script" .js)
+  "$native/$layer" >"$out/$layer.native" 2>&1
+  native_rc=$?
+  node --no-experimental-fetch "$script" >"$out/$layer.web" 2>&1
+  web_rc=$?
+  n=$(summary "$out/$layer.native")
+  w=$(summary "$out/$layer.web")
+  if [ $native_rc -eq 0 ] && [ $web_rc -eq 0 ] && [ "$n" = "$w" ] && [ "${n%% *}" != "?" ]; then
+    skipped=$(count "$out/$layer.web" '  SKIPPED ')
+    echo "ok   $layer: ${w%% *} tests, natively and in WebAssembly ($skipped skipped there)"
+    grep -E '^\[  SKIPPED \] [A-Za-z]' "$out/$layer.web" | sed 's/^/       /' || true
+    passed=$((passed + 1))
+  else
+    echo "FAIL $layer: native (run passed) $n exit $native_rc; WebAssembly $w exit $web_rc"
+    grep -E '^\[  FAILED  \]|Failure|Aborted' "$out/$layer.web" | cut -c1-200 | head -20
+    failed=$((failed + 1))
+  fi
+done
+echo "unit-counts: $passed passed, $failed failed"
+[ $failed -eq 0 ] && [ $passed -gt 0 ]
