@@ -12,11 +12,6 @@ namespace titralon::compounds {
 using namespace palette;
 
 namespace {
-
-// The prompt that ends the screen, and the keys that repeat it.
-constexpr EndPrompt kEndPrompt{
-    "Press 'c' to return to  Compounds file, press 'm' to return to main menu ", prompts::kEitherC};
-
 constexpr int kValueColumn = 19;  // the labels are at most 18 characters long
 }  // namespace
 
@@ -58,7 +53,7 @@ Next findAndEdit(ConsoleScreen& console, CompoundsFile& file, const std::string&
     console.printText(" not found.", Ending::LineEnd);
   }
   console.blankLine();
-  const bool back = console.continuePrompt(kEndPrompt);
+  const bool back = console.continuePrompt(prompts::kCompoundEdit);
   saveWithUser(console, file);
   console.setColors(kWhite, kBlack);
   return back ? Next::CompoundsScreen : Next::MainMenu;

@@ -15,14 +15,6 @@ using namespace palette;
 
 namespace {
 
-// After adding a compound, two lines: "a" or "A" adds another, "c" or "C"
-// returns to the compounds file's start, every other key to the main menu.
-constexpr std::string_view kAddAnotherCompound[] = {
-    "Press 'a' to add another cpd, press to 'c' to return to  Compounds file,",
-    "press 'm' to return to main menu "};
-constexpr std::span<const std::string_view> kAddAnotherKeys = prompts::kEitherA;
-constexpr std::span<const std::string_view> kCompoundsFileKeys = prompts::kEitherC;
-
 constexpr int kLastColumn = 80;
 
 // Whether the key is one of these keys.
@@ -52,14 +44,14 @@ Next enterAndAsk(ConsoleScreen& console, CompoundsFile& file) {
     enterRecord(console, file);
     console.setColors(kBlack, kWhite);
     console.blankLine();
-    for (std::string_view line : kAddAnotherCompound) console.printText(line);
+    for (std::string_view line : prompts::kAddAnotherCompound) console.printText(line);
     console.toColumn(kLastColumn);
     console.printText("", Ending::LineEnd);
     const std::string key = console.waitForKey();
     saveWithUser(console, file);
     console.setColors(kWhite, kBlack);
-    if (isOneOf(key, kCompoundsFileKeys)) return Next::CompoundsScreen;
-    if (!isOneOf(key, kAddAnotherKeys)) return Next::MainMenu;
+    if (isOneOf(key, prompts::kCompoundsFileKeys)) return Next::CompoundsScreen;
+    if (!isOneOf(key, prompts::kAddAnotherKeys)) return Next::MainMenu;
     placeNewCompound(file);
   }
 }

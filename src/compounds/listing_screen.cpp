@@ -11,11 +11,6 @@ namespace titralon::compounds {
 using namespace palette;
 
 namespace {
-
-// The prompt that ends the screen, and the keys that repeat it.
-constexpr EndPrompt kEndPrompt{
-    "Press 'c' to return to  Compounds file, press 'm' to return to main menu ", prompts::kEitherC};
-
 constexpr int kPage = 20;
 constexpr int kLastColumn = 80;
 }  // namespace
@@ -42,7 +37,7 @@ Next listCompounds(ConsoleScreen& console, CompoundsFile& file) {
     if (!file.full()) break;
     if (file.nextFile() == LoadResult::Missing) return startNewFileEntry(console, file);
   }
-  const bool back = console.continuePrompt(kEndPrompt);
+  const bool back = console.continuePrompt(prompts::kCompoundList);
   console.setColors(kWhite, kBlack);
   return back ? Next::CompoundsScreen : Next::MainMenu;
 }

@@ -8,12 +8,6 @@
 
 namespace titralon::compounds {
 
-namespace {
-// The prompt that ends the screen, and the keys that repeat it.
-constexpr EndPrompt kEndPrompt{
-    "Press 'c' to return to  Compounds file, press 'M' to return to main menu ", prompts::kEitherC};
-}  // namespace
-
 Next searchCompounds(ConsoleScreen& console, CompoundsFile& file, const std::string& text) {
   bool found = false;
   bool tooMany = false;
@@ -48,7 +42,7 @@ Next searchCompounds(ConsoleScreen& console, CompoundsFile& file, const std::str
     }
   }
   console.blankLine();
-  return console.continuePrompt(kEndPrompt) ? Next::CompoundsScreen : Next::MainMenu;
+  return console.continuePrompt(prompts::kCompoundSearch) ? Next::CompoundsScreen : Next::MainMenu;
 }
 
 }  // namespace titralon::compounds

@@ -13,12 +13,6 @@ namespace titralon::equilibrium {
 using namespace palette;
 
 namespace {
-
-// The prompt that ends the screen, and the keys that repeat it.
-constexpr EndPrompt kEndPrompt{
-    "Press 'c' to do another b.p. calculation, press 'm' to return to main menu",
-    prompts::kEitherC};
-
 constexpr int kRedBackground = kLightRed;  // shows red
 
 constexpr int kPathFirstRow = 13;
@@ -140,7 +134,7 @@ void boilingPointScreen(ConsoleScreen& console) {
 
     console.setColors(kWhite, kBlue);
     console.blankLine();
-    if (!console.continuePrompt(kEndPrompt)) return;
+    if (!console.continuePrompt(prompts::kBoilingPoint)) return;
   }
 }
 

@@ -10,10 +10,6 @@ using namespace palette;
 
 namespace {
 
-// The prompt that ends the screen, and the keys that repeat it.
-constexpr EndPrompt kEndPrompt{"Press 'c' to continue, press 'm' to return to main menu",
-                               prompts::kEitherC};
-
 void enthalpyAndEntropy(ConsoleScreen& console) {
   auto [k1, k2, t1, t2] =
       console.promptedInput<float, float, float, float>("K1,K2,T1,T2(deg C):", QuestionMark::No);
@@ -97,7 +93,7 @@ void thermodynamicParametersScreen(ConsoleScreen& console) {
 
     console.setColors(kWhite, kBlue);
     console.blankLine();
-  } while (console.continuePrompt(kEndPrompt));
+  } while (console.continuePrompt(prompts::kThermodynamicParameters));
 }
 
 }  // namespace titralon::equilibrium

@@ -10,10 +10,6 @@ using namespace palette;
 
 namespace {
 
-// The prompt that ends the screen, and the keys that repeat it.
-constexpr EndPrompt kEndPrompt{"Press 'c' to continue, press 'm' to return to main menu ",
-                               prompts::kLowerC};
-
 constexpr int kWarningColumn = 25;
 
 // The warning for a given [RO-] larger than a stoichiometric amount, at
@@ -115,7 +111,7 @@ void weakAcidStrongBaseScreen(ConsoleScreen& console) {
 
     console.setColors(kWhite);
     console.blankLine();
-    if (!console.continuePrompt(kEndPrompt)) return;
+    if (!console.continuePrompt(prompts::kWeakAcidStrongBase)) return;
   }
 }
 

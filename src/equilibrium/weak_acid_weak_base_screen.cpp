@@ -10,10 +10,6 @@ using namespace palette;
 
 namespace {
 
-// The prompt that ends the screen, and the keys that repeat it.
-constexpr EndPrompt kEndPrompt{"Press 'c' to continue, press 'm' to return to main menu ",
-                               prompts::kLowerC};
-
 constexpr int kTitleRow = 10;
 
 // One computed quantity after two empty lines: the label, the value, the line end.
@@ -78,7 +74,7 @@ void weakAcidWeakBaseScreen(ConsoleScreen& console) {
 
     console.setColors(kWhite);
     console.blankLine();
-  } while (console.continuePrompt(kEndPrompt));
+  } while (console.continuePrompt(prompts::kWeakAcidWeakBase));
 }
 
 }  // namespace titralon::equilibrium

@@ -11,10 +11,6 @@ namespace titralon::formula {
 
 namespace {
 
-// The prompt that ends the screen, and the keys that repeat it.
-constexpr EndPrompt kEndPrompt{"Press 'c' to continue, press 'm' to return to main menu",
-                               prompts::kEitherC};
-
 using namespace palette;
 
 constexpr std::string_view kStars = "**********************************";
@@ -94,7 +90,7 @@ Next oneFormula(ConsoleScreen& c) {
   }
   c.blankLine();
   c.blankLine();
-  const bool again = c.continuePrompt(kEndPrompt);
+  const bool again = c.continuePrompt(prompts::kFormulaWeight);
   return again ? Next::Again : Next::Leave;
 }
 

@@ -28,10 +28,6 @@ float systemTimeOfDay() {
 
 namespace {
 
-// The prompt that ends the screen, and the keys that repeat it.
-constexpr EndPrompt kEndPrompt{"Press 'c' to continue, press 'm' to return to main menu: ",
-                               prompts::kLowerC};
-
 using namespace palette;
 
 constexpr int kCyanBackground = kLightCyan;  // shows as cyan
@@ -181,10 +177,10 @@ void isotopePatternScreen(ConsoleScreen& c, const TimeOfDay& clock, const PollCl
     c.blankLine();
     c.blankLine();
     c.blankLine();
-    c.printText(kEndPrompt.text);
+    c.printText(prompts::kIsotopePattern.text);
     c.toColumn(80);
     // The blank in column 80 ends the prompt's row.
-    if (!c.continuePrompt(" ", kEndPrompt.repeatKeys)) return;
+    if (!c.continuePrompt(" ", prompts::kIsotopePattern.repeatKeys)) return;
   }
 }
 

@@ -13,10 +13,6 @@ using namespace palette;
 
 namespace {
 
-// The prompt that ends the screen, and the keys that repeat it.
-constexpr EndPrompt kEndPrompt{"Press 'c' to continue, press 'm' to return to main menu",
-                               prompts::kLowerC};
-
 void enthalpyAndEntropy(ConsoleScreen& console) {
   auto [k1, k2, t1, t2] =
       console.promptedInput<float, float, float, float>("k1,k2,T1,T2(deg C):", QuestionMark::No);
@@ -107,7 +103,7 @@ void activationParametersScreen(ConsoleScreen& console) {
     }
     console.setColors(kWhite);
     console.blankLine();
-  } while (console.continuePrompt(kEndPrompt));
+  } while (console.continuePrompt(prompts::kActivationParameters));
 }
 
 }  // namespace titralon::kinetics

@@ -18,10 +18,6 @@ using namespace palette;
 
 namespace {
 
-// The prompt that ends the screen, and the keys that repeat it.
-constexpr EndPrompt kEndPrompt{"Enter 'c' to continue, enter 'm' to return to main menu:",
-                               prompts::kLowerC};
-
 // clang-format off
 constexpr std::array<std::string_view, 8> kPlainIntroduction = {
     "For the equation 1/Vo = Km/Vmax[S]  + 1/Vmax ",
@@ -92,7 +88,7 @@ void enzymeKineticsScreen(ConsoleScreen& console) {
     const EnzymeChoice choice = enzymeChoiceOf(console.inputNumber("", QuestionMark::Yes));
     if (choice != EnzymeChoice::None && !calculate(console, choice)) return;
     console.setColors(kWhite);
-  } while (console.continuePrompt(kEndPrompt));
+  } while (console.continuePrompt(prompts::kEnzymeKinetics));
 }
 
 }  // namespace titralon::kinetics

@@ -14,10 +14,6 @@ using namespace palette;
 
 namespace {
 
-// The prompt that ends the screen, and the keys that repeat it.
-constexpr EndPrompt kEndPrompt{"Enter 'c' to continue, enter 'm' to return to main menu:",
-                               prompts::kLowerC};
-
 constexpr std::string_view kTimeUnitPrompt =
     "Time input will be seconds, minutes (m), or hours (h)?                          Default is "
     "seconds. Enter:";
@@ -140,7 +136,7 @@ void rateConstantsScreen(ConsoleScreen& console) {
         break;
     }
     console.setColors(kWhite);
-  } while (console.continuePrompt(kEndPrompt));
+  } while (console.continuePrompt(prompts::kRateConstants));
 }
 
 }  // namespace titralon::kinetics

@@ -7,12 +7,6 @@
 
 namespace titralon::math {
 
-namespace {
-// The prompt that ends the screen, and the keys that repeat it.
-constexpr EndPrompt kEndPrompt{"Press 'c' to continue, press 'm' to return to main menu ",
-                               prompts::kLowerC};
-}  // namespace
-
 using namespace palette;
 
 void quadraticEquationScreen(ConsoleScreen& console) {
@@ -54,7 +48,7 @@ void quadraticEquationScreen(ConsoleScreen& console) {
     }
 
     console.blankLine();
-  } while (console.continuePrompt(kEndPrompt));
+  } while (console.continuePrompt(prompts::kQuadraticEquation));
 }
 
 }  // namespace titralon::math

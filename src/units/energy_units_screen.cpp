@@ -13,10 +13,6 @@ using namespace palette;
 
 namespace {
 
-// The prompt that ends the screen, and the keys that repeat it.
-constexpr EndPrompt kEndPrompt{"Press 'c' to continue, press 'm' to return to main menu: ",
-                               prompts::kEitherC};
-
 constexpr LegendColumns kLegendColumns{20, 45, 65};
 
 constexpr LegendRow kLegend[] = {
@@ -69,7 +65,7 @@ bool energyUnitsPass(ConsoleScreen& console) {
     }
   }
   console.blankLine();
-  return console.continuePrompt(kEndPrompt);
+  return console.continuePrompt(prompts::kEnergyUnits);
 }
 
 }  // namespace

@@ -14,10 +14,6 @@ using namespace palette;
 
 namespace {
 
-// The prompt that ends the screen, and the keys that repeat it.
-constexpr EndPrompt kEndPrompt{"Press 'c' to continue, press 'm' to return to main menu: ",
-                               prompts::kEitherC};
-
 struct CategoryRow {
   std::string_view label, list;
 };
@@ -86,7 +82,7 @@ bool otherUnitsPass(ConsoleScreen& console) {
     console.printText(target, Ending::LineEnd);
   }
   console.blankLine();
-  return console.continuePrompt(kEndPrompt);
+  return console.continuePrompt(prompts::kOtherUnits);
 }
 
 }  // namespace

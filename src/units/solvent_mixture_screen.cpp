@@ -14,10 +14,6 @@ using namespace palette;
 
 namespace {
 
-// The prompt that ends the screen, and the keys that repeat it.
-constexpr EndPrompt kEndPrompt{"Press 'c' to continue, press 'm' to return to main menu: ",
-                               prompts::kLowerC};
-
 constexpr LegendColumns kLegendColumns{20, 40, 60};
 
 constexpr LegendRow kLegend[] = {
@@ -98,7 +94,7 @@ bool solventMixturePass(ConsoleScreen& console) {
     printResult(console, result(1), texts->secondText);
   }
   console.blankLine();
-  return console.continuePrompt(kEndPrompt);
+  return console.continuePrompt(prompts::kSolventMixture);
 }
 
 }  // namespace
