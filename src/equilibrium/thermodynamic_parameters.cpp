@@ -1,3 +1,4 @@
+// Enthalpy, entropy, free energy and equilibrium constants, in single precision.
 #include "equilibrium/thermodynamic_parameters.h"
 
 #include "shell/checked.h"

@@ -1,11 +1,13 @@
+// The isotope pattern: the combinations of isotopes weighed into nominal masses, the lightest
+// ones first.
 #include "formula/isotope_pattern.h"
 
 #include <algorithm>
 #include <array>
-#include <tuple>
 #include <cmath>
 #include <compare>
 #include <limits>
+#include <tuple>
 
 #include "formula/isotope_table.h"
 #include "shell/checked.h"

@@ -1,3 +1,5 @@
+// First-, second- and zero-order rate constants: the y values of each order and the constants
+// from the slope.
 #include "kinetics/rate_constants.h"
 
 #include <numbers>

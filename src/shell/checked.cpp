@@ -1,3 +1,4 @@
+// The checked arithmetic: every failing operation raises its condition here.
 #include "shell/checked.h"
 
 #include <cfenv>

@@ -1,3 +1,4 @@
+// Drawing the main menu and reading the item number.
 #include "shell/main_menu.h"
 
 #include <string>

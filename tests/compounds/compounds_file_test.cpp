@@ -1,3 +1,4 @@
+// Tests of loading, saving and walking the compounds files.
 #include "compounds/compounds_file.h"
 
 #include <gtest/gtest.h>

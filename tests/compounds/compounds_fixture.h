@@ -1,4 +1,5 @@
 #pragma once
+
 // Compound records, file texts and typed keys that the compounds tests share.
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// Tests of the compounds file's start screen and its commands.
 #include <gtest/gtest.h>
 
 #include "compounds/compounds_fixture.h"

@@ -1,3 +1,4 @@
+// Tests of adding and editing compounds.
 #include <gtest/gtest.h>
 
 #include "compounds/compounds_fixture.h"

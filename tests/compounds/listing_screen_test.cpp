@@ -1,3 +1,4 @@
+// Tests of the listing of all compounds.
 #include <gtest/gtest.h>
 
 #include "compounds/compounds_fixture.h"

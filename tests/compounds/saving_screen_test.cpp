@@ -1,3 +1,4 @@
+// Tests of saving with the user: refused writes and files changed on disk.
 #include <gtest/gtest.h>
 
 #include "compounds/compounds_fixture.h"

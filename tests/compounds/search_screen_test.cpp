@@ -1,3 +1,4 @@
+// Tests of the compounds search and the record screen.
 #include <gtest/gtest.h>
 
 #include "compounds/compounds_file.h"

@@ -1,3 +1,4 @@
+// Tests of data-point files.
 #include "kinetics/point_file.h"
 
 #include <grp.h>
