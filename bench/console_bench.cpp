@@ -1,3 +1,4 @@
+// Benchmarks of the standard number format and the main menu's drawing.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The titralon executable: options, then the program on a curses terminal or, headless, on
+// standard input.
 #include <unistd.h>
 
 #include <cerrno>

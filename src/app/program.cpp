@@ -1,3 +1,5 @@
+// The program loop: the main menu, the dispatch table of menu items, and the error trap around
+// every step.
 #include "app/program.h"
 
 #include <array>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The program loop the executable and the tests run on a console.
+
 namespace titralon {
 
 class ConsoleScreen;

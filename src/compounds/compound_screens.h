@@ -1,5 +1,7 @@
 #pragma once
 
+// The compounds file's screens, which the start screen and the program loop call.
+
 #include <string>
 
 #include "compounds/compounds_file.h"

@@ -1,3 +1,4 @@
+// Loading, saving and walking the chain of compounds files.
 #include "compounds/compounds_file.h"
 
 #include <cerrno>

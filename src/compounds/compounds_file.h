@@ -1,5 +1,8 @@
 #pragma once
 
+// The compounds files 1.cpd, 2.cpd, ...: 15 text fields per compound, loaded, changed and saved
+// one file at a time.
+
 #include <array>
 #include <cstdint>
 #include <string>

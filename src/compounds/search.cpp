@@ -1,3 +1,4 @@
+// Finding the compounds of a file that contain a text.
 #include "compounds/search.h"
 
 namespace titralon::compounds {

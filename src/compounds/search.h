@@ -1,5 +1,7 @@
 #pragma once
 
+// Finding the compounds of a file that contain a text.
+
 #include <string_view>
 #include <vector>
 

@@ -1,3 +1,4 @@
+// Boiling points at another pressure and vapour pressures, in single precision.
 #include "equilibrium/boiling_point.h"
 
 #include "shell/checked.h"

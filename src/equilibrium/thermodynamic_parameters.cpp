@@ -1,7 +1,7 @@
+// Enthalpy, entropy, free energy and equilibrium constants, in single precision.
 #include "equilibrium/thermodynamic_parameters.h"
 
 #include "shell/checked.h"
-#include "shell/condition.h"
 
 namespace titralon::equilibrium {
 
@@ -53,9 +53,7 @@ float fromKilocalories(float kilocalories) {
 }
 
 int thermodynamicChoice(float typed) {
-  const int choice = toInt16(typed);
-  if (choice < 0 || choice > 255) raiseCondition(Condition::IllegalFunctionCall);
-  return choice;
+  return toChoice(typed);
 }
 
 }  // namespace titralon::equilibrium

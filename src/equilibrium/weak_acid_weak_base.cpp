@@ -1,3 +1,4 @@
+// The missing quantity of a weak acid with a weak base.
 #include "equilibrium/weak_acid_weak_base.h"
 
 #include "math/quadratic_solver.h"

@@ -1,3 +1,4 @@
+// Looking up the elements the formula-weight calculator knows.
 #include "formula/element_table.h"
 
 #include "shell/table_lookup.h"

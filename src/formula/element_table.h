@@ -1,5 +1,7 @@
 #pragma once
 
+// The elements of the formula-weight calculator and their atomic weights.
+
 #include <array>
 #include <optional>
 #include <string_view>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Splitting a typed formula into element symbols and counts.
+
 #include <string>
 #include <string_view>
 #include <variant>

@@ -1,3 +1,4 @@
+// The formula weight and percent composition of a parsed formula.
 #include "formula/formula_weight.h"
 
 #include <optional>

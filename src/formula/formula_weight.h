@@ -1,5 +1,7 @@
 #pragma once
 
+// The formula weight and percent composition of a parsed formula.
+
 #include <string>
 #include <variant>
 #include <vector>

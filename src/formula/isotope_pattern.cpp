@@ -1,11 +1,13 @@
+// The isotope pattern: the combinations of isotopes weighed into nominal masses, the lightest
+// ones first.
 #include "formula/isotope_pattern.h"
 
 #include <algorithm>
 #include <array>
-#include <tuple>
 #include <cmath>
 #include <compare>
 #include <limits>
+#include <tuple>
 
 #include "formula/isotope_table.h"
 #include "shell/checked.h"
@@ -122,6 +124,24 @@ class ElementTerms {
   std::vector<HeavyTerms> terms_;
 };
 
+// The terms of the six elements with two isotopes, and the masses the
+// elements with one isotope add.
+struct MoleculeTerms {
+  explicit MoleculeTerms(const IsotopeCounts& n)
+      : carbon_(n.carbon, kCarbon),
+        hydrogen_(n.hydrogen, kHydrogen),
+        oxygen_(n.oxygen, kOxygen),
+        nitrogen_(n.nitrogen, kNitrogen),
+        chlorine_(n.chlorine, kChlorine),
+        bromine_(n.bromine, kBromine),
+        fixedMass_{static_cast<double>(n.iodine) * kIodine.lightMass,
+                   static_cast<double>(n.phosphorus) * kPhosphorus.lightMass,
+                   static_cast<double>(n.fluorine) * kFluorine.lightMass} {}
+
+  ElementTerms carbon_, hydrogen_, oxygen_, nitrogen_, chlorine_, bromine_;
+  double fixedMass_[3];  // nI x I, nP x P, nF x F, added in this order
+};
+
 // Nominal masses are sums of two 16-bit parts; each has its sum at a fixed
 // place, found at once.
 constexpr int kMassOffset = 65536;
@@ -148,20 +168,12 @@ struct OxygenBlock {
   std::vector<float> sequenceP2;
 };
 
-class Enumerator {
+class Enumerator : MoleculeTerms {
  public:
   Enumerator(const IsotopeCounts& n, EnumerationHooks& hooks, double rowTableLimit)
-      : hooks_(hooks),
+      : MoleculeTerms(n),
+        hooks_(hooks),
         rowTableLimit_(rowTableLimit),
-        carbon_(n.carbon, kCarbon),
-        hydrogen_(n.hydrogen, kHydrogen),
-        oxygen_(n.oxygen, kOxygen),
-        nitrogen_(n.nitrogen, kNitrogen),
-        chlorine_(n.chlorine, kChlorine),
-        bromine_(n.bromine, kBromine),
-        fixedMass_{static_cast<double>(n.iodine) * kIodine.lightMass,
-                   static_cast<double>(n.phosphorus) * kPhosphorus.lightMass,
-                   static_cast<double>(n.fluorine) * kFluorine.lightMass},
         sum_(kMassRange, 0.0f),
         placed_(kMassRange, 0) {}
 
@@ -217,8 +229,6 @@ class Enumerator {
 
   EnumerationHooks& hooks_;
   double rowTableLimit_;
-  ElementTerms carbon_, hydrogen_, oxygen_, nitrogen_, chlorine_, bromine_;
-  double fixedMass_[3];               // nI x I, nP x P, nF x F, added in this order
   std::vector<float> sum_;            // by mass
   std::vector<std::uint8_t> placed_;  // by mass
   std::vector<int> order_;            // the placed masses in the order they were met
@@ -646,19 +656,10 @@ bool replayHooks(const RunShape& shape, EnumerationHooks& hooks) {
 
 // The combinations up to a mass bound, weighed in enumeration order for each
 // mass.
-class LightestCombinations {
+class LightestCombinations : MoleculeTerms {
  public:
   LightestCombinations(const IsotopeCounts& n, int lightest)
-      : carbon_(n.carbon, kCarbon),
-        hydrogen_(n.hydrogen, kHydrogen),
-        oxygen_(n.oxygen, kOxygen),
-        nitrogen_(n.nitrogen, kNitrogen),
-        chlorine_(n.chlorine, kChlorine),
-        bromine_(n.bromine, kBromine),
-        fixedMass_{static_cast<double>(n.iodine) * kIodine.lightMass,
-                   static_cast<double>(n.phosphorus) * kPhosphorus.lightMass,
-                   static_cast<double>(n.fluorine) * kFluorine.lightMass},
-        lightest_(lightest) {
+      : MoleculeTerms(n), lightest_(lightest) {
     passPart2_.reserve(256);
     passP2_.reserve(256);
     p2_.reserve(256);
@@ -687,8 +688,6 @@ class LightestCombinations {
     }
   }
 
-  ElementTerms carbon_, hydrogen_, oxygen_, nitrogen_, chlorine_, bromine_;
-  double fixedMass_[3];  // nI x I, nP x P, nF x F, added in this order
   int lightest_;
   int bound_ = 0;
   // By mass from the lightest. Single-precision addition rounds as the sum

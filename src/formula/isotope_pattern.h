@@ -1,5 +1,7 @@
 #pragma once
 
+// The isotope pattern of a molecular ion: the probabilities of its nominal masses.
+
 #include <cstdint>
 #include <optional>
 #include <vector>

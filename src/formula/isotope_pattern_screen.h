@@ -1,5 +1,7 @@
 #pragma once
 
+// The isotope screen with its clocks given, so tests can replace them.
+
 #include <chrono>
 #include <functional>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The isotopes the isotope calculator knows: their masses and natural abundances.
+
 #include <array>
 #include <string_view>
 

@@ -1,7 +1,7 @@
+// Activation enthalpy, entropy and free energy, and rate constants from them.
 #include "kinetics/activation_parameters.h"
 
 #include "shell/checked.h"
-#include "shell/condition.h"
 
 namespace titralon::kinetics {
 
@@ -15,8 +15,7 @@ constexpr float kCaloriesFromKilo = 1000.0f;
 }  // namespace
 
 ActivationChoice activationChoiceOf(float typed) {
-  const int choice = toInt16(typed);
-  if (choice < 0 || choice > 255) raiseCondition(Condition::IllegalFunctionCall);
+  const int choice = toChoice(typed);
   if (choice >= 2 && choice <= 4) return static_cast<ActivationChoice>(choice);
   return ActivationChoice::EnthalpyAndEntropy;
 }

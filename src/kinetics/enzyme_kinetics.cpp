@@ -1,13 +1,12 @@
+// Vmax, Km and Ki from the line through a Lineweaver-Burk plot.
 #include "kinetics/enzyme_kinetics.h"
 
 #include "shell/checked.h"
-#include "shell/condition.h"
 
 namespace titralon::kinetics {
 
 EnzymeChoice enzymeChoiceOf(float typed) {
-  const int choice = toInt16(typed);
-  if (choice < 0 || choice > 255) raiseCondition(Condition::IllegalFunctionCall);
+  const int choice = toChoice(typed);
   if (choice == 2) return EnzymeChoice::Inhibitor;
   if (choice == 3) return EnzymeChoice::None;
   return EnzymeChoice::Plain;

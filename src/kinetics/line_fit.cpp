@@ -1,3 +1,4 @@
+// The least-squares line through a point set and the arithmetic of its character plot.
 #include "kinetics/line_fit.h"
 
 #include <cassert>

@@ -1,3 +1,4 @@
+// The character plot of a point set and its fitted line.
 #include "kinetics/line_fit_screen.h"
 
 #include "shell/console_screen.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The fit and character plot the kinetics and least-squares screens share.
+
 #include "kinetics/line_fit.h"
 #include "kinetics/point_set.h"
 

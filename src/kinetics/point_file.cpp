@@ -1,3 +1,4 @@
+// Reading and writing data-point files.
 #include "kinetics/point_file.h"
 
 #include "shell/condition.h"

@@ -1,3 +1,4 @@
+// The columns, prompts and header values of each use of a point set.
 #include "kinetics/point_set.h"
 
 #include <array>

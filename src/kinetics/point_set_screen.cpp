@@ -1,3 +1,4 @@
+// The point-set dialogue: points from a file or the keyboard, listed, edited and saved.
 #include "kinetics/point_set_screen.h"
 
 #include <cstring>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The point-set dialogue the kinetics and least-squares screens share.
+
 #include "kinetics/point_set.h"
 
 namespace titralon {

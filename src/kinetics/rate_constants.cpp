@@ -1,15 +1,15 @@
+// First-, second- and zero-order rate constants: the y values of each order and the constants
+// from the slope.
 #include "kinetics/rate_constants.h"
 
 #include <numbers>
 
 #include "shell/checked.h"
-#include "shell/condition.h"
 
 namespace titralon::kinetics {
 
 RateOrder rateOrderOf(float typed) {
-  const int choice = toInt16(typed);
-  if (choice < 0 || choice > 255) raiseCondition(Condition::IllegalFunctionCall);
+  const int choice = toChoice(typed);
   if (choice == 2) return RateOrder::Second;
   if (choice == 3) return RateOrder::Zero;
   return RateOrder::First;

@@ -78,8 +78,7 @@ void leastSquaresLineScreen(ConsoleScreen& console) {
     printResult(console, fit);
     evaluationLoop(console, fit);
     console.blankLine();
-  } while (
-      console.continuePrompt("Press 'c' to continue, press 'm' to return to main menu", {"c"}));
+  } while (console.continuePrompt(prompts::kLeastSquaresLine));
 }
 
 }  // namespace titralon::math

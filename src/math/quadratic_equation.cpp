@@ -1,3 +1,4 @@
+// The complex roots of a quadratic equation.
 #include "math/quadratic_equation.h"
 
 #include "shell/checked.h"

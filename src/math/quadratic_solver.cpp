@@ -1,3 +1,4 @@
+// The discriminant and real roots of a quadratic equation, textbook and accurate.
 #include "math/quadratic_solver.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The checked arithmetic: every failing operation raises its condition here.
 #include "shell/checked.h"
 
 #include <cfenv>
@@ -63,6 +64,12 @@ std::int16_t toInt16(double value) {
   const double r = std::nearbyint(value);
   if (r < -32768.0 || r > 32767.0) raiseCondition(Condition::Overflow);
   return static_cast<std::int16_t>(r);
+}
+
+int toChoice(double value) {
+  const int choice = toInt16(value);
+  if (choice < 0 || choice > 255) raiseCondition(Condition::IllegalFunctionCall);
+  return choice;
 }
 
 }  // namespace titralon

@@ -38,4 +38,8 @@ double checkedExp(double x);
 // a result outside -32768..32767 raises Overflow.
 std::int16_t toInt16(double value);
 
+// A typed choice (a menu item, the number of a calculation) rounded as by
+// toInt16; a result below 0 or above 255 raises IllegalFunctionCall.
+int toChoice(double value);
+
 }  // namespace titralon

@@ -1,3 +1,4 @@
+// Raising a numbered condition.
 #include "shell/condition.h"
 
 namespace titralon {

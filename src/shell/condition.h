@@ -1,5 +1,7 @@
 #pragma once
 
+// The numbered failure conditions and how they are raised.
+
 #include <optional>
 
 namespace titralon {

@@ -1,3 +1,4 @@
+// The console's printing, positioning and input rules.
 #include "shell/console_screen.h"
 
 #include <algorithm>

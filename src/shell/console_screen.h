@@ -1,5 +1,7 @@
 #pragma once
 
+// The console every screen writes to and reads typed input from.
+
 #include <chrono>
 #include <cstdint>
 #include <initializer_list>

@@ -1,3 +1,4 @@
+// The error trap: the message of each condition and where the program goes after it.
 #include "shell/error_trap.h"
 
 #include "shell/console_screen.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The error trap: the message of each condition and where the program goes after it.
+
 #include <string_view>
 
 #include "shell/condition.h"

@@ -1,3 +1,4 @@
+// The 25x80 grid of character cells and its text.
 #include "shell/grid.h"
 
 #include <algorithm>

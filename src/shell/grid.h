@@ -1,5 +1,7 @@
 #pragma once
 
+// The 25x80 grid of coloured character cells the console draws on.
+
 #include <array>
 #include <cstdint>
 #include <string>

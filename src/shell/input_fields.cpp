@@ -1,3 +1,4 @@
+// Splitting a typed line into fields and reading numbers from them.
 #include "shell/input_fields.h"
 
 #include <cctype>

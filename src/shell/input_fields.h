@@ -1,5 +1,7 @@
 #pragma once
 
+// Splitting a typed line into fields and reading numbers from them.
+
 #include <span>
 #include <string>
 #include <string_view>

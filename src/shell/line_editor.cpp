@@ -1,3 +1,4 @@
+// The editor of one typed line.
 #include "shell/line_editor.h"
 
 #include <algorithm>

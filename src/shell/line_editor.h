@@ -1,5 +1,7 @@
 #pragma once
 
+// The editor of one typed line.
+
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -1,9 +1,9 @@
+// Drawing the main menu and reading the item number.
 #include "shell/main_menu.h"
 
 #include <string>
 
 #include "shell/checked.h"
-#include "shell/condition.h"
 #include "shell/console_screen.h"
 #include "shell/palette.h"
 
@@ -77,9 +77,7 @@ void drawMenu(ConsoleScreen& c) {
 int showMainMenu(ConsoleScreen& console) {
   drawMenu(console);
   const float typed = console.inputNumber("Enter appropriate number:", QuestionMark::No);
-  const int item = toInt16(typed);
-  if (item < 0 || item > 255) raiseCondition(Condition::IllegalFunctionCall);
-  return item;
+  return toChoice(typed);
 }
 
 }  // namespace titralon

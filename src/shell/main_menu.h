@@ -1,5 +1,7 @@
 #pragma once
 
+// The main menu.
+
 namespace titralon {
 
 class ConsoleScreen;

@@ -1,5 +1,7 @@
 #pragma once
 
+// The standard number format in which numbers are printed.
+
 #include <cstdint>
 #include <string>
 

@@ -1,3 +1,4 @@
+// The printing rules shared by the console and text files.
 #include "shell/printing.h"
 
 #include <string>

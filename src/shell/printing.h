@@ -1,5 +1,7 @@
 #pragma once
 
+// The printing rules shared by the console and text files: endings, print zones, numbers.
+
 #include <cstdint>
 #include <string_view>
 

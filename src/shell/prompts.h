@@ -1,5 +1,7 @@
 #pragma once
 
+// The prompts that end screens and the keys that repeat them.
+
 #include <span>
 #include <string_view>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Looking up an entry of a constant table by its text.
+
 #include <string_view>
 
 namespace titralon {

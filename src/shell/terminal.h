@@ -1,5 +1,7 @@
 #pragma once
 
+// The terminal the console talks to: keys in, cells out.
+
 #include <optional>
 #include <string>
 

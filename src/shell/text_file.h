@@ -1,5 +1,7 @@
 #pragma once
 
+// Text files written by the printing rules, and read back line by line.
+
 #include <cstdint>
 #include <cstdio>
 #include <memory>

@@ -1,3 +1,4 @@
+// UTF-8 decoding, with code page 437 for bytes that are not UTF-8.
 #include "shell/utf8.h"
 
 #include <array>

@@ -1,5 +1,7 @@
 #pragma once
 
+// UTF-8 decoding, with code page 437 for bytes that are not UTF-8.
+
 #include <string>
 #include <string_view>
 

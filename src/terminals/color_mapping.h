@@ -1,5 +1,7 @@
 #pragma once
 
+// Mapping the palette's colours to what the terminal can show.
+
 namespace titralon {
 
 // What the terminal can show: no colours (or NO_COLOR set), 8 colours, 16 colours.

@@ -1,3 +1,4 @@
+// Running the user's command interpreter for menu item 32.
 #include "terminals/command_shell.h"
 
 #include <signal.h>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Running the user's command interpreter for menu item 32.
+
 namespace titralon {
 
 // Starts the user's command interpreter ($SHELL, else /bin/sh) interactively

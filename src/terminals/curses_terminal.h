@@ -1,5 +1,7 @@
 #pragma once
 
+// The ncurses terminal, for a person at the keyboard.
+
 #include <map>
 #include <stdexcept>
 #include <utility>

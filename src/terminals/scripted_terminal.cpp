@@ -1,3 +1,4 @@
+// The scripted terminal: keys from a string, the screen kept in memory.
 #include "terminals/scripted_terminal.h"
 
 #include "shell/utf8.h"

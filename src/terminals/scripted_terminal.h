@@ -1,5 +1,7 @@
 #pragma once
 
+// The scripted terminal the tests drive: keys from a string, the screen kept in memory.
+
 #include <deque>
 #include <string>
 #include <string_view>

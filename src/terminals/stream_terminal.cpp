@@ -1,3 +1,4 @@
+// The stream terminal: keys read from a file descriptor.
 #include "terminals/stream_terminal.h"
 
 #include <poll.h>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The stream terminal for headless use.
+
 #include <optional>
 #include <string>
 

@@ -1,3 +1,4 @@
+// Energy and spectroscopic unit conversions.
 #include "units/energy_units.h"
 
 #include "shell/checked.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Energy and spectroscopic units and their conversion through joules per mole.
+
 #include <array>
 #include <string_view>
 

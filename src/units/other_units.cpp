@@ -1,3 +1,4 @@
+// Length, area, volume, mass and pressure conversions.
 #include "units/other_units.h"
 
 #include <cassert>

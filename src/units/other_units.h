@@ -1,5 +1,7 @@
 #pragma once
 
+// Length, area, volume, mass and pressure units and their conversion.
+
 #include <array>
 #include <string_view>
 

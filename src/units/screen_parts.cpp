@@ -1,3 +1,4 @@
+// Legend rows and messages the unit-conversion screens share.
 #include "units/screen_parts.h"
 
 #include "shell/console_screen.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Legend rows and messages the unit-conversion screens share.
+
 #include <string_view>
 
 namespace titralon {

@@ -1,5 +1,7 @@
 #pragma once
 
+// The unit-conversion calculators' entry points, called from the main menu.
+
 namespace titralon {
 class ConsoleScreen;
 }

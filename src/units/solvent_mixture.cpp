@@ -1,3 +1,4 @@
+// Weight, volume and mole percent of a binary solvent mixture.
 #include "units/solvent_mixture.h"
 
 #include "shell/checked.h"

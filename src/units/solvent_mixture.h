@@ -1,5 +1,8 @@
 #pragma once
 
+// The solvents of the mixture calculator and the conversion between weight, volume and mole
+// percent.
+
 #include <array>
 #include <optional>
 #include <string_view>

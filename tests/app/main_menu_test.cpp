@@ -1,3 +1,4 @@
+// Tests of the main menu, the program loop and the error trap.
 #include "shell/main_menu.h"
 
 #include <gtest/gtest.h>

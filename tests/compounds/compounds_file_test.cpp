@@ -1,8 +1,8 @@
+// Tests of loading, saving and walking the compounds files.
 #include "compounds/compounds_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "compounds/compounds_fixture.h"
 #include "support/screen_session.h"
@@ -19,23 +19,6 @@ using compounds::LoadResult;
 using compounds::SaveStatus;
 
 using CompoundsFileTest = InTemporaryFolder;
-
-// While it lives, file access is checked as for user nobody when the tests
-// run as root (root writes into read-only folders; nobody does not).
-class AsNobody {
- public:
-  AsNobody() {
-    if (::geteuid() == 0) dropped_ = ::seteuid(65534) == 0;
-  }
-  ~AsNobody() {
-    if (dropped_) (void)::seteuid(0);
-  }
-  AsNobody(const AsNobody&) = delete;
-  AsNobody& operator=(const AsNobody&) = delete;
-
- private:
-  bool dropped_ = false;
-};
 
 CompoundsFile loaded(const std::string& name = "1.cpd") {
   CompoundsFile f;

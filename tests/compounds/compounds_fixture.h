@@ -1,13 +1,36 @@
 #pragma once
 
+// Compound records, file texts and typed keys that the compounds tests share.
+
+#include <unistd.h>
+
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "terminals/scripted_terminal.h"
 
 namespace titralon::test {
+
+// Acetic acid with a value in every field.
+inline const std::vector<std::string> kAceticAcid = {"acetic acid",
+                                                     "HAc",
+                                                     "C2H4O2",
+                                                     "60.05",
+                                                     "Sigma",
+                                                     "NB1-23",
+                                                     "Shelf 3",
+                                                     "16.6",
+                                                     "118, 1.049",
+                                                     "none",
+                                                     "2.1 (s), 11.4 (s)",
+                                                     "20.8, 178.1",
+                                                     "60 (M+)",
+                                                     "hygroscopic",
+                                                     "Merck Index"};
 
 // The 15 lines of a compound: the name, then "<name> field 2" ... "<name> field 15".
 inline std::vector<std::string> compoundFields(const std::string& name) {
@@ -24,6 +47,22 @@ inline std::string fileOf(const std::vector<std::string>& names) {
   return out;
 }
 
+// The fields of compoundFields(name) with some replaced: {n, text} sets field n.
+inline std::vector<std::string> fieldsWith(
+    const std::string& name, std::initializer_list<std::pair<int, std::string>> fields) {
+  std::vector<std::string> c = compoundFields(name);
+  for (const auto& [n, text] : fields) c[static_cast<std::size_t>(n - 1)] = text;
+  return c;
+}
+
+// The file text of these compounds, each given by its 15 fields, CR LF line ends.
+inline std::string fileOfFields(const std::vector<std::vector<std::string>>& compounds) {
+  std::string out;
+  for (const auto& c : compounds)
+    for (const std::string& f : c) out += f + "\r\n";
+  return out;
+}
+
 // Names "<prefix>1" ... "<prefix>n".
 inline std::vector<std::string> numberedNames(const std::string& prefix, int n) {
   std::vector<std::string> names;
@@ -37,6 +76,31 @@ inline std::string typedLines(const std::vector<std::string>& lines) {
   for (const std::string& l : lines) keys += l + "\r";
   return keys;
 }
+
+// While it lives, files are accessed as user nobody when the tests run as
+// root: root writes into read-only folders, nobody does not.
+class AsNobody {
+ public:
+  static constexpr uid_t kNobody = 65534;
+  AsNobody() {
+    if (::geteuid() == 0) dropped_ = ::seteuid(kNobody) == 0;
+  }
+  ~AsNobody() {
+    if (dropped_) (void)::seteuid(0);
+  }
+  AsNobody(const AsNobody&) = delete;
+  AsNobody& operator=(const AsNobody&) = delete;
+  // Runs the step with the privileges the test started with.
+  template <class F>
+  void asBefore(F&& step) const {
+    if (dropped_) (void)::seteuid(0);
+    step();
+    if (dropped_) (void)::seteuid(kNobody);
+  }
+
+ private:
+  bool dropped_ = false;
+};
 
 // A scripted terminal that runs a step of the test (another program writing
 // the file, a folder made writable) just before the key it is tied to is read.

@@ -1,8 +1,10 @@
+// Tests of the compounds file's start screen and its commands.
 #include <gtest/gtest.h>
 
 #include "compounds/compounds_fixture.h"
 #include "compounds/screens.h"
 #include "shell/error_trap.h"
+#include "support/screen_helpers.h"
 #include "support/screen_session.h"
 #include "support/working_folder.h"
 
@@ -12,34 +14,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using CompoundsScreenTest = InTemporaryFolder;
-
-// Acetic acid with a value in every field.
-const std::vector<std::string> kAceticAcid = {"acetic acid",
-                                              "HAc",
-                                              "C2H4O2",
-                                              "60.05",
-                                              "Sigma",
-                                              "NB1-23",
-                                              "Shelf 3",
-                                              "16.6",
-                                              "118, 1.049",
-                                              "none",
-                                              "2.1 (s), 11.4 (s)",
-                                              "20.8, 178.1",
-                                              "60 (M+)",
-                                              "hygroscopic",
-                                              "Merck Index"};
-
-std::string fileOfFields(const std::vector<std::vector<std::string>>& compounds) {
-  std::string out;
-  for (const auto& c : compounds)
-    for (const std::string& f : c) out += f + "\r\n";
-  return out;
-}
-
-bool showsMainMenu(const ScreenSession& s) {
-  return s.rows(1, 24).find("MAIN MENU.") != std::string::npos;
-}
 
 TEST_F(CompoundsScreenTest, TheStartScreenExplainsTheFourCommands) {
   writeFile("1.cpd", fileOfFields({kAceticAcid}));

@@ -1,6 +1,8 @@
+// Tests of adding and editing compounds.
 #include <gtest/gtest.h>
 
 #include "compounds/compounds_fixture.h"
+#include "support/screen_helpers.h"
 #include "support/screen_session.h"
 #include "support/working_folder.h"
 
@@ -13,30 +15,11 @@ using EntryEditScreenTest = InTemporaryFolder;
 constexpr const char* kEditPrompt =
     "Press 'c' to return to  Compounds file, press 'm' to return to main menu ";
 
-std::string fileOfFields(const std::vector<std::vector<std::string>>& compounds) {
-  std::string out;
-  for (const auto& c : compounds)
-    for (const std::string& f : c) out += f + "\r\n";
-  return out;
-}
-
-// The fields of compoundFields(name) with some replaced.
-std::vector<std::string> fieldsWith(const std::string& name,
-                                    std::initializer_list<std::pair<int, std::string>> fields) {
-  std::vector<std::string> c = compoundFields(name);
-  for (const auto& [n, text] : fields) c[static_cast<std::size_t>(n - 1)] = text;
-  return c;
-}
-
 // The keys of editRecord: the new text for field n (the others kept by Enter).
 std::string editKeys(std::initializer_list<std::pair<int, std::string>> fields) {
   std::vector<std::string> lines(15);
   for (const auto& [n, text] : fields) lines[static_cast<std::size_t>(n - 1)] = text;
   return typedLines(lines);
-}
-
-bool showsMainMenu(const ScreenSession& s) {
-  return s.rows(1, 24).find("MAIN MENU.") != std::string::npos;
 }
 
 TEST_F(EntryEditScreenTest, TypedLinesAreStoredExactlyAsTyped) {
@@ -145,7 +128,7 @@ TEST_F(EntryEditScreenTest, AWalkEditsAFullFileAndItsSuccessor) {
   // Untouched fields with bytes that are not UTF-8 and blanks at the ends
   // come back as they were.
   std::vector<std::vector<std::string>> first;
-  for (int n = 1; n <= 60; ++n) first.push_back(compoundFields("a" + std::to_string(n)));
+  for (const std::string& name : numberedNames("a", 60)) first.push_back(compoundFields(name));
   first[1] = fieldsWith("a2", {{3, "\xE9thanol"}, {5, "edit me"}, {7, "  "}});
   first[59] = fieldsWith("a60", {{9, " edit me "}});
   writeFile("1.cpd", fileOfFields(first));

@@ -1,3 +1,4 @@
+// Tests of the listing of all compounds.
 #include <gtest/gtest.h>
 
 #include "compounds/compounds_fixture.h"
@@ -12,12 +13,22 @@ using ListingScreenTest = InTemporaryFolder;
 constexpr const char* kListingPrompt =
     "Press 'c' to return to  Compounds file, press 'm' to return to main menu ";
 
+// The listing's row of a compound: its number in its file, then its name.
+std::string listingRow(int number, const std::string& name) {
+  std::string row = " ";
+  row += std::to_string(number);
+  row += ' ';
+  row += name;
+  return row;
+}
+
 TEST_F(ListingScreenTest, TwentyCompoundsThenTheNoticeThenThePrompt) {
   writeFile("1.cpd", fileOf(numberedNames("c", 20)));
   ScreenSession s{"30\r*\r"};
   s.run();
   std::vector<std::string> rows;
-  for (int j = 1; j <= 20; ++j) rows.push_back(" " + std::to_string(j) + " c" + std::to_string(j));
+  const std::vector<std::string> names = numberedNames("c", 20);
+  for (int j = 1; j <= 20; ++j) rows.push_back(listingRow(j, names[j - 1]));
   rows.push_back("There are  0  more cpds in file '1.cpd'. Press any key to continue.");
   rows.push_back("");
   rows.push_back("");
@@ -49,7 +60,8 @@ TEST_F(ListingScreenTest, TwoFilesAreListedEachNumberedFromOne) {
   ScreenSession s{"30\r*\rkk"};
   s.run();
   std::vector<std::string> rows{""};
-  for (int j = 41; j <= 60; ++j) rows.push_back(" " + std::to_string(j) + " a" + std::to_string(j));
+  const std::vector<std::string> names = numberedNames("a", 60);
+  for (int j = 41; j <= 60; ++j) rows.push_back(listingRow(j, names[j - 1]));
   rows.push_back("There are  0  more cpds in file '1.cpd'. Press any key to continue.");
   rows.push_back("");
   rows.push_back("");

@@ -1,8 +1,9 @@
+// Tests of saving with the user: refused writes and files changed on disk.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "compounds/compounds_fixture.h"
 #include "compounds/screens.h"
+#include "support/screen_helpers.h"
 #include "support/screen_session.h"
 #include "support/working_folder.h"
 
@@ -12,41 +13,11 @@ namespace {
 namespace fs = std::filesystem;
 using SavingScreenTest = InTemporaryFolder;
 
-constexpr uid_t kNobody = 65534;
-
-// While it lives, files are accessed as user nobody when the tests run as
-// root: root writes into read-only folders, nobody does not.
-class AsNobody {
- public:
-  AsNobody() {
-    if (::geteuid() == 0) dropped_ = ::seteuid(kNobody) == 0;
-  }
-  ~AsNobody() {
-    if (dropped_) (void)::seteuid(0);
-  }
-  AsNobody(const AsNobody&) = delete;
-  AsNobody& operator=(const AsNobody&) = delete;
-  // Runs the step with the privileges the test started with.
-  template <class F>
-  void asBefore(F&& step) const {
-    if (dropped_) (void)::seteuid(0);
-    step();
-    if (dropped_) (void)::seteuid(kNobody);
-  }
-
- private:
-  bool dropped_ = false;
-};
-
 // The folder readable and searchable by everyone, writable by no one but root.
 void makeReadOnly(const fs::path& folder) {
   using fs::perms;
   fs::permissions(folder, perms::owner_read | perms::owner_exec | perms::group_read |
                               perms::group_exec | perms::others_read | perms::others_exec);
-}
-
-bool showsMainMenu(const ScreenSession& s) {
-  return s.rows(1, 24).find("MAIN MENU.") != std::string::npos;
 }
 
 // The screen rows after the add prompt, as a save question leaves them.

@@ -1,3 +1,4 @@
+// Tests of the compounds search and the record screen.
 #include <gtest/gtest.h>
 
 #include "compounds/compounds_file.h"
@@ -14,29 +15,6 @@ using SearchScreenTest = InTemporaryFolder;
 
 constexpr const char* kSearchPrompt =
     "Press 'c' to return to  Compounds file, press 'M' to return to main menu ";
-
-const std::vector<std::string> kAceticAcid = {"acetic acid",
-                                              "HAc",
-                                              "C2H4O2",
-                                              "60.05",
-                                              "Sigma",
-                                              "NB1-23",
-                                              "Shelf 3",
-                                              "16.6",
-                                              "118, 1.049",
-                                              "none",
-                                              "2.1 (s), 11.4 (s)",
-                                              "20.8, 178.1",
-                                              "60 (M+)",
-                                              "hygroscopic",
-                                              "Merck Index"};
-
-std::string fileOfFields(const std::vector<std::vector<std::string>>& compounds) {
-  std::string out;
-  for (const auto& c : compounds)
-    for (const std::string& f : c) out += f + "\r\n";
-  return out;
-}
 
 // Acetic acid with some fields replaced.
 std::vector<std::string> aceticAcidWith(std::initializer_list<std::pair<int, std::string>> fields) {

@@ -1,3 +1,4 @@
+// Tests of the element table.
 #include "formula/element_table.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the formula parser.
 #include "formula/formula_parser.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the formula-weight screen.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Tests of the isotope screen.
 #include "formula/isotope_pattern_screen.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the isotope pattern's enumeration.
 #include "formula/isotope_pattern.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 // The whole screen the headless program leaves for menu item 26 with these
 // counts (C, H, O, N, Cl and Br; I, F and P 0), recorded once from the
-// program while it still weighed every combination: the larger molecules
-// took it seconds.
+// enumeration that weighs every combination (seconds for the larger
+// molecules), so the faster weighing of the lightest ones is held to it.
 
 #include <string_view>
 

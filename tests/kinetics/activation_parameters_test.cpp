@@ -1,3 +1,4 @@
+// Tests of the activation-parameters calculator and screen.
 #include "kinetics/activation_parameters.h"
 
 #include <gtest/gtest.h>

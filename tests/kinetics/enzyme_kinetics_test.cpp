@@ -1,3 +1,4 @@
+// Tests of the enzyme-kinetics calculator and screen.
 #include "kinetics/enzyme_kinetics.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the line fit and its character plot.
 #include "kinetics/line_fit.h"
 
 #include <gtest/gtest.h>

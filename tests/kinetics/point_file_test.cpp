@@ -1,3 +1,4 @@
+// Tests of data-point files.
 #include "kinetics/point_file.h"
 
 #include <grp.h>
@@ -103,7 +104,9 @@ TEST_F(PointFileTest, FilesOfTheSameHeaderCountServeEveryUse) {
       EXPECT_EQ((in.*r.first.field)[i], (out.*w.first.field)[i]);
       EXPECT_EQ((in.*r.second.field)[i], (out.*w.second.field)[i]);
     }
-    if (r.header != HeaderKind::None) EXPECT_EQ(in.header, out.header);
+    if (r.header != HeaderKind::None) {
+      EXPECT_EQ(in.header, out.header);
+    }
   }
 }
 

@@ -1,3 +1,4 @@
+// Tests of the point-set dialogue.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Tests of the rate-constants calculator and screen.
 #include "kinetics/rate_constants.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the least-squares line calculator and screen.
 #include <gtest/gtest.h>
 
 #include <string>

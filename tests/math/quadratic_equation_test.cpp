@@ -1,3 +1,4 @@
+// Tests of the quadratic-equation screen.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Tests of the quadratic solver's discriminant and roots.
 #include "math/quadratic_solver.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the checked arithmetic and its conditions.
 #include "shell/checked.h"
 
 #include <gtest/gtest.h>

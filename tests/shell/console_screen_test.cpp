@@ -1,3 +1,4 @@
+// Tests of the console's printing, positioning and scrolling.
 #include <gtest/gtest.h>
 
 #include <optional>

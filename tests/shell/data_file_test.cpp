@@ -1,3 +1,4 @@
+// Tests of text files written by the printing rules and read back.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// Tests of splitting typed lines into fields and reading numbers.
 #include "shell/input_fields.h"
 
 #include <gtest/gtest.h>

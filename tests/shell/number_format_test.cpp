@@ -1,3 +1,4 @@
+// Tests of the standard number format.
 #include "shell/number_format.h"
 
 #include <gtest/gtest.h>

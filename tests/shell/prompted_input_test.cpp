@@ -1,3 +1,4 @@
+// Tests of prompted input on the console.
 #include <gtest/gtest.h>
 
 #include <optional>

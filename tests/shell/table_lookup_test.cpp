@@ -1,3 +1,4 @@
+// Tests of looking up table entries by their text.
 #include "shell/table_lookup.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of UTF-8 decoding and the code page 437 fallback.
 #include "shell/utf8.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Texts and small helpers that screen tests share.
 #include "support/screen_helpers.h"
 
 namespace titralon::test {

@@ -1,3 +1,4 @@
+// The scripted session screen tests run the program in.
 #include "support/screen_session.h"
 
 #include <gtest/gtest.h>

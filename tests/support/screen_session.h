@@ -1,5 +1,7 @@
 #pragma once
 
+// The scripted session screen tests run the program in: keys in, rows and colours out.
+
 #include <memory>
 #include <optional>
 #include <string>

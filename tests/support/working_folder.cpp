@@ -1,3 +1,4 @@
+// A temporary working folder for tests that read and write files.
 #include "support/working_folder.h"
 
 #include <stdlib.h>

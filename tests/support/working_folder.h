@@ -1,5 +1,7 @@
 #pragma once
 
+// A temporary working folder for tests that read and write files.
+
 #include <gtest/gtest.h>
 
 #include <filesystem>

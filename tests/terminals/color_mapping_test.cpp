@@ -1,3 +1,4 @@
+// Tests of the colour mapping.
 #include "terminals/color_mapping.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the energy-units calculator and screen.
 #include "units/energy_units.h"
 
 #include <gtest/gtest.h>

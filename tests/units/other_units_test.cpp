@@ -1,3 +1,4 @@
+// Tests of the other-units calculator and screen.
 #include "units/other_units.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the solvent-mixture calculator and screen.
 #include "units/solvent_mixture.h"
 
 #include <gtest/gtest.h>

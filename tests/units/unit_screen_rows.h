@@ -1,5 +1,7 @@
 #pragma once
 
+// Rows and checks the unit-conversion screen tests share.
+
 #include <gtest/gtest.h>
 
 #include <string>
