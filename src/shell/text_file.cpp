@@ -24,6 +24,15 @@ std::string folderOf(const std::string& name) {
   const std::size_t slash = name.rfind('/');
   return slash == std::string::npos ? std::string(".") : name.substr(0, slash + 1);
 }
+
+// The errno value for a file that could not be opened or created: where the
+// name's folder is in fact a file, ENOTDIR, as the kernel says it, whatever
+// the file system answered (the browser's says the file is missing).
+int openFailure(const std::string& name, int err) {
+  struct stat folder {};
+  if (::stat(folderOf(name).c_str(), &folder) == 0 && !S_ISDIR(folder.st_mode)) return ENOTDIR;
+  return err;
+}
 }  // namespace
 
 Condition fileCondition(int errnoValue) {
@@ -52,14 +61,11 @@ OutputFile::OutputFile(const std::string& name) : name_(name) {
   struct stat existing {};
   if (::stat(name.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode))
     raiseCondition(Condition::PathFileAccessError, EISDIR);
-  tempName_ = folderOf(name) + ".titralon-XXXXXX";
-  if (folderOf(name) == ".") tempName_ = ".titralon-XXXXXX";
+  const std::string folder = folderOf(name);
+  tempName_ = (folder == "." ? std::string() : folder) + ".titralon-XXXXXX";
   const int fd = ::mkstemp(tempName_.data());
   if (fd < 0) {
-    int err = errno;
-    // Some file systems (the browser's) answer otherwise where the folder is a file.
-    struct stat folder {};
-    if (::stat(folderOf(name).c_str(), &folder) == 0 && !S_ISDIR(folder.st_mode)) err = ENOTDIR;
+    const int err = openFailure(name, errno);
     raiseCondition(fileCondition(err), err);
   }
   // The new file gets the old one's permissions, or the usual ones.
@@ -150,15 +156,8 @@ void OutputFile::close() {
 std::FILE* InputFile::open(const std::string& name) {
   std::FILE* file = std::fopen(name.c_str(), "rb");
   if (file == nullptr) {
-    const int err = errno;
-    if (err == ENOENT) {
-      // Some file systems (the browser's) call a path through a file missing
-      // where the kernel says it is not a folder.
-      struct stat folder {};
-      if (::stat(folderOf(name).c_str(), &folder) == 0 && !S_ISDIR(folder.st_mode))
-        raiseCondition(fileCondition(ENOTDIR), ENOTDIR);
-      return nullptr;
-    }
+    const int err = openFailure(name, errno);
+    if (err == ENOENT) return nullptr;
     raiseCondition(fileCondition(err), err);
   }
   // A folder opens like a file but reads as nothing.
