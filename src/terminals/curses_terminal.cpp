@@ -189,11 +189,7 @@ CursesTerminal::CursesTerminal() {
 }
 
 CursesTerminal::~CursesTerminal() {
-  if (active_) {
-    endwin();
-    active_ = false;
-  }
-  resetSignalHandlers();
+  finish();
 }
 
 bool CursesTerminal::tooSmall() const {
