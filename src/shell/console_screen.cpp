@@ -10,7 +10,6 @@
 namespace titralon {
 
 namespace {
-constexpr int kScrollBottom = 24;  // rows 1-24 scroll; row 25 stays
 constexpr auto kPresentInterval = std::chrono::milliseconds(33);
 }  // namespace
 

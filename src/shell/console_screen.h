@@ -35,6 +35,9 @@ enum class QuestionMark { No, Yes };
 // a longer one wraps.
 class ConsoleScreen : public Printer {
  public:
+  // Rows 1 to 24 scroll; row 25 stays where it is.
+  static constexpr int kScrollBottom = 24;
+
   explicit ConsoleScreen(Terminal& terminal);
 
   // Sets the current colours; foreground 0-31 (16-31 blink), background 0-15.

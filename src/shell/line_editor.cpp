@@ -9,7 +9,7 @@
 namespace titralon {
 
 namespace {
-constexpr int kScrollBottom = 24;  // rows 1-24 scroll; row 25 stays
+constexpr int kScrollBottom = ConsoleScreen::kScrollBottom;
 constexpr std::size_t kMaxLineLength = 255;
 
 bool isTypedCharacter(const std::string& key) {
