@@ -24,9 +24,10 @@
     rowElements.push(div);
   }
 
+  // The program sends every cell printable (control characters as their
+  // visible stand-ins), as the terminal and the text dump show them.
   function cellText(cell) {
-    const ch = cell & 0x1fffff;
-    return ch < 0x20 || (ch >= 0xd800 && ch < 0xe000) ? ' ' : String.fromCodePoint(ch);
+    return String.fromCodePoint(cell & 0x1fffff);
   }
 
   function styleClass(cell, cursor) {

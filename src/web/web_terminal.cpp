@@ -35,7 +35,7 @@ std::string keyText(const char* buf, int length) {
 
 std::uint32_t packCell(const Cell& cell) {
   const TerminalStyle style = styleFor(cell.fg, cell.bg, ColorSupport::Sixteen);
-  return static_cast<std::uint32_t>(cell.ch & 0x1FFFFF) |
+  return static_cast<std::uint32_t>(visibleChar(cell.ch)) |
          static_cast<std::uint32_t>(style.fg & 15) << 21 |
          static_cast<std::uint32_t>(style.bg & 7) << 25 | (style.blink ? 1u << 28 : 0u);
 }
