@@ -4,6 +4,7 @@
 #include "compounds/compounds_file.h"
 #include "compounds/compounds_fixture.h"
 #include "compounds/search.h"
+#include "support/screen_helpers.h"
 #include "support/screen_session.h"
 #include "support/working_folder.h"
 
@@ -201,7 +202,7 @@ TEST_F(SearchScreenTest, FiftyMatchesAreAllShownAFiftyFirstGivesTheMessage) {
   EXPECT_EQ(s.row(5), padRow("* Compounds file *"));
   ScreenSession m{"30\rcpd\rM"};
   m.run();
-  EXPECT_NE(m.rows(1, 24).find("MAIN MENU."), std::string::npos);
+  EXPECT_TRUE(showsMainMenu(m));
 }
 
 TEST_F(SearchScreenTest, TheSearchGoesOnInTheNextFileOfTheChain) {
