@@ -47,12 +47,17 @@ inline std::string fileOf(const std::vector<std::string>& names) {
   return out;
 }
 
-// The fields of compoundFields(name) with some replaced: {n, text} sets field n.
+// These 15 fields with some replaced: {n, text} sets field n.
 inline std::vector<std::string> fieldsWith(
-    const std::string& name, std::initializer_list<std::pair<int, std::string>> fields) {
-  std::vector<std::string> c = compoundFields(name);
+    std::vector<std::string> c, std::initializer_list<std::pair<int, std::string>> fields) {
   for (const auto& [n, text] : fields) c[static_cast<std::size_t>(n - 1)] = text;
   return c;
+}
+
+// The fields of compoundFields(name) with some replaced.
+inline std::vector<std::string> fieldsWith(
+    const std::string& name, std::initializer_list<std::pair<int, std::string>> fields) {
+  return fieldsWith(compoundFields(name), fields);
 }
 
 // The file text of these compounds, each given by its 15 fields, CR LF line ends.
