@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -80,6 +81,14 @@ inline std::string typedLines(const std::vector<std::string>& lines) {
   std::string keys;
   for (const std::string& l : lines) keys += l + "\r";
   return keys;
+}
+
+// The folder readable and searchable by everyone, writable by no one but root.
+inline void makeReadOnly(const std::filesystem::path& folder) {
+  using std::filesystem::perms;
+  std::filesystem::permissions(folder, perms::owner_read | perms::owner_exec | perms::group_read |
+                                           perms::group_exec | perms::others_read |
+                                           perms::others_exec);
 }
 
 // While it lives, files are accessed as user nobody when the tests run as
