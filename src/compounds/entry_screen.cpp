@@ -19,7 +19,6 @@ constexpr int kLastColumn = 80;
 // chain starting anew when it does not exist), then after the last compound.
 void placeNewCompound(CompoundsFile& file) {
   for (;;) {
-    file.current = file.count;
     if (file.nextFile() == LoadResult::Missing) {
       file.startNewFile();
       return;
