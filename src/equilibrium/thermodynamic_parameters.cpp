@@ -52,8 +52,4 @@ float fromKilocalories(float kilocalories) {
   return toSingle(static_cast<double>(kPerKilo) * kilocalories);
 }
 
-int thermodynamicChoice(float typed) {
-  return toChoice(typed);
-}
-
 }  // namespace titralon::equilibrium

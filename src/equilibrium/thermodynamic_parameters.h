@@ -28,9 +28,4 @@ float constantFromFreeEnergy(float freeEnergy, float t);
 float toKilocalories(float calories);
 float fromKilocalories(float kilocalories);
 
-// The typed choice rounded to the nearest whole number, halves to even (2.5
-// is 2); outside 0 to 255 it raises IllegalFunctionCall, past the 16-bit
-// range Overflow. The screen takes 2, 3 and 4 as such and anything else as 1.
-int thermodynamicChoice(float typed);
-
 }  // namespace titralon::equilibrium

@@ -1,6 +1,7 @@
 // Menu item 12: enthalpy, entropy, free energy and equilibrium constants.
 #include "equilibrium/screens.h"
 #include "equilibrium/thermodynamic_parameters.h"
+#include "shell/checked.h"
 #include "shell/console_screen.h"
 #include "shell/palette.h"
 
@@ -76,7 +77,8 @@ void thermodynamicParametersScreen(ConsoleScreen& console) {
     const float typed = console.inputNumber("", QuestionMark::Yes);
 
     console.setColors(kWhite);
-    switch (thermodynamicChoice(typed)) {
+    // The choice rounded as every menu choice is; 2, 3 and 4 as such, anything else as 1.
+    switch (toChoice(typed)) {
       case 2:
         freeEnergyFromK(console);
         break;

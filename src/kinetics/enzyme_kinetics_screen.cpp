@@ -2,6 +2,7 @@
 // from a Lineweaver-Burk plot of initial velocities against substrate
 // concentrations.
 #include <array>
+#include <span>
 #include <string_view>
 
 #include "kinetics/enzyme_kinetics.h"
@@ -46,12 +47,10 @@ constexpr std::array<std::string_view, 10> kInhibitorIntroduction = {
 // False when the points could not be loaded: back to the main menu.
 bool calculate(ConsoleScreen& console, EnzymeChoice choice) {
   const bool inhibitor = choice == EnzymeChoice::Inhibitor;
+  const std::span<const std::string_view> introduction =
+      inhibitor ? std::span<const std::string_view>(kInhibitorIntroduction) : kPlainIntroduction;
   console.setColors(kLightBlue);
-  if (inhibitor) {
-    for (std::string_view line : kInhibitorIntroduction) console.printText(line, Ending::LineEnd);
-  } else {
-    for (std::string_view line : kPlainIntroduction) console.printText(line, Ending::LineEnd);
-  }
+  for (std::string_view line : introduction) console.printText(line, Ending::LineEnd);
   console.setColors(kWhite);
   PointSet p;
   if (!pointSetDialogue(console, inhibitor ? PointSetUse::Inhibitor : PointSetUse::LineweaverBurk,

@@ -182,13 +182,12 @@ class Dialogue {
       const float typed =
           c_.inputNumber("Which data point do you wish to change? i=", QuestionMark::No);
       // The slot is the index rounded, halves to even; the prompts show it as typed.
-      const bool inSlots =
-          typed > -1.0f && typed < kSlots && toInt16(typed) >= 0 && toInt16(typed) <= kMaxPoints;
-      if (!inSlots) {
+      // Only an index near the slots is rounded, so a large one is refused, not an overflow.
+      const int slot = typed > -1.0f && typed < kSlots ? toInt16(typed) : -1;
+      if (slot < 0 || slot > kMaxPoints) {
         refuse("Sorry, i must be from 0 to 25.");
         continue;
       }
-      const int slot = toInt16(typed);
       first()[slot] = askValue(v_.first, typed);
       second()[slot] = askValue(v_.second, typed);
       p_.source = std::string(kEdited);

@@ -48,12 +48,19 @@ void introduce(ConsoleScreen& console, RateOrder order) {
   for (int i = 0; i < 3; ++i) console.blankLine();
 }
 
-void firstOrder(ConsoleScreen& console, PointSet& p, float perUnit) {
+// Puts each point in the linear form of its rate law: its time in seconds,
+// y = yOf(i) from its fraction x, and the time as the fit's x column.
+template <class YOf>
+void toLinearForm(PointSet& p, float perUnit, YOf yOf) {
   for (int i = 1; inSet(i, p.count); ++i) {
     p.t[i] = toSeconds(p.t[i], perUnit);
-    p.y[i] = firstOrderY(p.x[i]);
+    p.y[i] = yOf(i);
     p.x[i] = p.t[i];
   }
+}
+
+void firstOrder(ConsoleScreen& console, PointSet& p, float perUnit) {
+  toLinearForm(p, perUnit, [&](int i) { return firstOrderY(p.x[i]); });
   const LineFit fit = fitAndPlot(console, p);
   console.setColors(kGreen);
   console.printText("k1=");
@@ -69,23 +76,19 @@ void secondOrder(ConsoleScreen& console, PointSet& p, float perUnit) {
   const float ao = p.header[0];
   const float bo = p.header[1];
   const bool equal = ao == bo;
-  for (int i = 1; inSet(i, p.count); ++i) {
-    p.t[i] = toSeconds(p.t[i], perUnit);
-    if (equal) {
-      p.y[i] = equalConcentrationY(p.x[i]);
-      console.printText("x(");
-      console.printNumber(static_cast<float>(i));
-      console.printText(")=");
-      console.printNumber(p.x[i]);
-      console.printText("y(");
-      console.printNumber(static_cast<float>(i));
-      console.printText(")=");
-      console.printNumber(p.y[i], Ending::LineEnd);
-    } else {
-      p.y[i] = secondOrderY(p.x[i], ao, bo);
-    }
-    p.x[i] = p.t[i];
-  }
+  toLinearForm(p, perUnit, [&](int i) {
+    if (!equal) return secondOrderY(p.x[i], ao, bo);
+    const float y = equalConcentrationY(p.x[i]);
+    console.printText("x(");
+    console.printNumber(static_cast<float>(i));
+    console.printText(")=");
+    console.printNumber(p.x[i]);
+    console.printText("y(");
+    console.printNumber(static_cast<float>(i));
+    console.printText(")=");
+    console.printNumber(y, Ending::LineEnd);
+    return y;
+  });
   const LineFit fit = fitAndPlot(console, p);
   console.setColors(kGreen);
   console.printText("k2=");
@@ -95,11 +98,7 @@ void secondOrder(ConsoleScreen& console, PointSet& p, float perUnit) {
 }
 
 void zeroOrder(ConsoleScreen& console, PointSet& p, float perUnit) {
-  for (int i = 1; inSet(i, p.count); ++i) {
-    p.t[i] = toSeconds(p.t[i], perUnit);
-    p.y[i] = p.x[i];
-    p.x[i] = p.t[i];
-  }
+  toLinearForm(p, perUnit, [&](int i) { return p.x[i]; });
   const LineFit fit = fitAndPlot(console, p);
   console.setColors(kGreen);
   console.printText("ko=");

@@ -16,7 +16,6 @@ namespace titralon::test {
 using namespace titralon::kinetics;
 namespace {
 
-const std::string kPrompt = "Enter 'c' to continue, enter 'm' to return to main menu:";
 const std::string kChoice1 = "Enter '1' for a Lineweaver-Burk plot.";
 const std::string kChoice2 = "Enter '2' for a Lineweaver-Burk plot with a competitive inhibitor.";
 
@@ -68,7 +67,7 @@ TEST(EnzymeKineticsScreen, TheChoiceRoundsToItsIntroduction) {
       rows.insert(rows.end(), c.introduction->begin(), c.introduction->end());
       rows.insert(rows.end(), {"", "Use data from a file or from the keyboard? (f/k)? "});
     } else {
-      rows.push_back(kPrompt);
+      rows.push_back(kEnterContinuePrompt);
       rows.push_back("");
     }
     s.expectRows(9, {""});
@@ -103,16 +102,18 @@ TEST(EnzymeKineticsScreen, ResultsAndWhereThePromptGoes) {
       {"plain, short",
        "1\rk\r3\r1\r1\r1.5\r3\r.75\r.6\rnn",
        {"                .3333333                                        1.666667",
-        "Vmax= 2    Km= 1 " + kPrompt, ""}},
+        "Vmax= 2    Km= 1 " + kEnterContinuePrompt, ""}},
       // Seven-digit values: the prompt starts the next line.
       {"plain, long",
        "1\rk\r3\r4.1\r.4\r9.3\r6\r1.6\r6.8\rnn",
-       {"Vmax= 2.661327    Km=-.1426585 ", kPrompt, ""}},
+       {"Vmax= 2.661327    Km=-.1426585 ", kEnterContinuePrompt, ""}},
       // Apparent Km 1 with Km .5 and [I] 2: Ki = .5 / (1 - .5) * 2.
-      {"inhibitor", "2\rk\r.5,2\r3\r1\r1\r1.5\r3\r.75\r.6\rnn", {"Vmax= 2    Ki= 2 ", kPrompt, ""}},
+      {"inhibitor",
+       "2\rk\r.5,2\r3\r1\r1\r1.5\r3\r.75\r.6\rnn",
+       {"Vmax= 2    Ki= 2 ", kEnterContinuePrompt, ""}},
       {"inhibitor, long",
        "2\rk\r.31,.8\r3\r1\r.7\r1.4\r2.7\r8.3\r8.8\rnn",
-       {"Vmax= 3.858629    Ki= .1360333 ", kPrompt, ""}},
+       {"Vmax= 3.858629    Ki= .1360333 ", kEnterContinuePrompt, ""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -152,7 +153,7 @@ TEST_F(EnzymeKineticsFiles, AnInhibitorFileSuppliesKmAndI) {
 
   ScreenSession result{"2\rf\rinhibited.dat\rn"};
   result.runScreen(enzymeKineticsScreen);
-  expectRowsToCursor(result, {"Vmax= 2    Ki= 2 ", kPrompt, ""});
+  expectRowsToCursor(result, {"Vmax= 2    Ki= 2 ", kEnterContinuePrompt, ""});
 }
 
 TEST(EnzymeKineticsFormulas, FailuresOfTheReciprocalsAndConstants) {

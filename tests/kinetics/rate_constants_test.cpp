@@ -16,7 +16,6 @@ namespace titralon::test {
 using namespace titralon::kinetics;
 namespace {
 
-const std::string kPrompt = "Enter 'c' to continue, enter 'm' to return to main menu:";
 const std::string kTimePrompt =
     "Time input will be seconds, minutes (m), or hours (h)?                          ";
 
@@ -103,16 +102,17 @@ TEST(RateConstantsScreen, ResultLinesOfEachOrder) {
       {"first order",
        "1\r\rk\r3\r.13\r8\r.22\r17\r.77\r32\rnn",
        {"                8                                               32",
-        "k1= 5.808497E-02 /sec   sigma= 1.298749E-02      t(1/2)= 11.93333  sec", kPrompt, ""}},
+        "k1= 5.808497E-02 /sec   sigma= 1.298749E-02      t(1/2)= 11.93333  sec",
+        kEnterContinuePrompt, ""}},
       // Ao != Bo: k2 = m / (Ao - Bo); a negative divisor gives a negative sigma.
       {"second order, general",
        "2\r\rk\r3\r.1,.2\r.08\r25\r.17\r54\r.67\r58\rnn",
        {"                25                                              58",
-        "k2= .1321915 l./mol. sec     sigma=-.1087098 ", kPrompt, ""}},
+        "k2= .1321915 l./mol. sec     sigma=-.1087098 ", kEnterContinuePrompt, ""}},
       {"zero order",
        "3\r\r3\r.08\r25\r.17\r54\r.67\r58\r",
        {"                25                                              58",
-        "ko= .0123741 /sec   sigma= 8.899226E-03 ", kPrompt, ""}},
+        "ko= .0123741 /sec   sigma= 8.899226E-03 ", kEnterContinuePrompt, ""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -136,7 +136,7 @@ TEST(RateConstantsScreen, EqualConcentrationsListEachPointBeforeThePlot) {
                    "x( 1 )= .32 y( 1 )= .4705882 ", "x( 2 )= .53 y( 2 )= 1.127659 ",
                    "x( 3 )= .92 y( 3 )= 11.5 ",
                    " 11.5          |                                                *     ."});
-  expectRowsToCursor(s, {"k2= 2.32032 l./mol. sec     sigma= 1.02874 ", kPrompt, ""});
+  expectRowsToCursor(s, {"k2= 2.32032 l./mol. sec     sigma= 1.02874 ", kEnterContinuePrompt, ""});
 }
 
 TEST(RateConstantsScreen, OnlyExactlyMAndHConvertTheTimes) {
@@ -164,10 +164,10 @@ TEST(RateConstantsScreen, TheRepeatAsksTheOrderBelowTheResults) {
   // Two points on the line x = t / 20: ko = .05, sigma 0.
   ScreenSession again{"3\r\r2\r.25\r5\r.5\r10\rc"};
   EXPECT_FALSE(again.runScreen(rateConstantsScreen));
-  expectRowsToCursor(
-      again, {"ko= .05 /sec   sigma= 0 ", kPrompt, "Enter '1' for a first order rate calculation.",
-              "Enter '2' for a second order rate calculation.",
-              "Enter '3' for a zero order rate calculation.", "? "});
+  expectRowsToCursor(again, {"ko= .05 /sec   sigma= 0 ", kEnterContinuePrompt,
+                             "Enter '1' for a first order rate calculation.",
+                             "Enter '2' for a second order rate calculation.",
+                             "Enter '3' for a zero order rate calculation.", "? "});
 
   for (const char* key : {"C", "m"}) {
     ScreenSession back{std::string("3\r\r2\r.25\r5\r.5\r10\r") + key};

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "shell/table_lookup.h"
 #include "support/screen_session.h"
 #include "unit_screen_rows.h"
 #include "units/screens.h"
@@ -213,6 +215,17 @@ TEST(ConvertEnergy, RecognitionAndFailures) {
   EXPECT_EQ(conditionOf([] { convertEnergy(1E+38f, "kJ", "Hz").result(); }), Condition::Overflow);
   // A wavelength into itself is the value itself, not 1 / value.
   EXPECT_EQ(convertEnergy(3, "nm", "nm").result(), 3.0f);
+}
+
+TEST(ConvertEnergy, FactorsAreConstantsOfTheirOwn) {
+  // Each factor from base is its own constant, not the reciprocal of its
+  // partner: 1/11.9627 would be .0835932 and 1/1.35582 .737561.
+  const auto unit = [](std::string_view abbreviation) {
+    return findEntry(kEnergyUnits, &EnergyUnit::abbreviation, abbreviation);
+  };
+  EXPECT_EQ(unit("K")->fromBase, 0.08359301f);
+  EXPECT_EQ(unit("ft lb")->fromBase, 0.737562f);
+  EXPECT_NE(unit("K")->fromBase, static_cast<float>(1.0 / 11.9627f));
 }
 
 }  // namespace
