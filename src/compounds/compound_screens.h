@@ -2,7 +2,10 @@
 
 // The compounds file's screens, which the start screen and the program loop call.
 
+#include <algorithm>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "compounds/compounds_file.h"
 
@@ -15,6 +18,11 @@ class ConsoleScreen;
 namespace titralon::compounds {
 
 enum class Next { CompoundsScreen, MainMenu };
+
+// Whether the key is one of these keys (exact, case counting).
+inline bool isOneOf(const std::string& key, std::span<const std::string_view> keys) {
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
 
 // The CompoundsScreen: loads 1.cpd, explains the commands, reads a response
 // and runs the command it names.

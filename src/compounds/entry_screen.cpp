@@ -1,7 +1,5 @@
 // Adding compounds: data entry of a new compound at the end of the chain,
 // and the question whether to add another.
-#include <algorithm>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,16 +15,10 @@ namespace {
 
 constexpr int kLastColumn = 80;
 
-// Whether the key is one of these keys.
-bool isOneOf(const std::string& key, std::span<const std::string_view> keys) {
-  return std::find(keys.begin(), keys.end(), key) != keys.end();
-}
-
 // Makes room for one more compound: past full files (the next file of the
 // chain starting anew when it does not exist), then after the last compound.
 void placeNewCompound(CompoundsFile& file) {
   for (;;) {
-    file.current = file.count;
     if (file.nextFile() == LoadResult::Missing) {
       file.startNewFile();
       return;

@@ -1,7 +1,6 @@
 // Saving with the user: a refused write or a file changed on disk since it
 // was read is never passed over in silence, and nothing typed is dropped
 // unless the user says so.
-#include <algorithm>
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,8 +34,8 @@ bool ask(ConsoleScreen& console, const std::string& problem, std::string_view ch
   console.printText(choice, Ending::LineEnd);
   for (;;) {
     const std::string key = console.waitForKey();
-    if (std::find(yes.begin(), yes.end(), key) != yes.end()) return true;
-    if (std::find(no.begin(), no.end(), key) != no.end()) return false;
+    if (isOneOf(key, yes)) return true;
+    if (isOneOf(key, no)) return false;
   }
 }
 

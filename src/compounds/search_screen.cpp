@@ -9,11 +9,15 @@
 namespace titralon::compounds {
 
 Next searchCompounds(ConsoleScreen& console, CompoundsFile& file, const std::string& text) {
+  // The closing prompt, below an empty row.
+  const auto endPrompt = [&console] {
+    console.blankLine();
+    return console.continuePrompt(prompts::kCompoundSearch) ? Next::CompoundsScreen
+                                                            : Next::MainMenu;
+  };
   bool found = false;
-  bool tooMany = false;
   for (;;) {
     const MatchList matches = findMatches(file, text);
-    if (!matches.numbers.empty()) found = true;
     if (matches.tooMany) {
       // No compound of this file is shown; the message stands under the screen.
       console.blankLine();
@@ -22,9 +26,9 @@ Next searchCompounds(ConsoleScreen& console, CompoundsFile& file, const std::str
       console.printText(text);
       console.printText("'. ");
       console.printText(" Use a more definitive search term.", Ending::LineEnd);
-      tooMany = true;
-      break;
+      return endPrompt();
     }
+    if (!matches.numbers.empty()) found = true;
     for (int n : matches.numbers) {
       file.current = n;
       showRecord(console, file);
@@ -32,17 +36,14 @@ Next searchCompounds(ConsoleScreen& console, CompoundsFile& file, const std::str
     if (!file.full()) break;
     if (file.nextFile() == LoadResult::Missing) return startNewFileEntry(console, file);
   }
-  if (!tooMany) {
-    console.clearScreen();
-    console.blankLine();
-    console.blankLine();
-    if (!found) {
-      console.printText(text);
-      console.printText(" not found.", Ending::LineEnd);
-    }
-  }
+  console.clearScreen();
   console.blankLine();
-  return console.continuePrompt(prompts::kCompoundSearch) ? Next::CompoundsScreen : Next::MainMenu;
+  console.blankLine();
+  if (!found) {
+    console.printText(text);
+    console.printText(" not found.", Ending::LineEnd);
+  }
+  return endPrompt();
 }
 
 }  // namespace titralon::compounds

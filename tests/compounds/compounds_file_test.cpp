@@ -292,9 +292,7 @@ TEST_F(CompoundsFileTest, ARefusedSaveLeavesTheOldFileAndKeepsTheRecords) {
   CompoundsFile f = loaded();
   f.count = 2;
   f.record(2).fields = {"typed"};
-  using fs::perms;
-  fs::permissions(folder(), perms::owner_read | perms::owner_exec | perms::group_read |
-                                perms::group_exec | perms::others_read | perms::others_exec);
+  makeReadOnly(folder());
   {
     AsNobody nobody;
     const compounds::SaveResult r = f.saveFile();

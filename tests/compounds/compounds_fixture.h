@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -47,12 +48,17 @@ inline std::string fileOf(const std::vector<std::string>& names) {
   return out;
 }
 
-// The fields of compoundFields(name) with some replaced: {n, text} sets field n.
+// These 15 fields with some replaced: {n, text} sets field n.
 inline std::vector<std::string> fieldsWith(
-    const std::string& name, std::initializer_list<std::pair<int, std::string>> fields) {
-  std::vector<std::string> c = compoundFields(name);
+    std::vector<std::string> c, std::initializer_list<std::pair<int, std::string>> fields) {
   for (const auto& [n, text] : fields) c[static_cast<std::size_t>(n - 1)] = text;
   return c;
+}
+
+// The fields of compoundFields(name) with some replaced.
+inline std::vector<std::string> fieldsWith(
+    const std::string& name, std::initializer_list<std::pair<int, std::string>> fields) {
+  return fieldsWith(compoundFields(name), fields);
 }
 
 // The file text of these compounds, each given by its 15 fields, CR LF line ends.
@@ -75,6 +81,14 @@ inline std::string typedLines(const std::vector<std::string>& lines) {
   std::string keys;
   for (const std::string& l : lines) keys += l + "\r";
   return keys;
+}
+
+// The folder readable and searchable by everyone, writable by no one but root.
+inline void makeReadOnly(const std::filesystem::path& folder) {
+  using std::filesystem::perms;
+  std::filesystem::permissions(folder, perms::owner_read | perms::owner_exec | perms::group_read |
+                                           perms::group_exec | perms::others_read |
+                                           perms::others_exec);
 }
 
 // While it lives, files are accessed as user nobody when the tests run as

@@ -191,9 +191,7 @@ TEST_F(CompoundsScreenTest, AFileNotFoundContinuesInTheDataEntryOfANewFile) {
   ScreenSession s{typedLines(kAceticAcid) + "m"};
   EXPECT_EQ(runErrorTrap(s.console(), Condition::FileNotFound), TrapOutcome::NewCompoundsFile);
   // No message is shown.
-  std::string blank;
-  for (int r = 1; r <= 24; ++r) blank += padRow("") + "\n";
-  EXPECT_EQ(s.rows(1, 24), blank);
+  s.expectRows(1, std::vector<std::string>(24, ""));
   EXPECT_TRUE(s.runScreen(compounds::newCompoundsFileScreen));
   EXPECT_EQ(readFile("1.cpd"), fileOfFields({kAceticAcid}));
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "compounds/compounds_fixture.h"
+#include "support/screen_helpers.h"
 #include "support/screen_session.h"
 #include "support/working_folder.h"
 
@@ -94,7 +95,7 @@ TEST_F(ListingScreenTest, OnlyCGoesBackToTheCompoundsFile) {
   for (const char* key : {"m", "M", " "}) {
     ScreenSession s{std::string("30\r*\r") + key};
     s.run();
-    EXPECT_NE(s.rows(1, 24).find("MAIN MENU."), std::string::npos) << key;
+    EXPECT_TRUE(showsMainMenu(s)) << key;
   }
 }
 

@@ -13,13 +13,6 @@ namespace {
 namespace fs = std::filesystem;
 using SavingScreenTest = InTemporaryFolder;
 
-// The folder readable and searchable by everyone, writable by no one but root.
-void makeReadOnly(const fs::path& folder) {
-  using fs::perms;
-  fs::permissions(folder, perms::owner_read | perms::owner_exec | perms::group_read |
-                              perms::group_exec | perms::others_read | perms::others_exec);
-}
-
 // The screen rows after the add prompt, as a save question leaves them.
 std::vector<std::string> questionRows(const std::string& problem, const std::string& choice) {
   return {"Press 'a' to add another cpd, press to 'c' to return to  Compounds file,",

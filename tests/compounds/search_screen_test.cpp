@@ -4,6 +4,7 @@
 #include "compounds/compounds_file.h"
 #include "compounds/compounds_fixture.h"
 #include "compounds/search.h"
+#include "support/screen_helpers.h"
 #include "support/screen_session.h"
 #include "support/working_folder.h"
 
@@ -15,13 +16,6 @@ using SearchScreenTest = InTemporaryFolder;
 
 constexpr const char* kSearchPrompt =
     "Press 'c' to return to  Compounds file, press 'M' to return to main menu ";
-
-// Acetic acid with some fields replaced.
-std::vector<std::string> aceticAcidWith(std::initializer_list<std::pair<int, std::string>> fields) {
-  std::vector<std::string> c = kAceticAcid;
-  for (const auto& [n, text] : fields) c[static_cast<std::size_t>(n - 1)] = text;
-  return c;
-}
 
 TEST(FindMatches, TheFirst50MatchesAndWhetherThereAreMore) {
   compounds::CompoundsFile f;
@@ -79,9 +73,10 @@ TEST_F(SearchScreenTest, ACompoundWhoseFieldsFitTakesRows1To13) {
 TEST_F(SearchScreenTest, ALongFieldPushesWhatFollowsToTheNextRow) {
   // A nickname past column 30 moves the formula's label to the next row; a
   // formula longer than what is left after column 48 starts a row of its own.
-  writeFile("1.cpd",
-            fileOfFields({aceticAcidWith({{2, "ethanoic acid, vinegar acid, glacial"},
-                                          {3, "CH3COOH, also written as C2H4O2 by some"}})}));
+  writeFile(
+      "1.cpd",
+      fileOfFields({fieldsWith(kAceticAcid, {{2, "ethanoic acid, vinegar acid, glacial"},
+                                             {3, "CH3COOH, also written as C2H4O2 by some"}})}));
   ScreenSession s{"30\rSigma\r"};
   s.run();
   s.expectRows(2, {
@@ -97,7 +92,8 @@ TEST_F(SearchScreenTest, ALongFieldPushesWhatFollowsToTheNextRow) {
 
 TEST_F(SearchScreenTest, BytesThatAreNotUtf8TakeOneCellEach) {
   // Old code-page bytes: each shows as one character, so the columns hold.
-  writeFile("1.cpd", fileOfFields({aceticAcidWith({{2, "\x82\xE9\x8A x"}, {4, "\xF8\xFD"}})}));
+  writeFile("1.cpd",
+            fileOfFields({fieldsWith(kAceticAcid, {{2, "\x82\xE9\x8A x"}, {4, "\xF8\xFD"}})}));
   ScreenSession s{"30\rSigma\r"};
   s.run();
   for (int col = 1; col <= 3; ++col) EXPECT_NE(s.grid().at(3, col).ch, U' ') << col;
@@ -113,7 +109,7 @@ TEST_F(SearchScreenTest, BytesThatAreNotUtf8TakeOneCellEach) {
 TEST_F(SearchScreenTest, LongFieldsPauseOnceBeforeTheRest) {
   const std::string x(200, 'x');
   const std::string x80(80, 'x'), x40(40, 'x');
-  writeFile("1.cpd", fileOfFields({aceticAcidWith({{10, x}, {11, x}, {12, x}, {13, x}})}));
+  writeFile("1.cpd", fileOfFields({fieldsWith(kAceticAcid, {{10, x}, {11, x}, {12, x}, {13, x}})}));
   ScreenSession s{"30\rSigma\r"};
   s.run();
   // Each spectrum starts on the row below its label and takes three rows;
@@ -137,7 +133,7 @@ TEST_F(SearchScreenTest, ALongSupplementPausesAfterItself) {
   // Fields 1 to 13 fit; 700 characters of field 14 start on row 12 and end
   // on row 20, so the pause comes before the literature.
   const std::string y(700, 'y');
-  writeFile("1.cpd", fileOfFields({aceticAcidWith({{14, y}})}));
+  writeFile("1.cpd", fileOfFields({fieldsWith(kAceticAcid, {{14, y}})}));
   ScreenSession s{"30\rSigma\r"};
   s.run();
   s.expectRows(10, {"   M.S.:60 (M+)", "Suppl. data:", std::string(80, 'y'), std::string(80, 'y')});
@@ -149,9 +145,10 @@ TEST_F(SearchScreenTest, ALongSupplementPausesAfterItself) {
 }
 
 TEST_F(SearchScreenTest, ACompoundMatchingInSeveralFieldsIsShownOnce) {
-  writeFile("1.cpd",
-            fileOfFields({aceticAcidWith({{14, "acid, hygroscopic"}, {15, "acid handbook"}}),
-                          aceticAcidWith({{1, "ethanol"}, {14, ""}, {15, ""}})}));
+  writeFile(
+      "1.cpd",
+      fileOfFields({fieldsWith(kAceticAcid, {{14, "acid, hygroscopic"}, {15, "acid handbook"}}),
+                    fieldsWith(kAceticAcid, {{1, "ethanol"}, {14, ""}, {15, ""}})}));
   // One key for the one compound shown, then the closing prompt.
   ScreenSession s{"30\racid\rk"};
   s.run();
@@ -201,7 +198,7 @@ TEST_F(SearchScreenTest, FiftyMatchesAreAllShownAFiftyFirstGivesTheMessage) {
   EXPECT_EQ(s.row(5), padRow("* Compounds file *"));
   ScreenSession m{"30\rcpd\rM"};
   m.run();
-  EXPECT_NE(m.rows(1, 24).find("MAIN MENU."), std::string::npos);
+  EXPECT_TRUE(showsMainMenu(m));
 }
 
 TEST_F(SearchScreenTest, TheSearchGoesOnInTheNextFileOfTheChain) {
