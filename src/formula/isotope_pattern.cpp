@@ -412,23 +412,13 @@ constexpr double kExactCountLimit = 1e9;
 // for k up to 32 it is at most C(220, 32), about 3.22e38 (C(221, 32) is
 // about 3.76e38, past the largest single, 3.40e38).
 constexpr float kCountWithoutOverflow = 220;
-// The smallest magnitude toSingle refuses: the largest single plus half a
-// unit in its last place.
-constexpr double kSingleOverflow = 0x1.ffffffp127;
-
-// Whether toInt16 takes the value.
-bool fitsInt16(double value) {
-  const double r = std::nearbyint(value);  // false below for NaN as well
-  return r >= -32768.0 && r <= 32767.0;
-}
-
 // The first k whose coefficient overflows, among those a loop of this many
 // passes reaches; 0 when none does.
 std::int64_t firstOverflowingCoefficient(float count, std::int64_t passes) {
   if (count <= kCountWithoutOverflow) return 0;
   const std::int64_t last = std::min(passes - 1, kLargestCounted);
   for (std::int64_t k = 2; k <= last; ++k)
-    if (!(std::fabs(coefficientProduct(count, k)) < kSingleOverflow)) return k;
+    if (!fitsSingle(coefficientProduct(count, k))) return k;
   return 0;
 }
 

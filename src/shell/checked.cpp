@@ -13,9 +13,20 @@ namespace titralon {
 // largest float plus half a unit in its last place.
 constexpr double kSingleOverflow = 0x1.ffffffp127;
 
-float toSingle(double value) {
+bool fitsSingle(double value) {
   // Also false for NaN, the result of an invalid operation.
-  if (!(std::fabs(value) < kSingleOverflow)) raiseCondition(Condition::Overflow);
+  return std::fabs(value) < kSingleOverflow;
+}
+
+bool fitsInt16(double value) {
+  // nearbyint rounds halves to even in the default rounding mode; false below
+  // for NaN as well.
+  const double r = std::nearbyint(value);
+  return r >= -32768.0 && r <= 32767.0;
+}
+
+float toSingle(double value) {
+  if (!fitsSingle(value)) raiseCondition(Condition::Overflow);
   return static_cast<float>(value);
 }
 
@@ -59,11 +70,8 @@ double checkedExp(double x) {
 }
 
 std::int16_t toInt16(double value) {
-  if (std::isnan(value)) raiseCondition(Condition::Overflow);
-  // nearbyint rounds halves to even in the default rounding mode.
-  const double r = std::nearbyint(value);
-  if (r < -32768.0 || r > 32767.0) raiseCondition(Condition::Overflow);
-  return static_cast<std::int16_t>(r);
+  if (!fitsInt16(value)) raiseCondition(Condition::Overflow);
+  return static_cast<std::int16_t>(std::nearbyint(value));
 }
 
 int toChoice(double value) {

@@ -8,6 +8,14 @@
 // here and nowhere else.
 namespace titralon {
 
+// Whether toSingle takes the value: within the single-precision range (not
+// NaN). Code that must know in advance where a computation would overflow
+// asks this, so its answer is the checked layer's own.
+bool fitsSingle(double value);
+
+// Whether toInt16 takes the value: it rounds into -32768..32767 (not NaN).
+bool fitsInt16(double value);
+
 // Rounds to single precision; a value beyond the single-precision range (or
 // not a number) raises Overflow.
 float toSingle(double value);
