@@ -13,8 +13,6 @@ using namespace palette;
 
 namespace {
 
-constexpr int kLastColumn = 80;
-
 // Makes room for one more compound: past full files (the next file of the
 // chain starting anew when it does not exist), then after the last compound.
 void placeNewCompound(CompoundsFile& file) {
@@ -37,7 +35,7 @@ Next enterAndAsk(ConsoleScreen& console, CompoundsFile& file) {
     console.setColors(kBlack, kWhite);
     console.blankLine();
     for (std::string_view line : prompts::kAddAnotherCompound) console.printText(line);
-    console.toColumn(kLastColumn);
+    console.toColumn(Grid::kCols);
     console.printText("", Ending::LineEnd);
     const std::string key = console.waitForKey();
     saveWithUser(console, file);

@@ -12,7 +12,6 @@ using namespace palette;
 
 namespace {
 constexpr int kPage = 20;
-constexpr int kLastColumn = 80;
 }  // namespace
 
 Next listCompounds(ConsoleScreen& console, CompoundsFile& file) {
@@ -30,7 +29,7 @@ Next listCompounds(ConsoleScreen& console, CompoundsFile& file) {
       console.printText("'. Press any key to continue.", Ending::LineEnd);
       // The row under the notice is blanked in white on black.
       console.setColors(kWhite, kBlack);
-      console.toColumn(kLastColumn);
+      console.toColumn(Grid::kCols);
       console.printText(" ", Ending::LineEnd);
       console.waitForKey();
     }

@@ -9,7 +9,6 @@ using namespace palette;
 
 namespace {
 
-constexpr int kLastColumn = 80;
 constexpr int kPairedLabelColumn = 30;
 constexpr int kPairedValueColumn = 48;
 constexpr int kValueColumn = 9;
@@ -56,7 +55,7 @@ void showRecord(ConsoleScreen& console, const CompoundsFile& file) {
 
   console.setColors(kCyan, kRed);
   console.printText(r.field(1));
-  console.toColumn(kLastColumn);
+  console.toColumn(Grid::kCols);
   console.printText("", Ending::LineEnd);
 
   console.setColors(kYellow, kBlack);
@@ -88,7 +87,7 @@ void showRecord(ConsoleScreen& console, const CompoundsFile& file) {
 
   console.setColors(kCyan, kRed);
   console.printText("Press any key to continue");
-  console.toColumn(kLastColumn);
+  console.toColumn(Grid::kCols);
   console.printText("", Ending::LineEnd);
   console.waitForKey();
   console.setColors(kWhite, kBlack);
