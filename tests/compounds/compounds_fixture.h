@@ -83,14 +83,6 @@ inline std::string typedLines(const std::vector<std::string>& lines) {
   return keys;
 }
 
-// The folder readable and searchable by everyone, writable by no one but root.
-inline void makeReadOnly(const std::filesystem::path& folder) {
-  using std::filesystem::perms;
-  std::filesystem::permissions(folder, perms::owner_read | perms::owner_exec | perms::group_read |
-                                           perms::group_exec | perms::others_read |
-                                           perms::others_exec);
-}
-
 // While it lives, files are accessed as user nobody when the tests run as
 // root: root writes into read-only folders, nobody does not.
 class AsNobody {

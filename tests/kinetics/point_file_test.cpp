@@ -235,9 +235,7 @@ TEST_F(PointFileTest, ASaveIntoAReadOnlyFolderLeavesTheOldFileWhole) {
                                 fs::perms::others_read | fs::perms::others_exec);
   fs::create_directory("ro");
   writeFile("ro/data.dat", " 1 \r\n 9             9 \r\n");
-  fs::permissions("ro", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                            fs::perms::group_exec | fs::perms::others_read |
-                            fs::perms::others_exec);
+  makeReadOnly("ro");
   EXPECT_EXIT(saveAsNobody(), ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(readFile("ro/data.dat"), " 1 \r\n 9             9 \r\n");
   EXPECT_EQ(std::distance(fs::directory_iterator("ro"), fs::directory_iterator()), 1);

@@ -29,6 +29,14 @@ class WorkingFolder {
   std::filesystem::path folder_;
 };
 
+// The folder readable and searchable by everyone, writable by no one but root.
+inline void makeReadOnly(const std::filesystem::path& folder) {
+  using std::filesystem::perms;
+  std::filesystem::permissions(folder, perms::owner_read | perms::owner_exec | perms::group_read |
+                                           perms::group_exec | perms::others_read |
+                                           perms::others_exec);
+}
+
 // Runs each test in a working folder of its own, so files are named as the
 // program names them ("1.cpd", "rates.dat"):
 //   class CompoundsFileTest : public InTemporaryFolder {};
