@@ -74,19 +74,6 @@ class EnumerationHooks {
 // come in rising order. Nothing when Esc abandoned it.
 std::optional<PeakList> enumeratePeaks(const IsotopeCounts& counts, EnumerationHooks& hooks);
 
-namespace detail {
-// Every combination weighed, every nominal mass kept.
-std::optional<PeakList> enumerateAllPeaks(const IsotopeCounts& counts, EnumerationHooks& hooks);
-// The same, keeping the (O, N, Cl, Br) parts of the combinations for reuse
-// only while there are at most rowTableLimit of them (else they are worked
-// out again in every pass); both ways give the same result.
-std::optional<PeakList> enumerateAllPeaks(const IsotopeCounts& counts, EnumerationHooks& hooks,
-                                          double rowTableLimit);
-// Whether enumeratePeaks weighs only the lightest combinations for these
-// counts (else it weighs them all).
-bool weighsLightestOnly(const IsotopeCounts& counts);
-}  // namespace detail
-
 // Sorts the placed slots by rising mass (the masses are all different).
 void sortPeaks(PeakList& peaks);
 

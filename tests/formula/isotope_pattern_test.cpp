@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "formula/isotope_walks.h"
 #include "literal_isotope_pattern.h"
 #include "recorded_isotope_screens.h"
 #include "shell/checked.h"
