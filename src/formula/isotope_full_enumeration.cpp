@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <vector>
 
@@ -12,7 +11,6 @@
 #include "formula/isotope_terms.h"
 #include "formula/isotope_walks.h"
 #include "shell/checked.h"
-#include "shell/condition.h"
 
 namespace titralon::formula::detail {
 
@@ -92,9 +90,7 @@ class Enumerator : MoleculeTerms {
       }
       place(mass);
     }
-    const float sum = sum_[i] + p;
-    if (!(sum <= std::numeric_limits<float>::max())) raiseCondition(Condition::Overflow);
-    sum_[i] = sum;
+    sum_[i] = toSingle(sum_[i] + p);
   }
   // A new mass takes the free slot (and what it gathered is overwritten).
   void place(int mass) {
@@ -196,8 +192,7 @@ bool Enumerator::runOxygenBlock(const OxygenBlock& block, int part1, float p1) {
       place(part1 + part2);
     float sum = sums[part2];
     for (std::uint32_t k = begin[g]; k < begin[g + 1]; ++k) sum += p1 * p2[k];
-    if (!(sum <= std::numeric_limits<float>::max())) raiseCondition(Condition::Overflow);
-    sums[part2] = sum;
+    sums[part2] = toSingle(sum);
   }
   return true;
 }
