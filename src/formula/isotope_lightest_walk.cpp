@@ -19,8 +19,6 @@ namespace titralon::formula::detail {
 
 namespace {
 
-constexpr std::size_t kShownMasses = 10;
-
 // A heavy isotope never lowers the nominal mass: 13C, 2H, 37Cl and 81Br
 // raise their part by more than 1, 15N by 0.997, and 18O takes 15.995 out of
 // part 1 (which rounds at most 16 lower) and puts 17.999 into part 2 (which

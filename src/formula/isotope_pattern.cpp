@@ -1,4 +1,5 @@
-// The isotope pattern: the one way in, which picks the walk.
+// The isotope pattern: the one way in, which picks the walk, and the
+// arithmetic of what the screen shows.
 #include "formula/isotope_pattern.h"
 
 #include <algorithm>
@@ -30,6 +31,16 @@ float exactMass(const IsotopeCounts& n) {
                      static_cast<double>(n.bromine) * kBromine.lightMass +
                      static_cast<double>(n.iodine) * kIodine.lightMass;
   return toSingle(sum);
+}
+
+float relativeAbundance(const Peak& peak, const Peak& lowest) {
+  return toSingle(checkedDivide(static_cast<double>(peak.abundance) * 100.0, lowest.abundance));
+}
+
+float remainingMinutes(float start, float now, float carbon, std::int64_t c) {
+  const double elapsed = static_cast<double>(now) - start;
+  const double passesLeft = static_cast<double>(carbon) - static_cast<double>(c) + 1;
+  return toSingle(checkedDivide(elapsed * passesLeft, 60.0 * static_cast<double>(c)));
 }
 
 }  // namespace titralon::formula
