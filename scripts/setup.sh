@@ -4,7 +4,8 @@
 #
 #   scripts/setup.sh build     compiler, CMake, make, ncurses, GoogleTest
 #   scripts/setup.sh test      build and package, and tmux and groff for the
-#                              end-to-end and man page tests
+#                              end-to-end and man page tests, and
+#                              python3-periodictable for the isotope mass check
 #   scripts/setup.sh package   build, and dpkg-dev and file for CPack
 #   scripts/setup.sh bench     build, and Google Benchmark
 #   scripts/setup.sh fuzz      clang with its sanitizer and libFuzzer runtime
@@ -17,8 +18,9 @@
 set -euo pipefail
 
 # Each requirement: the Debian package, then a probe of the form
-# "command NAME", "header NAME" (a C++ header) or "fuzzer" (clang can link a
-# libFuzzer target with AddressSanitizer and UndefinedBehaviorSanitizer).
+# "command NAME", "header NAME" (a C++ header), "pymodule NAME" (the system's
+# python3 imports it) or "fuzzer" (clang can link a libFuzzer target with
+# AddressSanitizer and UndefinedBehaviorSanitizer).
 build_needs=(
   "g++|command g++"
   "cmake|command cmake"
@@ -29,6 +31,7 @@ build_needs=(
 test_needs=(
   "tmux|command tmux"
   "groff-base|command groff"
+  "python3-periodictable|pymodule periodictable"
 )
 package_needs=(
   "dpkg-dev|command dpkg-shlibdeps"
@@ -76,6 +79,7 @@ satisfied() {
     command) command -v "$name" >/dev/null 2>&1 ;;
     header) have_header "$name" ;;
     fuzzer) have_fuzzer ;;
+    pymodule) /usr/bin/python3 -c "import $name" >/dev/null 2>&1 ;;
     *) say "unknown probe: $1"; return 2 ;;
   esac
 }

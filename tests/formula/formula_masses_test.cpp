@@ -3,12 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <string>
-#include <utility>
 
-#include "formula/monoisotopic_table.h"
 #include "shell/number_format.h"
 
 namespace titralon::test {
@@ -59,25 +55,6 @@ TEST(MonoisotopicMass, FormulasThatFail) {
   const auto refused = computeMasses("C2H5?");
   ASSERT_TRUE(std::holds_alternative<ParseFailure>(refused));
   EXPECT_EQ(std::get<ParseFailure>(refused).kind, ParseFailureKind::BadCharacter);
-}
-
-TEST(MonoisotopicMass, IsotopesOfElementsWithoutAStableOne) {
-  // The longest-lived isotope: 222Rn, 209Po, 210At, 223Fr, 226Ra, 227Ac.
-  const std::pair<const char*, int> longestLived[] = {{"Rn", 222}, {"Po", 209}, {"At", 210},
-                                                      {"Fr", 223}, {"Ra", 226}, {"Ac", 227}};
-  for (const auto& [symbol, massNumber] : longestLived) {
-    SCOPED_TRACE(symbol);
-    const auto* entry = std::find_if(kMonoisotopicTable.begin(), kMonoisotopicTable.end(),
-                                     [&](const MonoisotopicMass& m) { return m.symbol == symbol; });
-    ASSERT_NE(entry, kMonoisotopicTable.end());
-    EXPECT_EQ(entry->massNumber, massNumber);
-  }
-  // Each mass is its mass number to within 0.1 u (no mass defect here reaches
-  // that): a mass copied from a neighbouring line of the evaluation fails.
-  for (const MonoisotopicMass& m : kMonoisotopicTable) {
-    SCOPED_TRACE(std::string(m.symbol));
-    EXPECT_LT(std::abs(m.mass - m.massNumber), 0.1);
-  }
 }
 
 TEST(Ions, MzOfCaffeineIons) {
