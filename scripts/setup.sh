@@ -2,7 +2,7 @@
 # Makes sure this machine has what a make target needs, and installs what is
 # missing from the Debian packages.
 #
-#   scripts/setup.sh build     compiler, CMake, make, ncurses, GoogleTest
+#   scripts/setup.sh build     compiler, CMake, make, ncurses, GoogleTest, CLI11
 #   scripts/setup.sh test      build and package, and tmux and groff for the
 #                              end-to-end and man page tests
 #   scripts/setup.sh package   build, and dpkg-dev and file for CPack
@@ -25,6 +25,7 @@ build_needs=(
   "make|command make"
   "libncurses-dev|header ncurses.h"
   "libgtest-dev|header gtest/gtest.h"
+  "libcli11-dev|header CLI/CLI.hpp"
 )
 test_needs=(
   "tmux|command tmux"
