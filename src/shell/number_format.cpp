@@ -1,9 +1,12 @@
 // The standard number format: at most 7 significant digits, shortest form.
 #include "shell/number_format.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace titralon {
 
@@ -19,11 +22,17 @@ std::string nonFinite(float value) {
 }
 }  // namespace
 
-Decimal7 toDecimal7(float value) {
-  if (value == 0.0f) return {};
-  if (!std::isfinite(value)) return {0, 0, std::signbit(value)};
+namespace {
+
+// The exact decimal expansion through printf: the first 8 significant digits
+// of the value (a positive, finite float) and the power of ten of the first.
+struct Leading8 {
+  std::uint32_t digits;  // 10,000,000 to 99,999,999
+  int exp10;
+};
+
+Leading8 leadingByPrintf(double magnitude) {
   char buf[kExactDigits + 16];
-  const double magnitude = std::fabs(static_cast<double>(value));
   // printf rather than std::to_chars: both C libraries the program is built
   // with (glibc, musl) print the exact decimal expansion at any precision, so
   // the digits are the same, and some C++ libraries still lack a floating
@@ -31,10 +40,89 @@ Decimal7 toDecimal7(float value) {
   std::snprintf(buf, sizeof buf, "%.*e", kExactDigits, magnitude);
   // buf holds "d.ddd...de[+-]xx": the exact expansion, so digits 1-8 are true.
   std::uint32_t digits = static_cast<std::uint32_t>(buf[0] - '0');
-  for (int i = 2; i <= 7; ++i) digits = digits * 10 + static_cast<std::uint32_t>(buf[i] - '0');
-  const int exp10 = std::atoi(buf + kExactDigits + 3);
-  int exponent = exp10 - 6;
-  if (buf[8] >= '5') {
+  for (int i = 2; i <= 8; ++i) digits = digits * 10 + static_cast<std::uint32_t>(buf[i] - '0');
+  return {digits, std::atoi(buf + kExactDigits + 3)};
+}
+
+#ifdef __SIZEOF_INT128__
+__extension__ typedef unsigned __int128 Wide;
+
+// The same digits by integer arithmetic, where 128 bits hold the numbers:
+// magnitude = m x 2^e exactly, and the first 8 digits are
+// floor(m x 2^e / 10^(exp10 - 7)). Printing the whole expansion costs some
+// microseconds; this, a division. Nothing where the numbers do not fit
+// (the smallest and the largest magnitudes).
+std::optional<Leading8> leadingByIntegers(float magnitude) {
+  // magnitude = m x 2^e from its bits; a subnormal goes the printf way.
+  const auto bits = std::bit_cast<std::uint32_t>(magnitude);
+  const int biased = static_cast<int>(bits >> 23);
+  if (biased == 0) return std::nullopt;
+  const std::uint32_t m = (bits & 0x7fffffu) | 0x800000u;
+  const int e = biased - 150;
+  static constexpr auto kPowers = [] {
+    std::array<Wide, 39> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    return p;
+  }();
+  // Whether x << s keeps every bit.
+  const auto shiftFits = [](Wide x, int s) { return s < 128 && (s == 0 || (x >> (128 - s)) == 0); };
+  // floor(m x 2^e / 10^q), q = exp10 - 7; nothing when a number needs more than 128 bits.
+  const auto leading = [&](int q) -> std::optional<Wide> {
+    Wide num = m, den = 1;
+    if (std::abs(q) >= static_cast<int>(kPowers.size())) return std::nullopt;
+    const Wide power = kPowers[static_cast<std::size_t>(std::abs(q))];
+    if (q >= 0) {
+      den = power;
+    } else {
+      if (power > ~Wide{0} / m) return std::nullopt;
+      num *= power;
+    }
+    if (e >= 0) {
+      if (!shiftFits(num, e)) return std::nullopt;
+      num <<= e;
+    } else {
+      if (!shiftFits(den, -e)) return std::nullopt;
+      den <<= -e;
+    }
+    if (num >> 64 == 0 && den >> 64 == 0)
+      return static_cast<std::uint64_t>(num) / static_cast<std::uint64_t>(den);
+    return num / den;
+  };
+  // magnitude lies in [2^(e + 23), 2^(e + 24)): the power of ten of its first
+  // digit is floor((e + 23) x log10 2) or one more (1233 / 4096 is log10 2
+  // closely enough for every exponent of a float).
+  int exp10 = ((e + 23) * 1233) >> 12;
+  for (int tries = 0; tries < 3; ++tries) {
+    const std::optional<Wide> t = leading(exp10 - 7);
+    if (!t) return std::nullopt;
+    if (*t >= 100000000u) {
+      ++exp10;
+    } else if (*t < 10000000u) {
+      --exp10;
+    } else {
+      return Leading8{static_cast<std::uint32_t>(*t), exp10};
+    }
+  }
+  return std::nullopt;
+}
+#else
+std::optional<Leading8> leadingByIntegers(float) {
+  return std::nullopt;
+}
+#endif
+
+}  // namespace
+
+Decimal7 toDecimal7(float value) {
+  if (value == 0.0f) return {};
+  if (!std::isfinite(value)) return {0, 0, std::signbit(value)};
+  const float magnitude = std::fabs(value);
+  const std::optional<Leading8> fast = leadingByIntegers(magnitude);
+  const Leading8 leading8 = fast ? *fast : leadingByPrintf(static_cast<double>(magnitude));
+  std::uint32_t digits = leading8.digits / 10;
+  int exponent = leading8.exp10 - 6;
+  if (leading8.digits % 10 >= 5) {
     ++digits;
     if (digits == 10000000u) {
       digits = 1000000u;
