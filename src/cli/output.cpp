@@ -19,6 +19,17 @@ template <class Escape>
 void appendUtf8(std::string& out, std::string_view text, Escape&& escape) {
   std::size_t i = 0;
   while (i < text.size()) {
+    // A run of printable ASCII that no output form escapes goes out at once:
+    // a batch writes millions of such fields.
+    std::size_t end = i;
+    while (end < text.size() && text[end] >= 0x20 && text[end] < 0x7F && text[end] != '"' &&
+           text[end] != '\\')
+      ++end;
+    if (end > i) {
+      out.append(text.data() + i, end - i);
+      i = end;
+      continue;
+    }
     const auto c = static_cast<unsigned char>(text[i]);
     if (c < 0x80) {
       if (!escape(out, static_cast<char>(c))) out += static_cast<char>(c);
@@ -38,6 +49,17 @@ void appendUtf8(std::string& out, std::string_view text, Escape&& escape) {
 
 bool noEscape(std::string&, char) {
   return false;
+}
+
+// Plain text as UTF-8: ASCII as it is, the other bytes as appendUtf8 writes them.
+void appendPlain(std::string& out, std::string_view text) {
+  bool ascii = true;
+  for (const char c : text) ascii &= static_cast<unsigned char>(c) < 0x80;
+  if (ascii) {
+    out += text;
+  } else {
+    appendUtf8(out, text, noEscape);
+  }
 }
 
 bool tsvEscape(std::string& out, char c) {
@@ -203,12 +225,12 @@ void Output::writePlain(const Record& record, std::string_view error) {
   const auto line = [&](std::string_view name, int depth, std::string_view value) {
     const std::size_t start = out_.size();
     out_.append(2 * static_cast<std::size_t>(depth), ' ');
-    appendUtf8(out_, name, noEscape);
+    appendPlain(out_, name);
     out_ += ':';
     if (!value.empty()) {
       const std::size_t used = out_.size() - start;
       out_.append(width + 2 > used ? width + 2 - used : 1, ' ');
-      appendUtf8(out_, value, noEscape);
+      appendPlain(out_, value);
     }
     out_ += '\n';
   };
