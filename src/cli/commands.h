@@ -56,6 +56,8 @@ struct CommandEntry {
   Declare declare;
 };
 
+Run declareMass(CLI::App& command);
+Run declareIsotopes(CLI::App& command);
 Run declareConvert(CLI::App& command);
 
 // Sets up a command of the line (done for every row of kCommands; a command
