@@ -81,6 +81,8 @@ std::optional<Leading8> leadingByIntegers(float magnitude) {
     if (e >= 0) {
       if (!shiftFits(num, e)) return std::nullopt;
       num <<= e;
+    } else if (q <= 0) {
+      return -e >= 128 ? Wide{0} : num >> -e;  // the divisor is 2^-e: a shift divides
     } else {
       if (!shiftFits(den, -e)) return std::nullopt;
       den <<= -e;
