@@ -20,6 +20,7 @@ constexpr CommandEntry kCommands[] = {
     {"convert", "Converts a value between units of energy, spectroscopy, length, area, "
                 "volume, mass or pressure.",
      declareConvert},
+    {"fit", "The least-squares line of points.", declareFit},
 };
 
 constexpr const char* kUsage =
