@@ -21,6 +21,7 @@ constexpr CommandEntry kCommands[] = {
                 "volume, mass or pressure.",
      declareConvert},
     {"fit", "The least-squares line of points.", declareFit},
+    {"compounds", "The compounds file: export, import, search.", declareCompounds},
 };
 
 constexpr const char* kUsage =

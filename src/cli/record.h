@@ -9,7 +9,7 @@
 
 namespace titralon::cli {
 
-enum class Format { Plain, Tsv, Json };
+enum class Format { Plain, Tsv, Json, Csv };
 
 // How a value is written in JSON: Text is a string; Number a number (the
 // screen's ".5" becomes 0.5, the digits stay), null when empty; a Group holds the fields that
