@@ -53,9 +53,10 @@ bool calculate(ConsoleScreen& console, EnzymeChoice choice) {
   for (std::string_view line : introduction) console.printText(line, Ending::LineEnd);
   console.setColors(kWhite);
   points::PointSet p;
-  if (!points::pointSetDialogue(
-          console, inhibitor ? points::PointSetUse::Inhibitor : points::PointSetUse::LineweaverBurk,
-          p))
+  if (!points::pointSetDialogue(console,
+                                inhibitor ? points::PointSetUse::VelocitySubstrateWithKmI
+                                          : points::PointSetUse::VelocitySubstrate,
+                                p))
     return false;
   for (int i = 1; points::inSet(i, p.count); ++i) {
     p.y[i] = reciprocal(p.vo[i]);

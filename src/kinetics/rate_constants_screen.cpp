@@ -120,9 +120,9 @@ void rateConstantsScreen(ConsoleScreen& console) {
     introduce(console, order);
     const float perUnit = secondsPerUnit(console.inputText(kTimeUnitPrompt, QuestionMark::No));
     points::PointSet points;
-    static constexpr points::PointSetUse kUses[] = {points::PointSetUse::FirstOrder,
-                                                    points::PointSetUse::SecondOrder,
-                                                    points::PointSetUse::ZeroOrder};
+    static constexpr points::PointSetUse kUses[] = {points::PointSetUse::FractionTime,
+                                                    points::PointSetUse::FractionTimeWithAoBo,
+                                                    points::PointSetUse::FractionTimeTypedOnly};
     if (!points::pointSetDialogue(console, kUses[static_cast<int>(order)], points)) return;
     switch (order) {
       case RateOrder::First:

@@ -73,7 +73,7 @@ void leastSquaresLineScreen(ConsoleScreen& console) {
     console.printText("and gives a rough plot of the data.", Ending::LineEnd);
     console.setColors(kWhite);
     points::PointSet points;
-    if (!points::pointSetDialogue(console, points::PointSetUse::LeastSquares, points)) return;
+    if (!points::pointSetDialogue(console, points::PointSetUse::XYPairs, points)) return;
     const LineFit fit = points::fitAndPlot(console, points);
     printResult(console, fit);
     evaluationLoop(console, fit);

@@ -10,7 +10,7 @@
 #include "points/point_set_screen.h"
 #include "support/screen_session.h"
 
-// What the kinetics screen tests share: rows read up from the cursor, and the
+// What the tests of point-set screens share: rows read up from the cursor, and the
 // point-set dialogue run on a console of its own.
 namespace titralon::test {
 
