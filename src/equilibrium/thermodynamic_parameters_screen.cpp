@@ -1,4 +1,5 @@
 // Menu item 12: enthalpy, entropy, free energy and equilibrium constants.
+#include "chemistry/thermochemistry.h"
 #include "equilibrium/screens.h"
 #include "equilibrium/thermodynamic_parameters.h"
 #include "shell/checked.h"
@@ -15,11 +16,11 @@ void enthalpyAndEntropy(ConsoleScreen& console) {
   auto [k1, k2, t1, t2] =
       console.promptedInput<float, float, float, float>("K1,K2,T1,T2(deg C):", QuestionMark::No);
   console.setColors(kGreen);
-  t1 = toKelvin(t1);
-  t2 = toKelvin(t2);
+  t1 = chemistry::toKelvin(t1);
+  t2 = chemistry::toKelvin(t2);
   const float dH = vantHoffEnthalpy(k1, k2, t1, t2);
   console.printText("delta H= ");
-  console.printNumber(toKilocalories(dH));
+  console.printNumber(chemistry::toKilocalories(dH));
   console.printText("kcal", Ending::LineEnd);
   const float dS = vantHoffEntropy(k1, t1, dH);
   console.printText("delta S= ");
@@ -30,10 +31,10 @@ void enthalpyAndEntropy(ConsoleScreen& console) {
 void freeEnergyFromK(ConsoleScreen& console) {
   auto [k, t] = console.promptedInput<float, float>("K, T(deg. C):", QuestionMark::No);
   console.setColors(kGreen);
-  t = toKelvin(t);
+  t = chemistry::toKelvin(t);
   const float dG = freeEnergyFromConstant(k, t);
   console.printText("delta G= ");
-  console.printNumber(toKilocalories(dG));
+  console.printNumber(chemistry::toKilocalories(dG));
   console.printText("kcal", Ending::LineEnd);
 }
 
@@ -41,20 +42,20 @@ void constantFromHS(ConsoleScreen& console) {
   auto [dH, dS, t] = console.promptedInput<float, float, float>("dH(kcal), dS(cal/deg), T1(deg C):",
                                                                 QuestionMark::No);
   console.setColors(kGreen);
-  dH = fromKilocalories(dH);
-  t = toKelvin(t);
+  dH = chemistry::toCalories(dH);
+  t = chemistry::toKelvin(t);
   const float k = constantFromEnthalpyEntropy(dH, dS, t);
   console.printText("K=");
   console.printNumber(k, Ending::Zone);
   console.printText("dG=");
-  console.printNumber(toKilocalories(freeEnergy(dH, dS, t)), Ending::LineEnd);
+  console.printNumber(chemistry::toKilocalories(chemistry::freeEnergy(dH, dS, t)), Ending::LineEnd);
 }
 
 void constantFromG(ConsoleScreen& console) {
   auto [dG, t] = console.promptedInput<float, float>("dG(kcal), T(deg C):", QuestionMark::No);
   console.setColors(kGreen);
-  dG = fromKilocalories(dG);
-  t = toKelvin(t);
+  dG = chemistry::toCalories(dG);
+  t = chemistry::toKelvin(t);
   const float k = constantFromFreeEnergy(dG, t);
   console.printText("K=");
   console.printNumber(k, Ending::LineEnd);
