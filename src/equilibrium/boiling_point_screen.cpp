@@ -6,6 +6,7 @@
 #include "equilibrium/screens.h"
 #include "shell/checked.h"
 #include "shell/console_screen.h"
+#include "shell/end_prompt.h"
 #include "shell/palette.h"
 
 namespace titralon::equilibrium {
@@ -13,6 +14,11 @@ namespace titralon::equilibrium {
 using namespace palette;
 
 namespace {
+
+// The prompt that ends the screen, and the keys that repeat it.
+constexpr EndPrompt kEndPrompt{
+    "Press 'c' to do another b.p. calculation, press 'm' to return to main menu", keys::kEitherC};
+
 constexpr int kRedBackground = kLightRed;  // shows red
 
 constexpr int kPathFirstRow = 13;
@@ -134,7 +140,7 @@ void boilingPointScreen(ConsoleScreen& console) {
 
     console.setColors(kWhite, kBlue);
     console.blankLine();
-    if (!console.continuePrompt(prompts::kBoilingPoint)) return;
+    if (!console.continuePrompt(kEndPrompt)) return;
   }
 }
 

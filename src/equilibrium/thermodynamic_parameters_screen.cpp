@@ -4,6 +4,7 @@
 #include "equilibrium/thermodynamic_parameters.h"
 #include "shell/checked.h"
 #include "shell/console_screen.h"
+#include "shell/end_prompt.h"
 #include "shell/palette.h"
 
 namespace titralon::equilibrium {
@@ -11,6 +12,10 @@ namespace titralon::equilibrium {
 using namespace palette;
 
 namespace {
+
+// The prompt that ends the screen, and the keys that repeat it.
+constexpr EndPrompt kEndPrompt{"Press 'c' to continue, press 'm' to return to main menu",
+                               keys::kEitherC};
 
 void enthalpyAndEntropy(ConsoleScreen& console) {
   auto [k1, k2, t1, t2] =
@@ -96,7 +101,7 @@ void thermodynamicParametersScreen(ConsoleScreen& console) {
 
     console.setColors(kWhite, kBlue);
     console.blankLine();
-  } while (console.continuePrompt(prompts::kThermodynamicParameters));
+  } while (console.continuePrompt(kEndPrompt));
 }
 
 }  // namespace titralon::equilibrium

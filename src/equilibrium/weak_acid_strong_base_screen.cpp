@@ -2,6 +2,7 @@
 #include "equilibrium/screens.h"
 #include "equilibrium/weak_acid_strong_base.h"
 #include "shell/console_screen.h"
+#include "shell/end_prompt.h"
 #include "shell/palette.h"
 
 namespace titralon::equilibrium {
@@ -9,6 +10,10 @@ namespace titralon::equilibrium {
 using namespace palette;
 
 namespace {
+
+// The prompt that ends the screen, and the keys that repeat it.
+constexpr EndPrompt kEndPrompt{"Press 'c' to continue, press 'm' to return to main menu ",
+                               keys::kLowerC};
 
 constexpr int kWarningColumn = 25;
 
@@ -111,7 +116,7 @@ void weakAcidStrongBaseScreen(ConsoleScreen& console) {
 
     console.setColors(kWhite);
     console.blankLine();
-    if (!console.continuePrompt(prompts::kWeakAcidStrongBase)) return;
+    if (!console.continuePrompt(kEndPrompt)) return;
   }
 }
 

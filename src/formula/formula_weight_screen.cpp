@@ -5,6 +5,7 @@
 #include "formula/formula_weight.h"
 #include "formula/screens.h"
 #include "shell/console_screen.h"
+#include "shell/end_prompt.h"
 #include "shell/palette.h"
 
 namespace titralon::formula {
@@ -12,6 +13,10 @@ namespace titralon::formula {
 namespace {
 
 using namespace palette;
+
+// The prompt that ends the screen, and the keys that repeat it.
+constexpr EndPrompt kEndPrompt{"Press 'c' to continue, press 'm' to return to main menu",
+                               keys::kEitherC};
 
 constexpr std::string_view kStars = "**********************************";
 
@@ -90,7 +95,7 @@ Next oneFormula(ConsoleScreen& c) {
   }
   c.blankLine();
   c.blankLine();
-  const bool again = c.continuePrompt(prompts::kFormulaWeight);
+  const bool again = c.continuePrompt(kEndPrompt);
   return again ? Next::Again : Next::Leave;
 }
 

@@ -12,9 +12,19 @@
 #include "formula/screens.h"
 #include "shell/checked.h"
 #include "shell/console_screen.h"
+#include "shell/end_prompt.h"
 #include "shell/palette.h"
 
 namespace titralon::formula {
+
+namespace {
+
+// The prompt that ends the screen, and the keys that repeat it; the blank
+// after the prompt is written in column 80.
+constexpr EndPrompt kEndPrompt{"Press 'c' to continue, press 'm' to return to main menu: ",
+                               keys::kLowerC};
+
+}  // namespace
 
 float systemTimeOfDay() {
   using namespace std::chrono;
@@ -177,10 +187,10 @@ void isotopePatternScreen(ConsoleScreen& c, const TimeOfDay& clock, const PollCl
     c.blankLine();
     c.blankLine();
     c.blankLine();
-    c.printText(prompts::kIsotopePattern.text);
+    c.printText(kEndPrompt.text);
     c.toColumn(80);
     // The blank in column 80 ends the prompt's row.
-    if (!c.continuePrompt(" ", prompts::kIsotopePattern.repeatKeys)) return;
+    if (!c.continuePrompt(" ", kEndPrompt.repeatKeys)) return;
   }
 }
 

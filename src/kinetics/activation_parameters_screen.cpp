@@ -5,14 +5,18 @@
 #include "kinetics/rate_constants.h"
 #include "kinetics/screens.h"
 #include "shell/console_screen.h"
+#include "shell/end_prompt.h"
 #include "shell/palette.h"
-#include "shell/prompts.h"
 
 namespace titralon::kinetics {
 
 using namespace palette;
 
 namespace {
+
+// The prompt that ends the screen, and the keys that repeat it.
+constexpr EndPrompt kEndPrompt{"Press 'c' to continue, press 'm' to return to main menu",
+                               keys::kLowerC};
 
 void enthalpyAndEntropy(ConsoleScreen& console) {
   auto [k1, k2, t1, t2] =
@@ -104,7 +108,7 @@ void activationParametersScreen(ConsoleScreen& console) {
     }
     console.setColors(kWhite);
     console.blankLine();
-  } while (console.continuePrompt(prompts::kActivationParameters));
+  } while (console.continuePrompt(kEndPrompt));
 }
 
 }  // namespace titralon::kinetics

@@ -10,14 +10,18 @@
 #include "points/line_fit_screen.h"
 #include "points/point_set_screen.h"
 #include "shell/console_screen.h"
+#include "shell/end_prompt.h"
 #include "shell/palette.h"
-#include "shell/prompts.h"
 
 namespace titralon::kinetics {
 
 using namespace palette;
 
 namespace {
+
+// The prompt that ends the screen, and the keys that repeat it.
+constexpr EndPrompt kEndPrompt{"Enter 'c' to continue, enter 'm' to return to main menu:",
+                               keys::kLowerC};
 
 // clang-format off
 constexpr std::array<std::string_view, 8> kPlainIntroduction = {
@@ -89,7 +93,7 @@ void enzymeKineticsScreen(ConsoleScreen& console) {
     const EnzymeChoice choice = enzymeChoiceOf(console.inputNumber("", QuestionMark::Yes));
     if (choice != EnzymeChoice::None && !calculate(console, choice)) return;
     console.setColors(kWhite);
-  } while (console.continuePrompt(prompts::kEnzymeKinetics));
+  } while (console.continuePrompt(kEndPrompt));
 }
 
 }  // namespace titralon::kinetics

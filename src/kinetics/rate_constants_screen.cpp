@@ -5,14 +5,18 @@
 #include "points/line_fit_screen.h"
 #include "points/point_set_screen.h"
 #include "shell/console_screen.h"
+#include "shell/end_prompt.h"
 #include "shell/palette.h"
-#include "shell/prompts.h"
 
 namespace titralon::kinetics {
 
 using namespace palette;
 
 namespace {
+
+// The prompt that ends the screen, and the keys that repeat it.
+constexpr EndPrompt kEndPrompt{"Enter 'c' to continue, enter 'm' to return to main menu:",
+                               keys::kLowerC};
 
 constexpr std::string_view kTimeUnitPrompt =
     "Time input will be seconds, minutes (m), or hours (h)?                          Default is "
@@ -136,7 +140,7 @@ void rateConstantsScreen(ConsoleScreen& console) {
         break;
     }
     console.setColors(kWhite);
-  } while (console.continuePrompt(prompts::kRateConstants));
+  } while (console.continuePrompt(kEndPrompt));
 }
 
 }  // namespace titralon::kinetics

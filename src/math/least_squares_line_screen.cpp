@@ -5,8 +5,8 @@
 #include "points/line_fit_screen.h"
 #include "points/point_set_screen.h"
 #include "shell/console_screen.h"
+#include "shell/end_prompt.h"
 #include "shell/palette.h"
-#include "shell/prompts.h"
 
 namespace titralon::math {
 
@@ -14,6 +14,10 @@ using namespace palette;
 using points::LineFit;
 
 namespace {
+
+// The prompt that ends the screen, and the keys that repeat it.
+constexpr EndPrompt kEndPrompt{"Press 'c' to continue, press 'm' to return to main menu",
+                               keys::kLowerC};
 
 constexpr int kInstructionColumn = 60;
 
@@ -78,7 +82,7 @@ void leastSquaresLineScreen(ConsoleScreen& console) {
     printResult(console, fit);
     evaluationLoop(console, fit);
     console.blankLine();
-  } while (console.continuePrompt(prompts::kLeastSquaresLine));
+  } while (console.continuePrompt(kEndPrompt));
 }
 
 }  // namespace titralon::math

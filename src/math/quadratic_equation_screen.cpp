@@ -3,11 +3,20 @@
 #include "math/quadratic_solver.h"
 #include "math/screens.h"
 #include "shell/console_screen.h"
+#include "shell/end_prompt.h"
 #include "shell/palette.h"
 
 namespace titralon::math {
 
 using namespace palette;
+
+namespace {
+
+// The prompt that ends the screen, and the keys that repeat it.
+constexpr EndPrompt kEndPrompt{"Press 'c' to continue, press 'm' to return to main menu ",
+                               keys::kLowerC};
+
+}  // namespace
 
 void quadraticEquationScreen(ConsoleScreen& console) {
   do {
@@ -48,7 +57,7 @@ void quadraticEquationScreen(ConsoleScreen& console) {
     }
 
     console.blankLine();
-  } while (console.continuePrompt(prompts::kQuadraticEquation));
+  } while (console.continuePrompt(kEndPrompt));
 }
 
 }  // namespace titralon::math

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "shell/console_screen.h"
+#include "shell/end_prompt.h"
 #include "shell/palette.h"
 #include "units/energy_units.h"
 #include "units/screen_parts.h"
@@ -12,6 +13,10 @@ namespace titralon::units {
 using namespace palette;
 
 namespace {
+
+// The prompt that ends the screen, and the keys that repeat it.
+constexpr EndPrompt kEndPrompt{"Press 'c' to continue, press 'm' to return to main menu: ",
+                               keys::kEitherC};
 
 constexpr LegendColumns kLegendColumns{20, 45, 65};
 
@@ -65,7 +70,7 @@ bool energyUnitsPass(ConsoleScreen& console) {
     }
   }
   console.blankLine();
-  return console.continuePrompt(prompts::kEnergyUnits);
+  return console.continuePrompt(kEndPrompt);
 }
 
 }  // namespace

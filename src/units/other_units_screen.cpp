@@ -2,6 +2,7 @@
 #include <string>
 
 #include "shell/console_screen.h"
+#include "shell/end_prompt.h"
 #include "shell/palette.h"
 #include "shell/table_lookup.h"
 #include "units/other_units.h"
@@ -13,6 +14,10 @@ namespace titralon::units {
 using namespace palette;
 
 namespace {
+
+// The prompt that ends the screen, and the keys that repeat it.
+constexpr EndPrompt kEndPrompt{"Press 'c' to continue, press 'm' to return to main menu: ",
+                               keys::kEitherC};
 
 struct CategoryRow {
   std::string_view label, list;
@@ -82,7 +87,7 @@ bool otherUnitsPass(ConsoleScreen& console) {
     console.printText(target, Ending::LineEnd);
   }
   console.blankLine();
-  return console.continuePrompt(prompts::kOtherUnits);
+  return console.continuePrompt(kEndPrompt);
 }
 
 }  // namespace

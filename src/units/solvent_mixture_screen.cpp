@@ -2,6 +2,7 @@
 #include <string>
 
 #include "shell/console_screen.h"
+#include "shell/end_prompt.h"
 #include "shell/palette.h"
 #include "shell/table_lookup.h"
 #include "units/screen_parts.h"
@@ -13,6 +14,10 @@ namespace titralon::units {
 using namespace palette;
 
 namespace {
+
+// The prompt that ends the screen, and the keys that repeat it.
+constexpr EndPrompt kEndPrompt{"Press 'c' to continue, press 'm' to return to main menu: ",
+                               keys::kLowerC};
 
 constexpr LegendColumns kLegendColumns{20, 40, 60};
 
@@ -94,7 +99,7 @@ bool solventMixturePass(ConsoleScreen& console) {
     printResult(console, result(1), texts->secondText);
   }
   console.blankLine();
-  return console.continuePrompt(prompts::kSolventMixture);
+  return console.continuePrompt(kEndPrompt);
 }
 
 }  // namespace
