@@ -8,6 +8,12 @@ namespace titralon::equilibrium {
 
 using chemistry::kGasConstant;
 
+ThermodynamicChoice thermodynamicChoiceOf(float typed) {
+  const int choice = toChoice(typed);
+  if (choice >= 2 && choice <= 4) return static_cast<ThermodynamicChoice>(choice);
+  return ThermodynamicChoice::EnthalpyAndEntropy;
+}
+
 float vantHoffEnthalpy(float k1, float k2, float t1, float t2) {
   const double lnRatio = checkedLog(checkedDivide(k1, k2));
   return toSingle(checkedDivide(lnRatio, static_cast<double>(t1) - t2) * kGasConstant * t1 * t2);

@@ -7,6 +7,18 @@
 // toKilocalories and freeEnergy.
 namespace titralon::equilibrium {
 
+enum class ThermodynamicChoice {
+  EnthalpyAndEntropy = 1,
+  FreeEnergyFromConstant,
+  ConstantFromEnthalpyAndEntropy,
+  ConstantFromFreeEnergy
+};
+
+// The typed choice rounded (halves to even): 2, 3 and 4 select those
+// calculations, every other value of 0..255 the first. Below 0 or above 255
+// raises IllegalFunctionCall, outside the 16-bit range Overflow.
+ThermodynamicChoice thermodynamicChoiceOf(float typed);
+
 // dH = ln(K1/K2) / (T1 - T2) * R * T1 * T2 (van 't Hoff, two points).
 float vantHoffEnthalpy(float k1, float k2, float t1, float t2);
 // dS = (ln(K1) * R * T1 + dH) / T1.

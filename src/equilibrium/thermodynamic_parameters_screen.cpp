@@ -2,10 +2,10 @@
 #include "chemistry/thermochemistry.h"
 #include "equilibrium/screens.h"
 #include "equilibrium/thermodynamic_parameters.h"
-#include "shell/checked.h"
 #include "shell/console_screen.h"
 #include "shell/end_prompt.h"
 #include "shell/palette.h"
+#include "shell/repeat_screen.h"
 
 namespace titralon::equilibrium {
 
@@ -66,42 +66,44 @@ void constantFromG(ConsoleScreen& console) {
   console.printNumber(k, Ending::LineEnd);
 }
 
+// One pass: the four choices, the chosen calculation.
+void thermodynamicParametersPass(ConsoleScreen& console) {
+  console.setColors(kLightBlue, kBlack);
+  console.clearScreen();
+  for (int i = 0; i < 4; ++i) console.blankLine();
+  console.printText(
+      "To calculate dH and dS from equilibrium constants at 2 temperatures, enter '1'",
+      Ending::LineEnd);
+  console.printText("To calculate dG~ from an equilibrium constant enter '2'", Ending::LineEnd);
+  console.printText("To calculate an equilibrium constant  from dH and dS values enter '3'",
+                    Ending::LineEnd);
+  console.printText("To calculate an equilibrium constant from dG enter '4'", Ending::LineEnd);
+  const float typed = console.inputNumber("", QuestionMark::Yes);
+
+  console.setColors(kWhite);
+  switch (thermodynamicChoiceOf(typed)) {
+    case ThermodynamicChoice::EnthalpyAndEntropy:
+      enthalpyAndEntropy(console);
+      break;
+    case ThermodynamicChoice::FreeEnergyFromConstant:
+      freeEnergyFromK(console);
+      break;
+    case ThermodynamicChoice::ConstantFromEnthalpyAndEntropy:
+      constantFromHS(console);
+      break;
+    case ThermodynamicChoice::ConstantFromFreeEnergy:
+      constantFromG(console);
+      break;
+  }
+
+  console.setColors(kWhite, kBlue);
+  console.blankLine();
+}
+
 }  // namespace
 
 void thermodynamicParametersScreen(ConsoleScreen& console) {
-  do {
-    console.setColors(kLightBlue, kBlack);
-    console.clearScreen();
-    for (int i = 0; i < 4; ++i) console.blankLine();
-    console.printText(
-        "To calculate dH and dS from equilibrium constants at 2 temperatures, enter '1'",
-        Ending::LineEnd);
-    console.printText("To calculate dG~ from an equilibrium constant enter '2'", Ending::LineEnd);
-    console.printText("To calculate an equilibrium constant  from dH and dS values enter '3'",
-                      Ending::LineEnd);
-    console.printText("To calculate an equilibrium constant from dG enter '4'", Ending::LineEnd);
-    const float typed = console.inputNumber("", QuestionMark::Yes);
-
-    console.setColors(kWhite);
-    // The choice rounded as every menu choice is; 2, 3 and 4 as such, anything else as 1.
-    switch (toChoice(typed)) {
-      case 2:
-        freeEnergyFromK(console);
-        break;
-      case 3:
-        constantFromHS(console);
-        break;
-      case 4:
-        constantFromG(console);
-        break;
-      default:
-        enthalpyAndEntropy(console);
-        break;
-    }
-
-    console.setColors(kWhite, kBlue);
-    console.blankLine();
-  } while (console.continuePrompt(kEndPrompt));
+  repeatScreen(console, kEndPrompt, thermodynamicParametersPass);
 }
 
 }  // namespace titralon::equilibrium

@@ -14,15 +14,16 @@
 #include "shell/console_screen.h"
 #include "shell/end_prompt.h"
 #include "shell/palette.h"
+#include "shell/repeat_screen.h"
 
 namespace titralon::formula {
 
 namespace {
 
-// The prompt that ends the screen, and the keys that repeat it; the blank
-// after the prompt is written in column 80.
-constexpr EndPrompt kEndPrompt{"Press 'c' to continue, press 'm' to return to main menu: ",
-                               keys::kLowerC};
+// The prompt that ends the screen, and the keys that repeat it; its row is
+// filled to column 80.
+constexpr EndPrompt kEndPrompt{
+    "Press 'c' to continue, press 'm' to return to main menu: ", keys::kLowerC, true};
 
 }  // namespace
 
@@ -164,34 +165,37 @@ void printPattern(ConsoleScreen& c, const IsotopeCounts& n, const PeakList& peak
   c.printText(" ", Ending::LineEnd);
 }
 
+// One pass: the counts, the pattern and the exact mass; Escape during the
+// enumeration leaves with the bell.
+PassEnd isotopePatternPass(ConsoleScreen& c, const TimeOfDay& clock, const PollClock& pollClock) {
+  const IsotopeCounts counts = askCounts(c);
+  std::optional<PeakList> peaks;
+  {
+    ProgressHooks hooks(c, counts.carbon, clock, pollClock);
+    peaks = enumeratePeaks(counts, hooks);
+  }
+  if (!peaks) {
+    c.soundBell();
+    return PassEnd::Leave;
+  }
+  sortPeaks(*peaks);
+  printPattern(c, counts, *peaks);
+  c.setColors(kWhite, kBlack);
+  // Every working value of this calculator lives in this pass alone, so
+  // the next calculation starts from nothing.
+  peaks.reset();
+  c.blankLine();
+  c.blankLine();
+  c.blankLine();
+  return PassEnd::Prompt;
+}
+
 }  // namespace
 
 void isotopePatternScreen(ConsoleScreen& c, const TimeOfDay& clock, const PollClock& pollClock) {
-  for (;;) {
-    const IsotopeCounts counts = askCounts(c);
-    std::optional<PeakList> peaks;
-    {
-      ProgressHooks hooks(c, counts.carbon, clock, pollClock);
-      peaks = enumeratePeaks(counts, hooks);
-    }
-    if (!peaks) {
-      c.soundBell();
-      return;
-    }
-    sortPeaks(*peaks);
-    printPattern(c, counts, *peaks);
-    c.setColors(kWhite, kBlack);
-    // Every working value of this calculator lives in this pass alone, so
-    // the next calculation starts from nothing.
-    peaks.reset();
-    c.blankLine();
-    c.blankLine();
-    c.blankLine();
-    c.printText(kEndPrompt.text);
-    c.toColumn(80);
-    // The blank in column 80 ends the prompt's row.
-    if (!c.continuePrompt(" ", kEndPrompt.repeatKeys)) return;
-  }
+  repeatScreen(c, kEndPrompt, [&](ConsoleScreen& console) {
+    return isotopePatternPass(console, clock, pollClock);
+  });
 }
 
 void isotopePatternScreen(ConsoleScreen& console) {

@@ -7,6 +7,7 @@
 #include "shell/console_screen.h"
 #include "shell/end_prompt.h"
 #include "shell/palette.h"
+#include "shell/repeat_screen.h"
 
 namespace titralon::kinetics {
 
@@ -78,37 +79,40 @@ void rateFromHS(ConsoleScreen& console) {
   ratePart(console, dG, t1);
 }
 
+// One pass: the four choices, the chosen calculation.
+void activationParametersPass(ConsoleScreen& console) {
+  console.clearScreen();
+  console.moveCursor(10, 1);
+  console.setColors(kLightBlue);
+  console.printText("To calculate dH~ & dS~ from 2 rate constants enter '1'", Ending::LineEnd);
+  console.printText("To calculate dG~ from one rate constant enter '2'", Ending::LineEnd);
+  console.printText("To calculate a rate constant from a dG~ value enter '3'", Ending::LineEnd);
+  console.printText("To calculate a rate constant from dH~ & dS~ enter '4'", Ending::LineEnd);
+  const float typed = console.inputNumber("", QuestionMark::Yes);
+  // Everything up to the prompt in red, but the results of the first calculation.
+  console.setColors(kRed);
+  switch (activationChoiceOf(typed)) {
+    case ActivationChoice::EnthalpyAndEntropy:
+      enthalpyAndEntropy(console);
+      break;
+    case ActivationChoice::FreeEnergy:
+      freeEnergy(console);
+      break;
+    case ActivationChoice::RateFromFreeEnergy:
+      rateFromG(console);
+      break;
+    case ActivationChoice::RateFromEnthalpyAndEntropy:
+      rateFromHS(console);
+      break;
+  }
+  console.setColors(kWhite);
+  console.blankLine();
+}
+
 }  // namespace
 
 void activationParametersScreen(ConsoleScreen& console) {
-  do {
-    console.clearScreen();
-    console.moveCursor(10, 1);
-    console.setColors(kLightBlue);
-    console.printText("To calculate dH~ & dS~ from 2 rate constants enter '1'", Ending::LineEnd);
-    console.printText("To calculate dG~ from one rate constant enter '2'", Ending::LineEnd);
-    console.printText("To calculate a rate constant from a dG~ value enter '3'", Ending::LineEnd);
-    console.printText("To calculate a rate constant from dH~ & dS~ enter '4'", Ending::LineEnd);
-    const float typed = console.inputNumber("", QuestionMark::Yes);
-    // Everything up to the prompt in red, but the results of the first calculation.
-    console.setColors(kRed);
-    switch (activationChoiceOf(typed)) {
-      case ActivationChoice::EnthalpyAndEntropy:
-        enthalpyAndEntropy(console);
-        break;
-      case ActivationChoice::FreeEnergy:
-        freeEnergy(console);
-        break;
-      case ActivationChoice::RateFromFreeEnergy:
-        rateFromG(console);
-        break;
-      case ActivationChoice::RateFromEnthalpyAndEntropy:
-        rateFromHS(console);
-        break;
-    }
-    console.setColors(kWhite);
-    console.blankLine();
-  } while (console.continuePrompt(kEndPrompt));
+  repeatScreen(console, kEndPrompt, activationParametersPass);
 }
 
 }  // namespace titralon::kinetics

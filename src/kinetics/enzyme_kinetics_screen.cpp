@@ -12,6 +12,7 @@
 #include "shell/console_screen.h"
 #include "shell/end_prompt.h"
 #include "shell/palette.h"
+#include "shell/repeat_screen.h"
 
 namespace titralon::kinetics {
 
@@ -81,19 +82,23 @@ bool calculate(ConsoleScreen& console, EnzymeChoice choice) {
   return true;
 }
 
+// One pass: the two choices, the points, the fit, its plot and the constants.
+PassEnd enzymeKineticsPass(ConsoleScreen& console) {
+  console.clearScreen();
+  console.moveCursor(10, 1);
+  console.printText("Enter '1' for a Lineweaver-Burk plot.", Ending::LineEnd);
+  console.printText("Enter '2' for a Lineweaver-Burk plot with a competitive inhibitor.",
+                    Ending::LineEnd);
+  const EnzymeChoice choice = enzymeChoiceOf(console.inputNumber("", QuestionMark::Yes));
+  if (choice != EnzymeChoice::None && !calculate(console, choice)) return PassEnd::Leave;
+  console.setColors(kWhite);
+  return PassEnd::Prompt;
+}
+
 }  // namespace
 
 void enzymeKineticsScreen(ConsoleScreen& console) {
-  do {
-    console.clearScreen();
-    console.moveCursor(10, 1);
-    console.printText("Enter '1' for a Lineweaver-Burk plot.", Ending::LineEnd);
-    console.printText("Enter '2' for a Lineweaver-Burk plot with a competitive inhibitor.",
-                      Ending::LineEnd);
-    const EnzymeChoice choice = enzymeChoiceOf(console.inputNumber("", QuestionMark::Yes));
-    if (choice != EnzymeChoice::None && !calculate(console, choice)) return;
-    console.setColors(kWhite);
-  } while (console.continuePrompt(kEndPrompt));
+  repeatScreen(console, kEndPrompt, enzymeKineticsPass);
 }
 
 }  // namespace titralon::kinetics

@@ -7,6 +7,7 @@
 #include "shell/console_screen.h"
 #include "shell/end_prompt.h"
 #include "shell/palette.h"
+#include "shell/repeat_screen.h"
 
 namespace titralon::math {
 
@@ -64,25 +65,30 @@ void evaluationLoop(ConsoleScreen& console, const LineFit& fit) {
   }
 }
 
+// One pass: the points, the fit, its plot, the line and its evaluation.
+PassEnd leastSquaresLinePass(ConsoleScreen& console) {
+  console.clearScreen();
+  console.moveCursor(10, 1);
+  console.setColors(kGreen);
+  console.printText(
+      "For an equation, y=mx +b, calculates the least squares slope, m, the intercept,b",
+      Ending::LineEnd);
+  console.printText("and gives a rough plot of the data.", Ending::LineEnd);
+  console.setColors(kWhite);
+  points::PointSet points;
+  if (!points::pointSetDialogue(console, points::PointSetUse::XYPairs, points))
+    return PassEnd::Leave;
+  const LineFit fit = points::fitAndPlot(console, points);
+  printResult(console, fit);
+  evaluationLoop(console, fit);
+  console.blankLine();
+  return PassEnd::Prompt;
+}
+
 }  // namespace
 
 void leastSquaresLineScreen(ConsoleScreen& console) {
-  do {
-    console.clearScreen();
-    console.moveCursor(10, 1);
-    console.setColors(kGreen);
-    console.printText(
-        "For an equation, y=mx +b, calculates the least squares slope, m, the intercept,b",
-        Ending::LineEnd);
-    console.printText("and gives a rough plot of the data.", Ending::LineEnd);
-    console.setColors(kWhite);
-    points::PointSet points;
-    if (!points::pointSetDialogue(console, points::PointSetUse::XYPairs, points)) return;
-    const LineFit fit = points::fitAndPlot(console, points);
-    printResult(console, fit);
-    evaluationLoop(console, fit);
-    console.blankLine();
-  } while (console.continuePrompt(kEndPrompt));
+  repeatScreen(console, kEndPrompt, leastSquaresLinePass);
 }
 
 }  // namespace titralon::math

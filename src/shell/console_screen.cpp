@@ -145,7 +145,11 @@ std::optional<std::size_t> ConsoleScreen::keyQuestion(std::string_view prompt,
 }
 
 bool ConsoleScreen::continuePrompt(const EndPrompt& prompt) {
-  return continuePrompt(prompt.text, prompt.repeatKeys);
+  if (!prompt.fillsRow) return continuePrompt(prompt.text, prompt.repeatKeys);
+  printText(prompt.text);
+  toColumn(Grid::kCols);
+  // The blank in the last column ends the prompt's row.
+  return continuePrompt(" ", prompt.repeatKeys);
 }
 
 std::string ConsoleScreen::readLine() {

@@ -14,9 +14,13 @@ namespace titralon {
 struct EndPrompt {
   std::string_view text;
   std::span<const std::string_view> repeatKeys;
+  // Blanks after the text up to the last column, so that the prompt's row is
+  // a bar in the current background.
+  bool fillsRow = false;
 };
 
-// The sets of repeat keys the screens use.
+// The sets of repeat keys the screens use, beside the keys' own texts
+// (shell/terminal.h).
 namespace keys {
 inline constexpr std::string_view kLowerC[] = {"c"};
 inline constexpr std::string_view kEitherC[] = {"c", "C"};

@@ -4,6 +4,7 @@
 #include "shell/console_screen.h"
 #include "shell/end_prompt.h"
 #include "shell/palette.h"
+#include "shell/repeat_screen.h"
 #include "shell/table_lookup.h"
 #include "units/other_units.h"
 #include "units/screen_parts.h"
@@ -55,8 +56,8 @@ void drawLegend(ConsoleScreen& console) {
   console.setColors(kWhite);
 }
 
-// One pass: legend, typed line, result or message; true to go again.
-bool otherUnitsPass(ConsoleScreen& console) {
+// One pass: legend, typed line, result or message.
+PassEnd otherUnitsPass(ConsoleScreen& console) {
   drawLegend(console);
   printValueUnitsLegend(console);
   const auto [value, source, target] =
@@ -69,7 +70,7 @@ bool otherUnitsPass(ConsoleScreen& console) {
   if (!from || !to) {
     printNotRecognised(console, from ? target : source, "' , use abbreviations shown above");
     const std::string key = console.waitForKey();
-    return key == "c" || key == "C";
+    return key == "c" || key == "C" ? PassEnd::Repeat : PassEnd::Leave;
   }
 
   if (from->category != to->category) {
@@ -87,14 +88,13 @@ bool otherUnitsPass(ConsoleScreen& console) {
     console.printText(target, Ending::LineEnd);
   }
   console.blankLine();
-  return console.continuePrompt(kEndPrompt);
+  return PassEnd::Prompt;
 }
 
 }  // namespace
 
 void otherUnitsScreen(ConsoleScreen& console) {
-  while (units::otherUnitsPass(console)) {
-  }
+  repeatScreen(console, kEndPrompt, otherUnitsPass);
 }
 
 }  // namespace titralon::units

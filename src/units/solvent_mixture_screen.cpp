@@ -4,6 +4,7 @@
 #include "shell/console_screen.h"
 #include "shell/end_prompt.h"
 #include "shell/palette.h"
+#include "shell/repeat_screen.h"
 #include "shell/table_lookup.h"
 #include "units/screen_parts.h"
 #include "units/screens.h"
@@ -56,8 +57,8 @@ void printResult(ConsoleScreen& console, Compute value, std::string_view unitTex
   console.printText(unitText, Ending::LineEnd);
 }
 
-// One pass: legend, the two typed lines, results or message; true to go again.
-bool solventMixturePass(ConsoleScreen& console) {
+// One pass: legend, the two typed lines, results or message.
+void solventMixturePass(ConsoleScreen& console) {
   drawLegend(console);
   console.printText("Enter:");
   console.toColumn(7);  // already there
@@ -99,14 +100,12 @@ bool solventMixturePass(ConsoleScreen& console) {
     printResult(console, result(1), texts->secondText);
   }
   console.blankLine();
-  return console.continuePrompt(kEndPrompt);
 }
 
 }  // namespace
 
 void solventMixtureScreen(ConsoleScreen& console) {
-  while (units::solventMixturePass(console)) {
-  }
+  repeatScreen(console, kEndPrompt, solventMixturePass);
 }
 
 }  // namespace titralon::units
