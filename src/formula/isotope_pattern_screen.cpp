@@ -22,8 +22,9 @@ namespace {
 
 // The prompt that ends the screen, and the keys that repeat it; its row is
 // filled to column 80.
-constexpr EndPrompt kEndPrompt{
-    "Press 'c' to continue, press 'm' to return to main menu: ", keys::kLowerC, true};
+constexpr EndPrompt kEndPrompt{.text = "Press 'c' to continue, press 'm' to return to main menu: ",
+                               .repeatKeys = keys::kLowerC,
+                               .fillsRow = true};
 
 }  // namespace
 

@@ -14,10 +14,6 @@
 // point-set dialogue run on a console of its own.
 namespace titralon::test {
 
-// The continue prompt of the rate-constant and enzyme-kinetics screens.
-inline const std::string kEnterContinuePrompt =
-    "Enter 'c' to continue, enter 'm' to return to main menu:";
-
 // Expects the rows that end on the cursor's row (the last text is the row the
 // cursor stands on), wherever scrolling has left them.
 inline void expectRowsToCursor(ScreenSession& s, const std::vector<std::string>& rows) {

@@ -68,7 +68,7 @@ TEST(RepeatScreen, APassThatReturnsNothingEndsWithThePrompt) {
 }
 
 TEST(RepeatScreen, APromptThatFillsItsRowIsABarToTheLastColumn) {
-  constexpr EndPrompt kBar{"again? ", keys::kLowerC, true};
+  constexpr EndPrompt kBar{.text = "again? ", .repeatKeys = keys::kLowerC, .fillsRow = true};
   ScreenSession s{"m"};
   EXPECT_TRUE(s.runScreen([&](ConsoleScreen& con) {
     con.setColors(7, 1);
