@@ -2,7 +2,7 @@
 # Makes sure this machine has what a make target needs, and installs what is
 # missing from the Debian packages.
 #
-#   scripts/setup.sh build     compiler, CMake, make, ncurses, GoogleTest
+#   scripts/setup.sh build     compiler, CMake, make, ncurses, GoogleTest, CLI11
 #   scripts/setup.sh test      build and package, and tmux and groff for the
 #                              end-to-end and man page tests, and
 #                              python3-periodictable for the isotope mass check
@@ -29,6 +29,7 @@ build_needs=(
   "make|command make"
   "libncurses-dev|header ncurses.h"
   "libgtest-dev|header gtest/gtest.h"
+  "libcli11-dev|header CLI/CLI.hpp"
 )
 test_needs=(
   "tmux|command tmux"
