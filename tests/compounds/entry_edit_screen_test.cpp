@@ -167,19 +167,23 @@ TEST_F(EntryEditScreenTest, ASlashAloneEditsEveryCompoundWithANonEmptyField) {
   s.expectRows(13, {"Press any key to continue", "", kEditPrompt, ""});
 }
 
-TEST_F(EntryEditScreenTest, AnEditThatFindsNothingStillRewritesTheFile) {
-  // Line feeds only and a compound cut short: the rewrite shows in the bytes.
+TEST_F(EntryEditScreenTest, AnEditThatChangesNothingLeavesTheFileAlone) {
+  // Line feeds only and a compound cut short: a rewrite would show in the bytes.
   std::string lf;
   for (const std::string& f : compoundFields("lf")) lf += f + "\n";
   writeFile("1.cpd", lf + "cut\nshort\n");
   ScreenSession s{"30\r/zzz\r"};
   s.run();
   s.expectRows(1, {"", "zzz not found.", "", kEditPrompt, ""});
-  EXPECT_EQ(readFile("1.cpd"), lf + "cut\nshort\n");
   ScreenSession done{"30\r/zzz\rc"};
   done.run();
   EXPECT_EQ(done.row(5), padRow("* Compounds file *"));
-  EXPECT_EQ(readFile("1.cpd"), fileOf({"lf"}));
+  EXPECT_EQ(readFile("1.cpd"), lf + "cut\nshort\n");
+  // A compound found and every field accepted as it was: nothing written either.
+  ScreenSession same{"30\r/lf field 3\rk" + std::string(15, '\r') + "k" + "m"};
+  same.run();
+  EXPECT_TRUE(showsMainMenu(same));
+  EXPECT_EQ(readFile("1.cpd"), lf + "cut\nshort\n");
 }
 
 }  // namespace
