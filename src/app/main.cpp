@@ -11,6 +11,8 @@
 
 #include "app/program.h"
 #include "shell/console_screen.h"
+#include "shell/fatal_signals.h"
+#include "shell/text_file.h"
 #include "terminals/curses_terminal.h"
 #include "terminals/stream_terminal.h"
 
@@ -77,6 +79,8 @@ int runInteractive() {
 }
 
 int runHeadless() {
+  // A kill while a file is saved leaves no temporary file behind.
+  titralon::catchFatalSignals(titralon::removeTemporaryAndDie);
   titralon::StreamTerminal terminal(STDIN_FILENO);
   titralon::ConsoleScreen console(terminal);
   try {
@@ -101,6 +105,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Usage: titralon [--help | --version]\n");
     return 2;
   }
+  // Temporary files of saves that a kill or a crash interrupted, which no
+  // running instance holds any more.
+  titralon::removeStaleTemporaryFiles(".");
   if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) return runInteractive();
   return runHeadless();
 }
