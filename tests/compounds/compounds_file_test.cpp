@@ -362,5 +362,77 @@ TEST_F(CompoundsFileTest, AFolderInPlaceOfTheFileIsARefusedSave) {
   EXPECT_EQ(f.currentRecord().field(1), "typed");
 }
 
+// Our changes on top of the file as another instance left it: added
+// compounds appended, edited ones in place of what they were where the other
+// left that unchanged, appended where it did not.
+TEST_F(CompoundsFileTest, ReloadingAddsOurChangesToTheFileOnDisk) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> theirs;  // 1.cpd as the other instance wrote it
+    std::vector<std::string> merged;
+  };
+  // Loaded: one, two, three; ours: two edited to "TWO", "four" added.
+  const Case cases[] = {
+      {"they added one", {"one", "two", "three", "five"}, {"one", "TWO", "three", "five", "four"}},
+      {"they removed one", {"two", "three"}, {"TWO", "three", "four"}},
+      {"they moved ours", {"three", "one", "two"}, {"three", "one", "TWO", "four"}},
+      {"they edited ours too", {"one", "deux", "three"}, {"one", "deux", "three", "TWO", "four"}},
+      {"they removed the file", {}, {"TWO", "four"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile("1.cpd", fileOf({"one", "two", "three"}));
+    CompoundsFile f = loaded();
+    f.record(2).field(1) = "TWO";
+    const std::vector<std::string> four = compoundFields("four");
+    ++f.count;
+    for (int n = 1; n <= 15; ++n) f.record(f.count).field(n) = four[static_cast<std::size_t>(n - 1)];
+    if (c.theirs.empty()) fs::remove("1.cpd");
+    else writeFile("1.cpd", fileOf(c.theirs));
+    ASSERT_EQ(f.saveFile().status, SaveStatus::ChangedOnDisk);
+    ASSERT_EQ(f.reloadAndAddOurs(), compounds::MergeResult::Merged);
+    ASSERT_EQ(f.saveFile().status, SaveStatus::Saved);
+    std::vector<std::vector<std::string>> expected;
+    for (const std::string& name : c.merged)
+      expected.push_back(name == "TWO" ? fieldsWith("two", {{1, "TWO"}}) : compoundFields(name));
+    EXPECT_EQ(readFile("1.cpd"), fileOfFields(expected));
+  }
+}
+
+TEST_F(CompoundsFileTest, AFileFullOnDiskHasNoRoomForOursAndStaysAsItIs) {
+  writeFile("1.cpd", fileOf(numberedNames("c", 59)));
+  CompoundsFile f = loaded();
+  f.record(++f.count).fields = {"ours"};
+  writeFile("1.cpd", fileOf(numberedNames("t", 60)));
+  EXPECT_EQ(f.reloadAndAddOurs(), compounds::MergeResult::NoRoom);
+  EXPECT_EQ(f.count, 60);
+  EXPECT_EQ(f.record(60).field(1), "ours");
+  const compounds::SaveResult r = f.saveAddingToDisk();
+  EXPECT_EQ(r.status, SaveStatus::Failed);
+  EXPECT_EQ(r.reason, "1.cpd has no room for them on disk");
+  EXPECT_EQ(readFile("1.cpd"), fileOf(numberedNames("t", 60)));
+}
+
+// What the user drops is what was typed since the load or the last save.
+TEST_F(CompoundsFileTest, DroppingChangesGoesBackToTheLastSaveOrToTheDisk) {
+  writeFile("1.cpd", fileOf({"one"}));
+  CompoundsFile f = loaded();
+  f.record(++f.count).fields = {"two"};
+  ASSERT_EQ(f.saveFile().status, SaveStatus::Saved);
+  f.record(++f.count).fields = {"three"};
+  f.record(1).field(1) = "ONE";
+  EXPECT_TRUE(f.changed());
+  f.dropChanges();
+  EXPECT_FALSE(f.changed());
+  EXPECT_EQ(f.count, 2);
+  EXPECT_EQ(f.record(1).field(1), "one");
+  writeFile("1.cpd", fileOf({"theirs"}));
+  f.record(++f.count).fields = {"three"};
+  f.keepDiskVersion();
+  EXPECT_EQ(f.count, 1);
+  EXPECT_EQ(f.record(1).field(1), "theirs");
+  EXPECT_FALSE(f.changedOnDisk());
+}
+
 }  // namespace
 }  // namespace titralon::test
