@@ -137,7 +137,9 @@ int createTemporary(const std::string& folder, std::string& name) {
     if (fd < 0) return -1;
     // Another instance cleaning up may have taken it for a stale one between
     // its creation and the lock: then it is theirs to remove, and we try again.
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && sameFile(fd, name)) {
+    // Where the file system has no locks, the file goes unlocked.
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if ((locked || errno != EWOULDBLOCK) && sameFile(fd, name)) {
       registerTemporary(name);
       return fd;
     }
