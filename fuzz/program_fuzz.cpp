@@ -2,10 +2,9 @@
 // item. The input's bytes are the keys (see keyFor); when they run out, the
 // terminal finds the way home as a user would (Esc and Enter at a prompt,
 // n, m, x, Esc or k in turn at a key question, Esc during a long
-// calculation) within a bound of
-// keys, then types 33. The program must never crash, never wait without
-// reading keys (libFuzzer's timeout), never show a control character, and
-// end only by item 33 or after "Errorr number".
+// calculation) within a bound of keys, then types 33. The program must
+// never crash, never wait without reading keys (libFuzzer's timeout), never
+// show a control character, and end only by item 33 or after "Errorr number".
 
 #include <string>
 #include <vector>
