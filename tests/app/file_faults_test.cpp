@@ -2,7 +2,9 @@
 // the file and the reason, then the menu, where the user can go on; never a
 // bare error number, never a wait for ever.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -98,6 +100,30 @@ TEST_F(FileFaultsTest, ADataFileThatCannotBeReadIsNamedAndLeadsBackToTheMenu) {
     ScreenSession back{keys + " "};
     back.run();
     EXPECT_TRUE(showsMainMenu(back));
+  }
+}
+
+// /dev/zero as a data file or behind 1.cpd, in a child process whose memory
+// is bounded: refused at once, never read until memory runs out.
+TEST_F(FileFaultsTest, DevZeroIsRefusedWithinATimeAndMemoryBound) {
+  fs::create_symlink("/dev/zero", "1.cpd");
+  const TimeLimit limit(30);
+  for (const char* keys : {"19\rf\r/dev/zero\r", "30\r"}) {
+    SCOPED_TRACE(keys);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+#if !defined(__SANITIZE_ADDRESS__)
+      const rlimit memory{rlim_t{256} << 20, rlim_t{256} << 20};
+      ::setrlimit(RLIMIT_AS, &memory);
+#endif
+      ScreenSession s{keys};
+      s.run();
+      const int row = s.console().cursorRow();
+      ::_exit(s.row(row - 1) == padRow("Press any key to continue") ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   }
 }
 
