@@ -6,6 +6,7 @@
 #include "compounds/compound_screens.h"
 #include "compounds/search.h"
 #include "shell/console_screen.h"
+#include "shell/end_prompt.h"
 #include "shell/palette.h"
 #include "shell/terminal.h"
 
@@ -14,6 +15,12 @@ namespace titralon::compounds {
 using namespace palette;
 
 namespace {
+
+// The prompt that ends the screen, and the keys that return to the
+// compounds file's start.
+constexpr EndPrompt kEndPrompt{
+    "Press 'c' to return to  Compounds file, press 'm' to return to main menu ", keys::kEitherC};
+
 constexpr int kValueColumn = 19;  // the labels are at most 18 characters long
 }  // namespace
 
@@ -56,7 +63,7 @@ Next findAndEdit(ConsoleScreen& console, CompoundsFile& file, const std::string&
     printNotFound(console, text);
   }
   console.blankLine();
-  const bool back = console.continuePrompt(prompts::kCompoundEdit);
+  const bool back = console.continuePrompt(kEndPrompt);
   saveWithUser(console, file);
   console.setColors(kWhite, kBlack);
   return back ? Next::CompoundsScreen : Next::MainMenu;
