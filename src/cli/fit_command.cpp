@@ -94,8 +94,8 @@ points::PointSet readPairs(const std::vector<std::string_view>& lines, std::size
 // is the fit's y whichever use saved the file.
 points::PointSet readPointFile(const std::string& name, bool headerValues) {
   const points::PointSetVariant& variant =
-      points::variantOf(headerValues ? points::PointSetUse::SecondOrder
-                                     : points::PointSetUse::LeastSquares);
+      points::variantOf(headerValues ? points::PointSetUse::FractionTimeWithAoBo
+                                     : points::PointSetUse::XYPairs);
   points::PointSet set;
   switch (points::loadPointFile(name, set, variant)) {
     case points::LoadOutcome::Loaded: break;
