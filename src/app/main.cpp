@@ -14,8 +14,11 @@
 #include "app/program.h"
 #include "cli/command_line.h"
 #include "shell/console_screen.h"
+#include "shell/fatal_signals.h"
+#include "shell/text_file.h"
 #include "terminals/curses_terminal.h"
 #include "terminals/stream_terminal.h"
+#include "terminals/transcript_terminal.h"
 
 namespace {
 
@@ -64,6 +67,8 @@ int runInteractive() {
 }
 
 int runHeadless() {
+  // A kill while a file is saved leaves no temporary file behind.
+  titralon::catchFatalSignals(titralon::removeTemporaryAndDie);
   titralon::StreamTerminal terminal(STDIN_FILENO);
   titralon::ConsoleScreen console(terminal);
   try {
@@ -74,15 +79,35 @@ int runHeadless() {
   return writeOutput(titralon::gridText(console.grid())) ? 0 : 1;
 }
 
+// Headless with a transcript: every screen at each wait for input, then the
+// screen the program ends on when it ends by itself.
+int runTranscript() {
+  titralon::TranscriptTerminal terminal(STDIN_FILENO, [](std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+  });
+  titralon::ConsoleScreen console(terminal);
+  try {
+    titralon::runProgram(console);
+    terminal.writeScreen();
+  } catch (const titralon::ScriptEnded&) {
+    // The input has ended: its last wait's screen is already written.
+  }
+  return writeOutput({}) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "--transcript") return runTranscript();
   if (argc > 1) {
     // The command line: options, and the commands over the calculators.
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args(argv + 1, argv + argc);
     return titralon::cli::runCommandLine(args, std::cin, std::cout, std::cerr);
   }
+  // Temporary files of saves that a kill or a crash interrupted, which no
+  // running instance holds any more.
+  titralon::removeStaleTemporaryFiles(".");
   if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) return runInteractive();
   return runHeadless();
 }

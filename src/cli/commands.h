@@ -59,6 +59,8 @@ struct CommandEntry {
 Run declareMass(CLI::App& command);
 Run declareIsotopes(CLI::App& command);
 Run declareConvert(CLI::App& command);
+Run declareFit(CLI::App& command);
+Run declareCompounds(CLI::App& command);
 
 // Sets up a command of the line (done for every row of kCommands; a command
 // with commands of its own calls it for each): options after the command

@@ -12,9 +12,21 @@
 #include "formula/screens.h"
 #include "shell/checked.h"
 #include "shell/console_screen.h"
+#include "shell/end_prompt.h"
 #include "shell/palette.h"
+#include "shell/repeat_screen.h"
 
 namespace titralon::formula {
+
+namespace {
+
+// The prompt that ends the screen, and the keys that repeat it; its row is
+// filled to column 80.
+constexpr EndPrompt kEndPrompt{.text = "Press 'c' to continue, press 'm' to return to main menu: ",
+                               .repeatKeys = keys::kLowerC,
+                               .fillsRow = true};
+
+}  // namespace
 
 float systemTimeOfDay() {
   using namespace std::chrono;
@@ -150,34 +162,37 @@ void printPattern(ConsoleScreen& c, const IsotopeCounts& n, const PeakList& peak
   c.printText(" ", Ending::LineEnd);
 }
 
+// One pass: the counts, the pattern and the exact mass; Escape during the
+// enumeration leaves with the bell.
+PassEnd isotopePatternPass(ConsoleScreen& c, const TimeOfDay& clock, const PollClock& pollClock) {
+  const IsotopeCounts counts = askCounts(c);
+  std::optional<PeakList> peaks;
+  {
+    ProgressHooks hooks(c, counts.carbon, clock, pollClock);
+    peaks = enumeratePeaks(counts, hooks);
+  }
+  if (!peaks) {
+    c.soundBell();
+    return PassEnd::Leave;
+  }
+  sortPeaks(*peaks);
+  printPattern(c, counts, *peaks);
+  c.setColors(kWhite, kBlack);
+  // Every working value of this calculator lives in this pass alone, so
+  // the next calculation starts from nothing.
+  peaks.reset();
+  c.blankLine();
+  c.blankLine();
+  c.blankLine();
+  return PassEnd::Prompt;
+}
+
 }  // namespace
 
 void isotopePatternScreen(ConsoleScreen& c, const TimeOfDay& clock, const PollClock& pollClock) {
-  for (;;) {
-    const IsotopeCounts counts = askCounts(c);
-    std::optional<PeakList> peaks;
-    {
-      ProgressHooks hooks(c, counts.carbon, clock, pollClock);
-      peaks = enumeratePeaks(counts, hooks);
-    }
-    if (!peaks) {
-      c.soundBell();
-      return;
-    }
-    sortPeaks(*peaks);
-    printPattern(c, counts, *peaks);
-    c.setColors(kWhite, kBlack);
-    // Every working value of this calculator lives in this pass alone, so
-    // the next calculation starts from nothing.
-    peaks.reset();
-    c.blankLine();
-    c.blankLine();
-    c.blankLine();
-    c.printText(prompts::kIsotopePattern.text);
-    c.toColumn(80);
-    // The blank in column 80 ends the prompt's row.
-    if (!c.continuePrompt(" ", prompts::kIsotopePattern.repeatKeys)) return;
-  }
+  repeatScreen(c, kEndPrompt, [&](ConsoleScreen& console) {
+    return isotopePatternPass(console, clock, pollClock);
+  });
 }
 
 void isotopePatternScreen(ConsoleScreen& console) {
