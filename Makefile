@@ -38,8 +38,9 @@ test-sanitize:
 bench:
 	$(SETUP) bench
 	$(CMAKE) -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTITRALON_BENCH=ON -DTITRALON_TESTS=OFF
-	$(CMAKE) --build build/bench -j $(JOBS) --target titralon_bench
+	$(CMAKE) --build build/bench -j $(JOBS) --target titralon_bench titralon
 	./build/bench/bench/titralon_bench
+	bench/mass_batch/run.sh build/bench/titralon
 
 # The libFuzzer targets (clang, AddressSanitizer and UndefinedBehaviorSanitizer),
 # each run for FUZZ_SECONDS from the seed corpus in fuzz/corpus.
