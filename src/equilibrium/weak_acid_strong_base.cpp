@@ -5,6 +5,7 @@
 
 #include "math/quadratic_solver.h"
 #include "shell/checked.h"
+#include "shell/formula_or_accurate.h"
 
 namespace titralon::equilibrium {
 
@@ -83,7 +84,7 @@ AnionRoot anionRootPlus(const StrongBaseValues& v) {
   const auto [a, b, c] = strongBaseQuadratic(v);
   const double accurate = accurateRoots(v).plus;
   return {
-      math::formulaOrAccurate([a = a, b = b, c = c] { return math::rootPlus(a, b, c); }, accurate),
+      formulaOrAccurate([a = a, b = b, c = c] { return math::rootPlus(a, b, c); }, accurate),
       accurate};
 }
 
@@ -91,7 +92,7 @@ AnionRoot anionRootMinus(const StrongBaseValues& v) {
   const auto [a, b, c] = strongBaseQuadratic(v);
   const double accurate = accurateRoots(v).minus;
   return {
-      math::formulaOrAccurate([a = a, b = b, c = c] { return math::rootMinus(a, b, c); }, accurate),
+      formulaOrAccurate([a = a, b = b, c = c] { return math::rootMinus(a, b, c); }, accurate),
       accurate};
 }
 
@@ -101,7 +102,7 @@ float anionRatio(const StrongBaseValues& v, const AnionRoot& root) {
   const double toHydroxide = v.hydroxide - x;
   const double accurate =
       std::fabs(toAcid) >= std::fabs(toHydroxide) ? x / toAcid : storedK(v) * toHydroxide;
-  return math::formulaOrAccurate([&] { return anionToAcidRatio(root.printed, v.acid); }, accurate);
+  return formulaOrAccurate([&] { return anionToAcidRatio(root.printed, v.acid); }, accurate);
 }
 
 }  // namespace titralon::equilibrium

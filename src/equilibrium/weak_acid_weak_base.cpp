@@ -3,6 +3,7 @@
 
 #include "math/quadratic_solver.h"
 #include "shell/checked.h"
+#include "shell/formula_or_accurate.h"
 
 namespace titralon::equilibrium {
 
@@ -73,13 +74,13 @@ math::RootPair accurateRoots(const WeakBaseValues& v) {
 
 float weakBaseRootMinus(const WeakBaseValues& v) {
   const auto [a, b, c] = weakBaseQuadratic(v);
-  return math::formulaOrAccurate([a = a, b = b, c = c] { return math::rootMinus(a, b, c); },
+  return formulaOrAccurate([a = a, b = b, c = c] { return math::rootMinus(a, b, c); },
                                  accurateRoots(v).minus);
 }
 
 float weakBaseRootPlus(const WeakBaseValues& v) {
   const auto [a, b, c] = weakBaseQuadratic(v);
-  return math::formulaOrAccurate([a = a, b = b, c = c] { return math::rootPlus(a, b, c); },
+  return formulaOrAccurate([a = a, b = b, c = c] { return math::rootPlus(a, b, c); },
                                  accurateRoots(v).plus);
 }
 
