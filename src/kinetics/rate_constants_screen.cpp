@@ -59,20 +59,24 @@ void toLinearForm(PointSet& p, float perUnit, YOf yOf) {
   }
 }
 
-void firstOrder(ConsoleScreen& console, PointSet& p, float perUnit) {
+// Each order returns false where no line goes through its points: the
+// message has been shown and the calculator goes back to the main menu.
+bool firstOrder(ConsoleScreen& console, PointSet& p, float perUnit) {
   toLinearForm(p, perUnit, [&](int i) { return firstOrderY(p.x[i]); });
-  const LineFit fit = fitAndPlot(console, p);
+  const std::optional<LineFit> fit = fitAndPlot(console, p);
+  if (!fit) return false;
   console.setColors(kGreen);
   console.printText("k1=");
-  console.printNumber(fit.m);
+  console.printNumber(fit->m);
   console.printText("/sec   sigma=");
-  console.printNumber(fit.sigma);
+  console.printNumber(fit->sigma);
   console.printText("     t(1/2)=");
-  console.printNumber(halfLife(fit.m));
+  console.printNumber(halfLife(fit->m));
   console.printText(" sec", Ending::LineEnd);
+  return true;
 }
 
-void secondOrder(ConsoleScreen& console, PointSet& p, float perUnit) {
+bool secondOrder(ConsoleScreen& console, PointSet& p, float perUnit) {
   const float ao = p.header[0];
   const float bo = p.header[1];
   const bool equal = ao == bo;
@@ -89,22 +93,26 @@ void secondOrder(ConsoleScreen& console, PointSet& p, float perUnit) {
     console.printNumber(y, Ending::LineEnd);
     return y;
   });
-  const LineFit fit = fitAndPlot(console, p);
+  const std::optional<LineFit> fit = fitAndPlot(console, p);
+  if (!fit) return false;
   console.setColors(kGreen);
   console.printText("k2=");
-  console.printNumber(perConcentration(fit.m, ao, bo));
+  console.printNumber(perConcentration(fit->m, ao, bo));
   console.printText("l./mol. sec     sigma=");
-  console.printNumber(perConcentration(fit.sigma, ao, bo), Ending::LineEnd);
+  console.printNumber(sigmaPerConcentration(fit->sigma, ao, bo), Ending::LineEnd);
+  return true;
 }
 
-void zeroOrder(ConsoleScreen& console, PointSet& p, float perUnit) {
+bool zeroOrder(ConsoleScreen& console, PointSet& p, float perUnit) {
   toLinearForm(p, perUnit, [&](int i) { return p.x[i]; });
-  const LineFit fit = fitAndPlot(console, p);
+  const std::optional<LineFit> fit = fitAndPlot(console, p);
+  if (!fit) return false;
   console.setColors(kGreen);
   console.printText("ko=");
-  console.printNumber(fit.m);
+  console.printNumber(fit->m);
   console.printText("/sec   sigma=");
-  console.printNumber(fit.sigma, Ending::LineEnd);
+  console.printNumber(fit->sigma, Ending::LineEnd);
+  return true;
 }
 
 }  // namespace
@@ -123,17 +131,9 @@ void rateConstantsScreen(ConsoleScreen& console) {
     static constexpr PointSetUse kUses[] = {PointSetUse::FirstOrder, PointSetUse::SecondOrder,
                                             PointSetUse::ZeroOrder};
     if (!pointSetDialogue(console, kUses[static_cast<int>(order)], points)) return;
-    switch (order) {
-      case RateOrder::First:
-        firstOrder(console, points, perUnit);
-        break;
-      case RateOrder::Second:
-        secondOrder(console, points, perUnit);
-        break;
-      case RateOrder::Zero:
-        zeroOrder(console, points, perUnit);
-        break;
-    }
+    static constexpr bool (*kOrders[])(ConsoleScreen&, PointSet&, float) = {
+        firstOrder, secondOrder, zeroOrder};
+    if (!kOrders[static_cast<int>(order)](console, points, perUnit)) return;
     console.setColors(kWhite);
   } while (console.continuePrompt(prompts::kRateConstants));
 }

@@ -23,10 +23,14 @@ void printResult(ConsoleScreen& console, const LineFit& fit) {
   console.printNumber(fit.m);
   console.printText(",");
   console.printText(" sigma=");
-  console.printNumber(fit.sigma);
-  console.printText("(");
-  console.printNumber(sigmaPercent(fit));
-  console.printText("%)", Ending::Zone);
+  if (const std::optional<float> percent = sigmaPercent(fit)) {
+    console.printNumber(fit.sigma);
+    console.printText("(");
+    console.printNumber(*percent);
+    console.printText("%)", Ending::Zone);
+  } else {
+    console.printNumber(fit.sigma, Ending::Zone);
+  }
   console.printText("The intercept, b=");
   console.printNumber(fit.b, Ending::LineEnd);
 }
@@ -50,10 +54,15 @@ void evaluationLoop(ConsoleScreen& console, const LineFit& fit) {
       console.printNumber(yAt(fit, x), Ending::LineEnd);
     } else if (answer == "x") {
       const float y = console.inputNumber(" Enter y value:", QuestionMark::No);
-      console.printText("When y=");
-      console.printNumber(y);
-      console.printText(", x=");
-      console.printNumber(xAt(fit, y), Ending::LineEnd);
+      if (const std::optional<float> x = xAt(fit, y)) {
+        console.printText("When y=");
+        console.printNumber(y);
+        console.printText(", x=");
+        console.printNumber(*x, Ending::LineEnd);
+      } else {
+        console.setColors(kLightRed);
+        console.printText("The slope is 0: no x can be found from y.", Ending::LineEnd);
+      }
     } else {
       return;
     }
@@ -74,9 +83,10 @@ void leastSquaresLineScreen(ConsoleScreen& console) {
     console.setColors(kWhite);
     kinetics::PointSet points;
     if (!kinetics::pointSetDialogue(console, kinetics::PointSetUse::LeastSquares, points)) return;
-    const LineFit fit = kinetics::fitAndPlot(console, points);
-    printResult(console, fit);
-    evaluationLoop(console, fit);
+    const std::optional<LineFit> fit = kinetics::fitAndPlot(console, points);
+    if (!fit) return;
+    printResult(console, *fit);
+    evaluationLoop(console, *fit);
     console.blankLine();
   } while (console.continuePrompt(prompts::kLeastSquaresLine));
 }

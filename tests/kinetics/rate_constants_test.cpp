@@ -104,11 +104,12 @@ TEST(RateConstantsScreen, ResultLinesOfEachOrder) {
        {"                8                                               32",
         "k1= 5.808497E-02 /sec   sigma= 1.298749E-02      t(1/2)= 11.93333  sec",
         kEnterContinuePrompt, ""}},
-      // Ao != Bo: k2 = m / (Ao - Bo); a negative divisor gives a negative sigma.
+      // Ao != Bo: k2 = m / (Ao - Bo); with Ao < Bo the divisor is negative,
+      // and sigma is the magnitude of sigma / (Ao - Bo).
       {"second order, general",
        "2\r\rk\r3\r.1,.2\r.08\r25\r.17\r54\r.67\r58\rnn",
        {"                25                                              58",
-        "k2= .1321915 l./mol. sec     sigma=-.1087098 ", kEnterContinuePrompt, ""}},
+        "k2= .1321915 l./mol. sec     sigma= .1087098 ", kEnterContinuePrompt, ""}},
       {"zero order",
        "3\r\r3\r.08\r25\r.17\r54\r.67\r58\r",
        {"                25                                              58",
