@@ -1,9 +1,9 @@
 // Menu item 15: first-, second- and zero-order rate constants from measured
 // fractions reacted and times.
-#include "kinetics/line_fit_screen.h"
-#include "kinetics/point_set_screen.h"
 #include "kinetics/rate_constants.h"
 #include "kinetics/screens.h"
+#include "points/line_fit_screen.h"
+#include "points/point_set_screen.h"
 #include "shell/console_screen.h"
 #include "shell/palette.h"
 #include "shell/prompts.h"
@@ -51,8 +51,8 @@ void introduce(ConsoleScreen& console, RateOrder order) {
 // Puts each point in the linear form of its rate law: its time in seconds,
 // y = yOf(i) from its fraction x, and the time as the fit's x column.
 template <class YOf>
-void toLinearForm(PointSet& p, float perUnit, YOf yOf) {
-  for (int i = 1; inSet(i, p.count); ++i) {
+void toLinearForm(points::PointSet& p, float perUnit, YOf yOf) {
+  for (int i = 1; points::inSet(i, p.count); ++i) {
     p.t[i] = toSeconds(p.t[i], perUnit);
     p.y[i] = yOf(i);
     p.x[i] = p.t[i];
@@ -61,9 +61,9 @@ void toLinearForm(PointSet& p, float perUnit, YOf yOf) {
 
 // Each order returns false where no line goes through its points: the
 // message has been shown and the calculator goes back to the main menu.
-bool firstOrder(ConsoleScreen& console, PointSet& p, float perUnit) {
+bool firstOrder(ConsoleScreen& console, points::PointSet& p, float perUnit) {
   toLinearForm(p, perUnit, [&](int i) { return firstOrderY(p.x[i]); });
-  const std::optional<LineFit> fit = fitAndPlot(console, p);
+  const std::optional<points::LineFit> fit = points::fitAndPlot(console, p);
   if (!fit) return false;
   console.setColors(kGreen);
   console.printText("k1=");
@@ -76,7 +76,7 @@ bool firstOrder(ConsoleScreen& console, PointSet& p, float perUnit) {
   return true;
 }
 
-bool secondOrder(ConsoleScreen& console, PointSet& p, float perUnit) {
+bool secondOrder(ConsoleScreen& console, points::PointSet& p, float perUnit) {
   const float ao = p.header[0];
   const float bo = p.header[1];
   const bool equal = ao == bo;
@@ -93,7 +93,7 @@ bool secondOrder(ConsoleScreen& console, PointSet& p, float perUnit) {
     console.printNumber(y, Ending::LineEnd);
     return y;
   });
-  const std::optional<LineFit> fit = fitAndPlot(console, p);
+  const std::optional<points::LineFit> fit = points::fitAndPlot(console, p);
   if (!fit) return false;
   console.setColors(kGreen);
   console.printText("k2=");
@@ -103,9 +103,9 @@ bool secondOrder(ConsoleScreen& console, PointSet& p, float perUnit) {
   return true;
 }
 
-bool zeroOrder(ConsoleScreen& console, PointSet& p, float perUnit) {
+bool zeroOrder(ConsoleScreen& console, points::PointSet& p, float perUnit) {
   toLinearForm(p, perUnit, [&](int i) { return p.x[i]; });
-  const std::optional<LineFit> fit = fitAndPlot(console, p);
+  const std::optional<points::LineFit> fit = points::fitAndPlot(console, p);
   if (!fit) return false;
   console.setColors(kGreen);
   console.printText("ko=");
@@ -127,11 +127,12 @@ void rateConstantsScreen(ConsoleScreen& console) {
 
     introduce(console, order);
     const float perUnit = secondsPerUnit(console.inputText(kTimeUnitPrompt, QuestionMark::No));
-    PointSet points;
-    static constexpr PointSetUse kUses[] = {PointSetUse::FirstOrder, PointSetUse::SecondOrder,
-                                            PointSetUse::ZeroOrder};
-    if (!pointSetDialogue(console, kUses[static_cast<int>(order)], points)) return;
-    static constexpr bool (*kOrders[])(ConsoleScreen&, PointSet&, float) = {
+    points::PointSet points;
+    static constexpr points::PointSetUse kUses[] = {points::PointSetUse::FirstOrder,
+                                                    points::PointSetUse::SecondOrder,
+                                                    points::PointSetUse::ZeroOrder};
+    if (!points::pointSetDialogue(console, kUses[static_cast<int>(order)], points)) return;
+    static constexpr bool (*kOrders[])(ConsoleScreen&, points::PointSet&, float) = {
         firstOrder, secondOrder, zeroOrder};
     if (!kOrders[static_cast<int>(order)](console, points, perUnit)) return;
     console.setColors(kWhite);

@@ -5,14 +5,14 @@
 #include <optional>
 #include <string_view>
 
-#include "kinetics/line_fit.h"
-#include "kinetics/point_set.h"
+#include "points/line_fit.h"
+#include "points/point_set.h"
 
 namespace titralon {
 class ConsoleScreen;
 }
 
-namespace titralon::kinetics {
+namespace titralon::points {
 
 // Draws the 14-row character plot of the points and the fitted line from the
 // cursor (at column 1 of a fresh line): the line's "." rows in green, then
@@ -31,4 +31,4 @@ std::string_view noLineMessage(NoLine why);
 // user chose to save are saved by then).
 std::optional<LineFit> fitAndPlot(ConsoleScreen& console, const PointSet& points);
 
-}  // namespace titralon::kinetics
+}  // namespace titralon::points

@@ -1,5 +1,5 @@
 // The least-squares line through a point set and the arithmetic of its character plot.
-#include "kinetics/line_fit.h"
+#include "points/line_fit.h"
 
 #include <cassert>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "shell/checked.h"
 #include "shell/formula_or_accurate.h"
 
-namespace titralon::kinetics {
+namespace titralon::points {
 
 namespace {
 
@@ -201,4 +201,4 @@ std::optional<int> pointOnRow(const RoughPlotFrame& f, int r) {
   return std::nullopt;
 }
 
-}  // namespace titralon::kinetics
+}  // namespace titralon::points

@@ -1,5 +1,5 @@
 // The character plot of a point set and its fitted line.
-#include "kinetics/line_fit_screen.h"
+#include "points/line_fit_screen.h"
 
 #include <set>
 
@@ -7,7 +7,7 @@
 #include "shell/error_trap.h"
 #include "shell/palette.h"
 
-namespace titralon::kinetics {
+namespace titralon::points {
 
 using namespace palette;
 
@@ -89,4 +89,4 @@ std::optional<LineFit> fitAndPlot(ConsoleScreen& console, const PointSet& points
   return result.line;
 }
 
-}  // namespace titralon::kinetics
+}  // namespace titralon::points
