@@ -72,6 +72,27 @@ TEST_F(PointFileTest, ExtremeValuesReadBackBitForBit) {
   }
 }
 
+// Typed values that seven digits would merge or change: 1000000.5, 1000001.5
+// and 1000002.25 would come back as 1000001, 1000002 and 1000002.
+TEST_F(PointFileTest, TypedValuesComeBackAsTheyWereStored) {
+  Run r{PointSetUse::LeastSquares,
+        "k\r3\r1000000.5\r1\r1000001.5\r2\r1000002.25\r24.000005\rnyclose.dat\r"};
+  EXPECT_TRUE(r.completed);
+  // The listing shows seven digits as ever; the file keeps what it needs.
+  EXPECT_EQ(readFile("close.dat"),
+            " 3 \r\n"
+            " 1000000.5     1 \r\n"
+            " 1000001.5     2 \r\n"
+            " 1000002.25    24.000006 \r\n");
+  PointSet back;
+  ASSERT_EQ(loadPointFile("close.dat", back, variantOf(PointSetUse::LeastSquares)),
+            LoadOutcome::Loaded);
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(back.x[i]), std::bit_cast<std::uint32_t>(r.points.x[i]));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(back.y[i]), std::bit_cast<std::uint32_t>(r.points.y[i]));
+  }
+}
+
 TEST_F(PointFileTest, FilesOfTheSameHeaderCountServeEveryUse) {
   struct Case {
     PointSetUse writer;
