@@ -13,16 +13,6 @@ namespace titralon::compounds {
 
 namespace {
 
-constexpr std::uint64_t kHashStart = 0xcbf29ce484222325ULL;  // 64-bit FNV-1a
-constexpr std::uint64_t kHashFactor = 0x100000001b3ULL;
-
-void addToHash(std::uint64_t& hash, std::string_view bytes) {
-  for (char c : bytes) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= kHashFactor;
-  }
-}
-
 // The system's reason for a refused write, in words.
 std::string reasonOf(const ConditionError& e) {
   if (e.systemError != 0) return std::strerror(e.systemError);
@@ -42,26 +32,6 @@ bool CompoundRecord::contains(std::string_view text) const {
   for (const std::string& f : fields)
     if (!f.empty() && f.find(text) != std::string::npos) return true;
   return false;
-}
-
-FileStamp stampOf(const std::string& name) {
-  FileStamp stamp;
-  std::FILE* file = std::fopen(name.c_str(), "rb");
-  if (file == nullptr) {
-    stamp.exists = errno != ENOENT;
-    return stamp;
-  }
-  stamp.exists = true;
-  stamp.hash = kHashStart;
-  char buffer[8192];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    addToHash(stamp.hash, std::string_view(buffer, n));
-    stamp.size += n;
-  }
-  stamp.readable = std::ferror(file) == 0;
-  std::fclose(file);
-  return stamp;
 }
 
 LoadResult CompoundsFile::loadFile() {
@@ -90,15 +60,14 @@ LoadResult CompoundsFile::loadFile() {
 
 SaveResult CompoundsFile::saveFile(bool overwriteChanges) {
   if (!overwriteChanges && changedOnDisk()) return {SaveStatus::ChangedOnDisk, {}};
-  FileStamp written{.exists = true, .readable = true, .hash = kHashStart};
+  FileStamp written = FileStamp::ofEmptyFile();
   try {
     OutputFile out(name);
     for (int n = 1; n <= count; ++n) {
       for (const std::string& f : record(n).fields) {
         out.printAsIs(f, Ending::LineEnd);
-        addToHash(written.hash, f);
-        addToHash(written.hash, "\r\n");
-        written.size += f.size() + 2;
+        written.append(f);
+        written.append("\r\n");
       }
     }
     out.close();

@@ -1,0 +1,46 @@
+// Tests of file stamps: what a file held, to see whether it changed.
+#include "shell/file_stamp.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "support/working_folder.h"
+
+namespace titralon::test {
+namespace {
+
+class FileStampTest : public InTemporaryFolder {};
+
+TEST_F(FileStampTest, TellsEveryChangeOfTheBytes) {
+  EXPECT_EQ(stampOf("none"), FileStamp{});
+  writeFile("a", "12\r\n");
+  const FileStamp a = stampOf("a");
+  EXPECT_TRUE(a.exists && a.readable);
+  EXPECT_EQ(a.size, 4u);
+  // The stamp of a save, built from the bytes it writes, is the stamp of the file.
+  FileStamp written = FileStamp::ofEmptyFile();
+  written.append("12");
+  written.append("\r\n");
+  EXPECT_EQ(written, a);
+  writeFile("a", "13\r\n");  // same size, other bytes
+  EXPECT_NE(stampOf("a"), a);
+  writeFile("a", "");
+  EXPECT_EQ(stampOf("a"), FileStamp::ofEmptyFile());
+}
+
+// Neither is read: a FIFO with no writer would block an open for reading.
+TEST_F(FileStampTest, AFolderOrAFifoExistsButIsNotRead) {
+  std::filesystem::create_directory("folder");
+  ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+  for (const char* name : {"folder", "fifo"}) {
+    SCOPED_TRACE(name);
+    const FileStamp s = stampOf(name);
+    EXPECT_TRUE(s.exists);
+    EXPECT_FALSE(s.readable);
+  }
+}
+
+}  // namespace
+}  // namespace titralon::test
