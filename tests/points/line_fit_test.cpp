@@ -3,7 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
+#include <iostream>
+#include <map>
+#include <numbers>
+#include <random>
+#include <string>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -432,6 +438,262 @@ TEST(LineFitAndPlot, NoLineShowsWhyAndPlotsNothing) {
     EXPECT_EQ(s.colourRuns(2), "1-" + std::to_string(c.message.size()) + " 28/0, " +
                                    std::to_string(c.message.size() + 1) + "-80 7/0");
   }
+}
+
+// --- A seeded sweep of realistic data sets -----------------------------------
+//
+// 10,000 data sets as laboratories measure them: calibration lines with a
+// blank's offset, Arrhenius and Eyring plots (1/T in kelvin), temperatures in
+// kelvin, first-order kinetics against clock times, Lineweaver-Burk plots and
+// series far from the origin beside their spread, each with the noise of its
+// measurement, stored in single precision. Each is fitted by the textbook
+// formulas with the plot's arithmetic as the formulas give it (before), and by
+// leastSquaresFit and the plot as drawn (after), against a reference computed
+// independently: the raw sums and the residuals in double-double arithmetic
+// (about 106 bits, with error-free sums and products), which cancel harmlessly
+// at that precision; on the first 400 sets it agrees with the exact rational
+// fit of the stored values (Python fractions, mpmath for the square roots) to
+// 3E-16. A set counts as off when m, b or sigma is more than 1 %
+// from the reference, and apart when a condition is raised. The figures are
+// printed; after, none may be off and none may raise a condition.
+namespace sweep {
+
+// Uniform in [0, 1) and normal, from the engine's bits alone, so that every
+// standard library draws the same sets.
+class Draw {
+ public:
+  explicit Draw(std::uint64_t seed) : engine_(seed) {}
+  double uniform() { return static_cast<double>(engine_() >> 11) * 0x1p-53; }
+  double uniform(double lo, double hi) { return lo + (hi - lo) * uniform(); }
+  double logUniform(double lo, double hi) {
+    return std::exp(uniform(std::log(lo), std::log(hi)));
+  }
+  int integer(int lo, int hi) { return lo + static_cast<int>(uniform() * (hi - lo + 1)); }
+  double normal() {  // Box-Muller
+    const double u = 1.0 - uniform();
+    return std::sqrt(-2.0 * std::log(u)) * std::cos(2.0 * std::numbers::pi * uniform());
+  }
+
+ private:
+  std::mt19937_64 engine_;
+};
+
+struct DataSet {
+  const char* family;
+  std::vector<std::pair<float, float>> points;
+};
+
+DataSet draw(Draw& d) {
+  constexpr double kGas = 8.314462618;  // J/(mol K)
+  std::vector<std::pair<double, double>> xy;
+  const char* family = nullptr;
+  const int kind = d.integer(0, 6);
+  switch (kind) {
+    case 0: {  // calibration: signal = blank + sensitivity * concentration
+      family = "calibration";
+      const int n = d.integer(3, 12);
+      const double top = d.logUniform(1e-3, 1e3), slope = d.logUniform(1e-3, 1e4);
+      const double blank = d.logUniform(1e-3, 1e2) * slope * top, noise = d.logUniform(1e-4, 3e-2);
+      for (int i = 0; i < n; ++i) {
+        const double c = top * (i + d.uniform(0, 0.2)) / n;
+        xy.emplace_back(c, blank + slope * c + noise * slope * top * d.normal());
+      }
+      break;
+    }
+    case 1:    // Arrhenius: ln k against 1/T
+    case 2: {  // Eyring: ln(k/T) against 1/T
+      const bool eyring = kind == 2;
+      family = eyring ? "Eyring" : "Arrhenius";
+      const int n = d.integer(4, 10);
+      const double t0 = d.uniform(250, 400), span = d.uniform(5, 80);
+      const double lnA = d.uniform(5, 35), ea = d.uniform(2e4, 1.5e5), noise = d.logUniform(2e-3, 0.1);
+      for (int i = 0; i < n; ++i) {
+        const double t = static_cast<float>(t0 + span * i / (n - 1));
+        const double lnk = lnA - ea / (kGas * t) + noise * d.normal();
+        xy.emplace_back(1.0 / t, eyring ? lnk - std::log(t) : lnk);
+      }
+      break;
+    }
+    case 3: {  // a reading against the temperature in kelvin
+      family = "kelvin";
+      const int n = d.integer(3, 15);
+      const double t0 = 273.15 + d.uniform(-50, 500), step = d.logUniform(0.1, 20);
+      const double slope = d.logUniform(1e-5, 10) * (d.uniform() < 0.5 ? -1 : 1);
+      const double noise = d.logUniform(1e-4, 1e-2) * std::fabs(slope) * step * n;
+      for (int i = 0; i < n; ++i) {
+        const double t = t0 + step * i;
+        xy.emplace_back(t, d.uniform(-1, 1) + slope * (t - t0) + noise * d.normal());
+      }
+      break;
+    }
+    case 4: {  // first order against clock times: seconds since midnight or since a start
+      family = "clock times";
+      const int n = d.integer(3, 20);
+      const double start = d.uniform(0, 86400) * (d.uniform() < 0.5 ? 1 : 30);
+      const double step = d.logUniform(1, 3600), k = d.logUniform(0.05, 3) / (step * n);
+      const double noise = d.logUniform(1e-4, 2e-2);
+      for (int i = 0; i < n; ++i) {
+        const double x = 1.0 - std::exp(-k * step * i) * (1.0 + noise * d.normal());
+        xy.emplace_back(start + step * i, std::log(1.0 / (1.0 - std::fmin(x, 0.999))));
+      }
+      break;
+    }
+    case 5: {  // Lineweaver-Burk: 1/Vo against 1/[S]
+      family = "Lineweaver-Burk";
+      const int n = d.integer(4, 10);
+      const double km = d.logUniform(1e-6, 1e-1), vmax = d.logUniform(1e-3, 1e3);
+      const double noise = d.logUniform(1e-3, 5e-2);
+      for (int i = 0; i < n; ++i) {
+        const double s = km * d.logUniform(0.2, 10);
+        const double vo = vmax * s / (km + s) * (1.0 + noise * d.normal());
+        xy.emplace_back(1.0 / s, 1.0 / vo);
+      }
+      break;
+    }
+    case 6: {  // far from the origin: an offset of up to a million spreads
+      family = "offset";
+      const int n = d.integer(3, 25);
+      const double spread = d.logUniform(1e-3, 1e3), offset = spread * d.logUniform(1, 1e6);
+      const double slope = d.logUniform(1e-3, 1e3), noise = d.logUniform(1e-4, 1e-1);
+      const double yOffset = d.uniform() < 0.5 ? 0 : slope * spread * d.logUniform(1, 1e5);
+      for (int i = 0; i < n; ++i) {
+        const double u = spread * (i + d.uniform(-0.3, 0.3)) / n;
+        xy.emplace_back(offset + u, yOffset + slope * u + noise * slope * spread * d.normal());
+      }
+      break;
+    }
+  }
+  DataSet set{family, {}};
+  for (auto [x, y] : xy) set.points.emplace_back(static_cast<float>(x), static_cast<float>(y));
+  return set;
+}
+
+// Double-double numbers: hi + lo with |lo| <= ulp(hi) / 2.
+struct DD {
+  double hi = 0, lo = 0;
+};
+DD twoSum(double a, double b) {
+  const double s = a + b, v = s - a;
+  return {s, (a - (s - v)) + (b - v)};
+}
+DD normalised(double hi, double lo) {
+  const double s = hi + lo;
+  return {s, lo - (s - hi)};
+}
+DD operator+(DD a, DD b) {
+  const DD s = twoSum(a.hi, b.hi);
+  return normalised(s.hi, s.lo + a.lo + b.lo);
+}
+DD operator-(DD a) { return {-a.hi, -a.lo}; }
+DD operator-(DD a, DD b) { return a + -b; }
+DD operator*(DD a, DD b) {
+  const double p = a.hi * b.hi;
+  return normalised(p, std::fma(a.hi, b.hi, -p) + a.hi * b.lo + a.lo * b.hi);
+}
+DD operator/(DD a, DD b) {
+  const double q1 = a.hi / b.hi;
+  const DD r = a - b * DD{q1};
+  const double q2 = r.hi / b.hi;
+  const DD r2 = r - b * DD{q2};
+  return normalised(q1, q2) + DD{r2.hi / b.hi};
+}
+
+AccurateLineFit reference(const std::vector<std::pair<float, float>>& xy) {
+  const DD n{static_cast<double>(xy.size())};
+  DD sx, sy, sxy, sxx;
+  for (auto [x, y] : xy) {
+    sx = sx + DD{x};
+    sy = sy + DD{y};
+    sxy = sxy + DD{x} * DD{y};
+    sxx = sxx + DD{x} * DD{x};
+  }
+  const DD spread = n * sxx - sx * sx;
+  const DD m = (n * sxy - sx * sy) / spread;
+  const DD b = (sy - m * sx) / n;
+  DD ssr;
+  for (auto [x, y] : xy) {
+    const DD r = DD{y} - m * DD{x} - b;
+    ssr = ssr + r * r;
+  }
+  const double v = (ssr / (n - DD{1})).hi;
+  return {m.hi, b.hi, std::sqrt(v) / std::sqrt((spread / n).hi)};
+}
+
+bool within(double value, double reference) {
+  return std::fabs(value - reference) <= 0.01 * std::fabs(reference);
+}
+
+}  // namespace sweep
+
+TEST(LeastSquaresFit, SweepOfRealisticDataSets) {
+  sweep::Draw d(20261225);
+  constexpr int kSets = 10000;
+  int beforeOff = 0, beforeLineOff = 0, beforeCondition = 0, afterOff = 0, afterCondition = 0;
+  std::map<std::string, std::array<int, 3>> byFamily;  // sets, before off or raised, after
+  for (int k = 0; k < kSets; ++k) {
+    const sweep::DataSet set = sweep::draw(d);
+    const PointSet p = pointsOf(set.points);
+    const AccurateLineFit ref = sweep::reference(set.points);
+    SCOPED_TRACE(::testing::Message() << "set " << k << " (" << set.family << ")");
+    ++byFamily[set.family][0];
+
+    std::optional<LineFit> textbook;
+    if (conditionOf([&] {
+          textbookFitAndPlot(p);
+          textbook = textbookLeastSquaresFit(p);
+        })) {
+      ++beforeCondition;
+      ++byFamily[set.family][1];
+    } else if (!sweep::within(textbook->m, ref.m) || !sweep::within(textbook->b, ref.b) ||
+               !sweep::within(textbook->sigma, ref.sigma)) {
+      ++beforeOff;
+      if (!sweep::within(textbook->m, ref.m) || !sweep::within(textbook->b, ref.b)) ++beforeLineOff;
+      ++byFamily[set.family][1];
+    }
+
+    std::optional<LineFit> fit;
+    ScreenSession s;
+    if (conditionOf([&] { s.runScreen([&](ConsoleScreen& c) { fit = fitAndPlot(c, p); }); }) ||
+        !fit) {
+      ++afterCondition;
+      ++byFamily[set.family][2];
+      ADD_FAILURE() << "raised a condition or found no line";
+      continue;
+    }
+    const struct {
+      const char* name;
+      float printed;
+      std::optional<float> textbook;
+      double reference;
+    } values[] = {
+        {"m", fit->m, textbook ? std::optional(textbook->m) : std::nullopt, ref.m},
+        {"b", fit->b, textbook ? std::optional(textbook->b) : std::nullopt, ref.b},
+        {"sigma", fit->sigma, textbook ? std::optional(textbook->sigma) : std::nullopt, ref.sigma},
+    };
+    bool off = false;
+    for (const auto& v : values) {
+      off = off || !sweep::within(v.printed, v.reference);
+      // A textbook value clearly within 1 % is printed digit for digit.
+      if (v.textbook && std::fabs(*v.textbook - v.reference) <= 0.0099 * std::fabs(v.reference))
+        EXPECT_EQ(v.printed, *v.textbook) << v.name;
+    }
+    if (off) {
+      ++afterOff;
+      ++byFamily[set.family][2];
+      ADD_FAILURE() << "more than 1 % off: m " << fit->m << " for " << ref.m << ", b " << fit->b
+                    << " for " << ref.b << ", sigma " << fit->sigma << " for " << ref.sigma;
+    }
+  }
+  std::cout << "Of " << kSets << " realistic data sets, before: " << beforeOff
+            << " more than 1 % off (" << beforeLineOff << " of them in m or b, the others in sigma"
+            << " alone) and " << beforeCondition << " raising a condition; after: " << afterOff
+            << " and " << afterCondition << ".\n";
+  for (const auto& [family, counts] : byFamily)
+    std::cout << "  " << family << ": " << counts[0] << " sets, " << counts[1] << " before, "
+              << counts[2] << " after\n";
+  EXPECT_EQ(afterOff + afterCondition, 0);
+  // The sweep meets the fault it is about.
+  EXPECT_GT(beforeOff + beforeCondition, kSets / 20);
 }
 
 }  // namespace
