@@ -8,6 +8,7 @@
 
 #include "kinetics/screens.h"
 #include "points/point_set_session.h"
+#include "support/screen_helpers.h"
 #include "support/screen_session.h"
 #include "support/working_folder.h"
 
@@ -173,6 +174,22 @@ TEST(RateConstantsScreen, TheRepeatAsksTheOrderBelowTheResults) {
   for (const char* key : {"C", "m"}) {
     ScreenSession back{std::string("3\r\r2\r.25\r5\r.5\r10\r") + key};
     EXPECT_TRUE(back.runScreen(rateConstantsScreen));
+  }
+}
+
+// Points all at one time give no line: the reason, a key, the main menu, and
+// no result line. The points were saved first (the save comes before the fit).
+TEST(RateConstantsScreen, PointsAtOneTimeGiveNoLineAndLeadBackToTheMenu) {
+  const std::string message = "All x values are equal: no line can be drawn.";
+  for (const char* keys : {"1\r\rk\r2\r.1\r5\r.2\r5\rnn", "2\r\rk\r2\r.1,.2\r.1\r5\r.2\r5\rnn",
+                           "3\r\r2\r.1\r5\r.2\r5\r"}) {
+    SCOPED_TRACE(keys);
+    ScreenSession s{std::string("15\r") + keys};
+    EXPECT_FALSE(s.run());
+    expectRowsToCursor(s, {message, "Press any key to continue", ""});
+    ScreenSession after{std::string("15\r") + keys + " "};
+    after.run();
+    EXPECT_TRUE(showsMainMenu(after));
   }
 }
 
