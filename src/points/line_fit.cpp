@@ -113,13 +113,25 @@ FitResult leastSquaresFit(const PointSet& points) {
   if (const std::optional<NoLine> why = whyNoLine(points)) return {std::nullopt, *why};
   const AccurateLineFit accurate = accurateLeastSquaresFit(points);
   LineFit fit;
-  fit.m = formulaOrAccurate([&] { return TextbookFit(points).slope(); }, accurate.m);
-  fit.b = formulaOrAccurate(
-      [&] {
-        const TextbookFit textbook(points);
-        return textbook.intercept(textbook.slope());
-      },
-      accurate.b);
+  // The slope and the intercept are kept or replaced together: the textbook
+  // line passes through the points' centre, and half of it beside half of the
+  // accurate one would miss the points by the slope's error times their
+  // distance from x = 0.
+  std::optional<LineFit> textbook;
+  try {
+    const TextbookFit t(points);
+    const float m = t.slope();
+    textbook = LineFit{m, t.intercept(m), 0.0f};
+  } catch (const ConditionError&) {
+  }
+  if (textbook && withinOnePercent(textbook->m, accurate.m) &&
+      withinOnePercent(textbook->b, accurate.b)) {
+    fit.m = textbook->m;
+    fit.b = textbook->b;
+  } else {
+    fit.m = toSingle(accurate.m);
+    fit.b = toSingle(accurate.b);
+  }
   fit.sigma = formulaOrAccurate(
       [&] {
         const TextbookFit textbook(points);

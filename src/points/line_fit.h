@@ -28,11 +28,11 @@ struct FitResult {
   NoLine noLine = NoLine::TooFewPoints;  // when there is no line
 };
 
-// The least-squares line through the x and y columns. Each of m, b and sigma
-// is the textbook value (textbookLeastSquaresFit) where that is within 1 % of
-// the accurate one (accurateLeastSquaresFit), and the accurate value rounded
-// to single precision where it is further off or where the textbook formula
-// raises a condition. With fewer than two points or all x equal there is no
+// The least-squares line through the x and y columns. The line (m and b
+// together) and sigma are each the textbook values (textbookLeastSquaresFit)
+// where those are within 1 % of the accurate ones (accurateLeastSquaresFit),
+// and the accurate values rounded to single precision where one is further
+// off or where the textbook formula raises a condition. With fewer than two points or all x equal there is no
 // line, and nothing is raised; a value past the single-precision range still
 // raises Overflow.
 FitResult leastSquaresFit(const PointSet& points);

@@ -12,6 +12,11 @@
 // printed.
 namespace titralon {
 
+// Whether a formula's value is within 1 % of the accurate value.
+inline bool withinOnePercent(float value, double accurate) {
+  return std::fabs(value - accurate) <= 0.01 * std::fabs(accurate);
+}
+
 // The value that is printed for a result whose own formula is `formula`
 // (a callable returning float through the checked arithmetic) and whose value
 // computed without cancellation is `accurate`:
@@ -32,7 +37,7 @@ float formulaOrAccurate(Formula&& formula, double accurate) {
     if (!std::isfinite(accurate)) throw;
   }
   if (!std::isfinite(accurate)) return *value;
-  if (value && std::fabs(*value - accurate) <= 0.01 * std::fabs(accurate)) return *value;
+  if (value && withinOnePercent(*value, accurate)) return *value;
   return toSingle(accurate);
 }
 

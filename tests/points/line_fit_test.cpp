@@ -298,10 +298,17 @@ TEST(LeastSquaresFit, DataFarFromTheOriginGetTheAccurateLine) {
         {"b", fit.b, textbook ? std::optional(textbook->b) : std::nullopt, c.b},
         {"sigma", fit.sigma, textbook ? std::optional(textbook->sigma) : std::nullopt, c.sigma},
     };
+    // m and b are kept or replaced together, sigma on its own.
+    const auto kept = [](const auto& v) {
+      return v.textbook && std::fabs(*v.textbook - v.reference) <= 0.01 * std::fabs(v.reference);
+    };
+    const bool lineKept = kept(values[0]) && kept(values[1]);
+    const bool keep[] = {lineKept, lineKept, kept(values[2])};
     int corrected = 0;
-    for (const auto& v : values) {
+    for (int i = 0; i < 3; ++i) {
+      const auto& v = values[i];
       SCOPED_TRACE(v.name);
-      if (v.textbook && std::fabs(*v.textbook - v.reference) <= 0.01 * std::fabs(v.reference)) {
+      if (keep[i]) {
         EXPECT_EQ(v.printed, *v.textbook);  // within 1 %: the textbook digits stay
       } else {
         EXPECT_NEAR(v.printed, v.reference, 1e-6 * std::fabs(v.reference));
@@ -311,6 +318,22 @@ TEST(LeastSquaresFit, DataFarFromTheOriginGetTheAccurateLine) {
     // Each of these sets shows the fault: at least one textbook value is wrong.
     EXPECT_GT(corrected, 0);
   }
+}
+
+// The textbook intercept 18485802 is within 1 % of 18507923.47 while its
+// slope 487.77 is 1.8 % off 478.96 (exact fit by Python fractions): the
+// accurate slope beside the textbook intercept would put the line 22,000 below
+// points that rise 22,000, so both are the accurate ones.
+TEST(LeastSquaresFit, TheSlopeAndTheInterceptAreReplacedTogether) {
+  const PointSet p = pointsOf({{2488.09302f, 19699692}, {2509.7561f, 19709862},
+                               {2533.9873f, 19721666}});
+  const LineFit textbook = textbookLeastSquaresFit(p);
+  EXPECT_EQ(textbook.m, 487.770874f);
+  EXPECT_EQ(textbook.b, 18485802.0f);
+  const LineFit fit = lineOf(p);
+  EXPECT_EQ(fit.m, static_cast<float>(478.96016014806567));
+  EXPECT_EQ(fit.b, static_cast<float>(18507923.473099593));
+  EXPECT_NEAR(fit.sigma, 3.5935224384346795, 1e-6);
 }
 
 TEST(LeastSquaresFit, NoLineThroughFewerThanTwoPointsOrAnUprightRow) {
@@ -454,7 +477,8 @@ TEST(LineFitAndPlot, NoLineShowsWhyAndPlotsNothing) {
 // at that precision; on the first 400 sets it agrees with the exact rational
 // fit of the stored values (Python fractions, mpmath for the square roots) to
 // 3E-16. A set counts as off when m, b or sigma is more than 1 %
-// from the reference, and apart when a condition is raised. The figures are
+// from the reference or the line misses the reference line by more than 1 % of
+// its rise across the points, and apart when a condition is raised. The figures are
 // printed; after, none may be off and none may raise a condition.
 namespace sweep {
 
@@ -623,6 +647,23 @@ bool within(double value, double reference) {
   return std::fabs(value - reference) <= 0.01 * std::fabs(reference);
 }
 
+// Whether a line's m and b are each within 1 % and the line itself within 1 %
+// of the reference line's rise across the points (plus what storing m and b
+// in single precision alone costs) at the smallest and the largest x: an
+// intercept within 1 % beside the wrong slope misses points far from x = 0.
+bool lineWithin(float m, float b, const AccurateLineFit& ref,
+                const std::vector<std::pair<float, float>>& xy) {
+  if (!within(m, ref.m) || !within(b, ref.b)) return false;
+  double lo = xy[0].first, hi = lo;
+  for (auto [x, y] : xy) lo = std::fmin(lo, x), hi = std::fmax(hi, x);
+  for (double x : {lo, hi}) {
+    const double storing = (std::fabs(x * ref.m) + std::fabs(ref.b)) * 0x1p-23;
+    const double allowed = 0.01 * std::fabs(ref.m) * (hi - lo) + storing;
+    if (std::fabs((static_cast<double>(m) * x + b) - (ref.m * x + ref.b)) > allowed) return false;
+  }
+  return true;
+}
+
 }  // namespace sweep
 
 TEST(LeastSquaresFit, SweepOfRealisticDataSets) {
@@ -644,10 +685,10 @@ TEST(LeastSquaresFit, SweepOfRealisticDataSets) {
         })) {
       ++beforeCondition;
       ++byFamily[set.family][1];
-    } else if (!sweep::within(textbook->m, ref.m) || !sweep::within(textbook->b, ref.b) ||
-               !sweep::within(textbook->sigma, ref.sigma)) {
+    } else if (const bool line = sweep::lineWithin(textbook->m, textbook->b, ref, set.points);
+               !line || !sweep::within(textbook->sigma, ref.sigma)) {
       ++beforeOff;
-      if (!sweep::within(textbook->m, ref.m) || !sweep::within(textbook->b, ref.b)) ++beforeLineOff;
+      if (!line) ++beforeLineOff;
       ++byFamily[set.family][1];
     }
 
@@ -660,24 +701,17 @@ TEST(LeastSquaresFit, SweepOfRealisticDataSets) {
       ADD_FAILURE() << "raised a condition or found no line";
       continue;
     }
-    const struct {
-      const char* name;
-      float printed;
-      std::optional<float> textbook;
-      double reference;
-    } values[] = {
-        {"m", fit->m, textbook ? std::optional(textbook->m) : std::nullopt, ref.m},
-        {"b", fit->b, textbook ? std::optional(textbook->b) : std::nullopt, ref.b},
-        {"sigma", fit->sigma, textbook ? std::optional(textbook->sigma) : std::nullopt, ref.sigma},
+    // Textbook values clearly within 1 % are printed digit for digit (the
+    // slope and the intercept together).
+    const auto clearly = [](float value, double reference) {
+      return std::fabs(value - reference) <= 0.0099 * std::fabs(reference);
     };
-    bool off = false;
-    for (const auto& v : values) {
-      off = off || !sweep::within(v.printed, v.reference);
-      // A textbook value clearly within 1 % is printed digit for digit.
-      if (v.textbook && std::fabs(*v.textbook - v.reference) <= 0.0099 * std::fabs(v.reference))
-        EXPECT_EQ(v.printed, *v.textbook) << v.name;
+    if (textbook && clearly(textbook->m, ref.m) && clearly(textbook->b, ref.b)) {
+      EXPECT_EQ(fit->m, textbook->m);
+      EXPECT_EQ(fit->b, textbook->b);
     }
-    if (off) {
+    if (textbook && clearly(textbook->sigma, ref.sigma)) EXPECT_EQ(fit->sigma, textbook->sigma);
+    if (!sweep::lineWithin(fit->m, fit->b, ref, set.points) || !sweep::within(fit->sigma, ref.sigma)) {
       ++afterOff;
       ++byFamily[set.family][2];
       ADD_FAILURE() << "more than 1 % off: m " << fit->m << " for " << ref.m << ", b " << fit->b
@@ -685,8 +719,8 @@ TEST(LeastSquaresFit, SweepOfRealisticDataSets) {
     }
   }
   std::cout << "Of " << kSets << " realistic data sets, before: " << beforeOff
-            << " more than 1 % off (" << beforeLineOff << " of them in m or b, the others in sigma"
-            << " alone) and " << beforeCondition << " raising a condition; after: " << afterOff
+            << " more than 1 % off (" << beforeLineOff << " of them in the line, the others in"
+            << " sigma alone) and " << beforeCondition << " raising a condition; after: " << afterOff
             << " and " << afterCondition << ".\n";
   for (const auto& [family, counts] : byFamily)
     std::cout << "  " << family << ": " << counts[0] << " sets, " << counts[1] << " before, "
