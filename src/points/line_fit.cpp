@@ -114,9 +114,9 @@ FitResult leastSquaresFit(const PointSet& points) {
   const AccurateLineFit accurate = accurateLeastSquaresFit(points);
   LineFit fit;
   // The slope and the intercept are kept or replaced together: the textbook
-  // line passes through the points' centre, and half of it beside half of the
-  // accurate one would miss the points by the slope's error times their
-  // distance from x = 0.
+  // line passes through the points' centre, but its intercept beside the
+  // accurate slope (or the other way round) would miss the points by the
+  // slope's error times their distance from x = 0.
   std::optional<LineFit> textbook;
   try {
     const TextbookFit t(points);
