@@ -33,13 +33,13 @@ TEST_F(FileStampTest, TellsEveryChangeOfTheBytes) {
 // Neither is read: a FIFO with no writer would block an open for reading.
 TEST_F(FileStampTest, AFolderOrAFifoExistsButIsNotRead) {
   std::filesystem::create_directory("folder");
+  const FileStamp folder = stampOf("folder");
+  EXPECT_TRUE(folder.exists);
+  EXPECT_FALSE(folder.readable);
   if (::mkfifo("fifo", 0600) != 0) GTEST_SKIP() << "this runtime makes no FIFO";
-  for (const char* name : {"folder", "fifo"}) {
-    SCOPED_TRACE(name);
-    const FileStamp s = stampOf(name);
-    EXPECT_TRUE(s.exists);
-    EXPECT_FALSE(s.readable);
-  }
+  const FileStamp fifo = stampOf("fifo");
+  EXPECT_TRUE(fifo.exists);
+  EXPECT_FALSE(fifo.readable);
 }
 
 }  // namespace
