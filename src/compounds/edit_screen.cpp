@@ -5,6 +5,7 @@
 
 #include "compounds/compound_screens.h"
 #include "shell/console_screen.h"
+#include "shell/end_prompt.h"
 #include "shell/palette.h"
 
 namespace titralon::compounds {
@@ -12,6 +13,12 @@ namespace titralon::compounds {
 using namespace palette;
 
 namespace {
+
+// The prompt that ends the screen, and the keys that return to the
+// compounds file's start.
+constexpr EndPrompt kEndPrompt{
+    "Press 'c' to return to  Compounds file, press 'm' to return to main menu ", keys::kEitherC};
+
 constexpr int kValueColumn = 19;  // the labels are at most 18 characters long
 }  // namespace
 
@@ -53,7 +60,7 @@ Next findAndEdit(ConsoleScreen& console, CompoundsFile& file, const std::string&
     console.printText(" not found.", Ending::LineEnd);
   }
   console.blankLine();
-  const bool back = console.continuePrompt(prompts::kCompoundEdit);
+  const bool back = console.continuePrompt(kEndPrompt);
   saveWithUser(console, file);
   console.setColors(kWhite, kBlack);
   return back ? Next::CompoundsScreen : Next::MainMenu;

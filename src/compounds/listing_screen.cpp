@@ -4,6 +4,7 @@
 
 #include "compounds/compound_screens.h"
 #include "shell/console_screen.h"
+#include "shell/end_prompt.h"
 #include "shell/palette.h"
 
 namespace titralon::compounds {
@@ -11,6 +12,12 @@ namespace titralon::compounds {
 using namespace palette;
 
 namespace {
+
+// The prompt that ends the screen, and the keys that return to the
+// compounds file's start.
+constexpr EndPrompt kEndPrompt{
+    "Press 'c' to return to  Compounds file, press 'm' to return to main menu ", keys::kEitherC};
+
 constexpr int kPage = 20;
 }  // namespace
 
@@ -36,7 +43,7 @@ Next listCompounds(ConsoleScreen& console, CompoundsFile& file) {
     if (!file.full()) break;
     if (file.nextFile() == LoadResult::Missing) return startNewFileEntry(console, file);
   }
-  const bool back = console.continuePrompt(prompts::kCompoundList);
+  const bool back = console.continuePrompt(kEndPrompt);
   console.setColors(kWhite, kBlack);
   return back ? Next::CompoundsScreen : Next::MainMenu;
 }

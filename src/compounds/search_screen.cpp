@@ -5,15 +5,24 @@
 #include "compounds/compound_screens.h"
 #include "compounds/search.h"
 #include "shell/console_screen.h"
+#include "shell/end_prompt.h"
 
 namespace titralon::compounds {
+
+namespace {
+
+// The prompt that ends the screen, and the keys that return to the
+// compounds file's start.
+constexpr EndPrompt kEndPrompt{
+    "Press 'c' to return to  Compounds file, press 'M' to return to main menu ", keys::kEitherC};
+
+}  // namespace
 
 Next searchCompounds(ConsoleScreen& console, CompoundsFile& file, const std::string& text) {
   // The closing prompt, below an empty row.
   const auto endPrompt = [&console] {
     console.blankLine();
-    return console.continuePrompt(prompts::kCompoundSearch) ? Next::CompoundsScreen
-                                                            : Next::MainMenu;
+    return console.continuePrompt(kEndPrompt) ? Next::CompoundsScreen : Next::MainMenu;
   };
   bool found = false;
   for (;;) {

@@ -1,6 +1,6 @@
 #pragma once
 
-// The fit and character plot the kinetics and least-squares screens share.
+// The fit and character plot every screen of a point set shares.
 
 #include <optional>
 #include <string_view>
