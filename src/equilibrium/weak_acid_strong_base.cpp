@@ -78,17 +78,15 @@ bool anionRootsAreImaginary(const StrongBaseValues& v) {
 AnionRoot anionRootPlus(const StrongBaseValues& v) {
   const auto [a, b, c] = strongBaseQuadratic(v);
   const double accurate = accurateRoots(v).plus;
-  return {
-      formulaOrAccurate([a = a, b = b, c = c] { return math::rootPlus(a, b, c); }, accurate),
-      accurate};
+  return {formulaOrAccurate([a = a, b = b, c = c] { return math::rootPlus(a, b, c); }, accurate),
+          accurate};
 }
 
 AnionRoot anionRootMinus(const StrongBaseValues& v) {
   const auto [a, b, c] = strongBaseQuadratic(v);
   const double accurate = accurateRoots(v).minus;
-  return {
-      formulaOrAccurate([a = a, b = b, c = c] { return math::rootMinus(a, b, c); }, accurate),
-      accurate};
+  return {formulaOrAccurate([a = a, b = b, c = c] { return math::rootMinus(a, b, c); }, accurate),
+          accurate};
 }
 
 float anionRatio(const StrongBaseValues& v, const AnionRoot& root) {

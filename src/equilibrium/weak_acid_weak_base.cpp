@@ -70,13 +70,13 @@ math::RootPair accurateRoots(const WeakBaseValues& v) {
 float weakBaseRootMinus(const WeakBaseValues& v) {
   const auto [a, b, c] = weakBaseQuadratic(v);
   return formulaOrAccurate([a = a, b = b, c = c] { return math::rootMinus(a, b, c); },
-                                 accurateRoots(v).minus);
+                           accurateRoots(v).minus);
 }
 
 float weakBaseRootPlus(const WeakBaseValues& v) {
   const auto [a, b, c] = weakBaseQuadratic(v);
   return formulaOrAccurate([a = a, b = b, c = c] { return math::rootPlus(a, b, c); },
-                                 accurateRoots(v).plus);
+                           accurateRoots(v).plus);
 }
 
 }  // namespace titralon::equilibrium

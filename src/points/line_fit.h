@@ -32,9 +32,9 @@ struct FitResult {
 // together) and sigma are each the textbook values (textbookLeastSquaresFit)
 // where those are within 1 % of the accurate ones (accurateLeastSquaresFit),
 // and the accurate values rounded to single precision where one is further
-// off or where the textbook formula raises a condition. With fewer than two points or all x equal there is no
-// line, and nothing is raised; a value past the single-precision range still
-// raises Overflow.
+// off or where the textbook formula raises a condition. With fewer than two
+// points or all x equal there is no line, and nothing is raised; a value past
+// the single-precision range still raises Overflow.
 FitResult leastSquaresFit(const PointSet& points);
 
 // The textbook formulas, with n = count and five sums over the points each

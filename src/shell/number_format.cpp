@@ -1,12 +1,12 @@
 // The standard number format: at most 7 significant digits, shortest form.
 #include "shell/number_format.h"
 
-#include "shell/input_fields.h"
-
 #include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+
+#include "shell/input_fields.h"
 
 namespace titralon {
 

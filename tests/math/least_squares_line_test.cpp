@@ -157,10 +157,10 @@ TEST(LeastSquaresLineScreen, ALevelLinePrintsItsSlopeOfZero) {
   ScreenSession s{"k\r3\r1\r1\r2\r2\r3\r1\rnnx\r2\r"};
   s.runScreen(leastSquaresLineScreen);
   const std::string result = "The slope, m= 0 , sigma= .4082482         The intercept, b= 1.333333";
-  s.expectRows(15, {"                1                                               3", result,
-                    kInstructionY, kInstructionX, "(y/x/?)? x", " Enter y value:2",
-                    "The slope is 0: no x can be found from y.", kInstructionY, kInstructionX,
-                    "(y/x/?)? "});
+  s.expectRows(
+      15, {"                1                                               3", result,
+           kInstructionY, kInstructionX, "(y/x/?)? x", " Enter y value:2",
+           "The slope is 0: no x can be found from y.", kInstructionY, kInstructionX, "(y/x/?)? "});
   EXPECT_EQ(s.colourRuns(16), "1-" + std::to_string(result.size() + 1) + " 2/0, " +
                                   std::to_string(result.size() + 2) + "-80 7/0");
   EXPECT_EQ(s.colourRuns(21), "1-41 12/0, 42-80 7/0");

@@ -5,13 +5,13 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
+#include <cstdint>
 #include <iostream>
 #include <map>
 #include <numbers>
 #include <random>
 #include <string>
-#include <cmath>
-#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -243,44 +243,98 @@ TEST(LeastSquaresFit, DataFarFromTheOriginGetTheAccurateLine) {
   };
   const Case cases[] = {
       {"x = 1000000 ... 1000009",
-       {{1000000, 0.0299999993f}, {1000001, 2.45000005f}, {1000002, 5.01999998f},
-        {1000003, 7.53999996f}, {1000004, 9.98999977f}, {1000005, 12.4399996f},
-        {1000006, 15.0500002f}, {1000007, 17.5f}, {1000008, 19.9699993f}, {1000009, 22.5100002f}},
-       2.4990302879814849, -2499030.2836178734, 0.0041067461938865802},
+       {{1000000, 0.0299999993f},
+        {1000001, 2.45000005f},
+        {1000002, 5.01999998f},
+        {1000003, 7.53999996f},
+        {1000004, 9.98999977f},
+        {1000005, 12.4399996f},
+        {1000006, 15.0500002f},
+        {1000007, 17.5f},
+        {1000008, 19.9699993f},
+        {1000009, 22.5100002f}},
+       2.4990302879814849,
+       -2499030.2836178734,
+       0.0041067461938865802},
       {"x = 1000000.0 ... 1000000.9 as stored, y on a line",
-       {{1000000, 3}, {1000000.12f, 5}, {1000000.19f, 7}, {1000000.31f, 9}, {1000000.38f, 11},
-        {1000000.5f, 13}, {1000000.62f, 15}, {1000000.69f, 17}, {1000000.81f, 19},
+       {{1000000, 3},
+        {1000000.12f, 5},
+        {1000000.19f, 7},
+        {1000000.31f, 9},
+        {1000000.38f, 11},
+        {1000000.5f, 13},
+        {1000000.62f, 15},
+        {1000000.69f, 17},
+        {1000000.81f, 19},
         {1000000.88f, 21}},
-       20.233463035019455, -20233460.140077821, 0.4085088391186413},
+       20.233463035019455,
+       -20233460.140077821,
+       0.4085088391186413},
       {"x = 1000.0 ... 1000.9",
-       {{1000, 5.03000021f}, {1000.09998f, 5.44999981f}, {1000.20001f, 6.01999998f},
-        {1000.29999f, 6.53999996f}, {1000.40002f, 6.98999977f}, {1000.5f, 7.44000006f},
-        {1000.59998f, 8.05000019f}, {1000.70001f, 8.5f}, {1000.79999f, 8.97000027f},
+       {{1000, 5.03000021f},
+        {1000.09998f, 5.44999981f},
+        {1000.20001f, 6.01999998f},
+        {1000.29999f, 6.53999996f},
+        {1000.40002f, 6.98999977f},
+        {1000.5f, 7.44000006f},
+        {1000.59998f, 8.05000019f},
+        {1000.70001f, 8.5f},
+        {1000.79999f, 8.97000027f},
         {1000.90002f, 9.51000023f}},
-       4.9902297366993051, -4985.2253400331361, 0.041062916762965699},
+       4.9902297366993051,
+       -4985.2253400331361,
+       0.041062916762965699},
       {"x = 2.000 ... 2.004",
-       {{2, 10.0299997f}, {2.00099993f, 12.9499998f}, {2.00200009f, 16.0200005f},
-        {2.00300002f, 19.0400009f}, {2.00399995f, 21.9899998f}},
-       3001.0036665416541, -5992.0033345551022, 11.476882145307436},
+       {{2, 10.0299997f},
+        {2.00099993f, 12.9499998f},
+        {2.00200009f, 16.0200005f},
+        {2.00300002f, 19.0400009f},
+        {2.00399995f, 21.9899998f}},
+       3001.0036665416541,
+       -5992.0033345551022,
+       11.476882145307436},
       {"thermocouple in kelvin",
-       {{273.149994f, 0.00100000005f}, {283.149994f, 0.407999992f}, {293.149994f, 0.819999993f},
-        {303.149994f, 1.23199999f}, {313.149994f, 1.63900006f}, {323.149994f, 2.05100012f},
-        {333.149994f, 2.45799994f}, {343.149994f, 2.86999989f}},
-       0.040991665953853434, -11.196706615328469, 2.22719929595006e-5},
+       {{273.149994f, 0.00100000005f},
+        {283.149994f, 0.407999992f},
+        {293.149994f, 0.819999993f},
+        {303.149994f, 1.23199999f},
+        {313.149994f, 1.63900006f},
+        {323.149994f, 2.05100012f},
+        {333.149994f, 2.45799994f},
+        {343.149994f, 2.86999989f}},
+       0.040991665953853434,
+       -11.196706615328469,
+       2.22719929595006e-5},
       {"Arrhenius, ln k against 1/T",
-       {{0.00335401646f, -1.1592232f}, {0.00324517279f, -0.423726678f},
-        {0.00314317155f, 0.352390796f}, {0.00304738688f, 1.06364357f},
-        {0.00295726745f, 1.66401196f}, {0.00287232525f, 2.28701901f}},
-       -7187.7377906639848, 22.935841990227979, 57.275901251399183},
+       {{0.00335401646f, -1.1592232f},
+        {0.00324517279f, -0.423726678f},
+        {0.00314317155f, 0.352390796f},
+        {0.00304738688f, 1.06364357f},
+        {0.00295726745f, 1.66401196f},
+        {0.00287232525f, 2.28701901f}},
+       -7187.7377906639848,
+       22.935841990227979,
+       57.275901251399183},
       {"Eyring, ln(k/T) against 1/T",
-       {{0.00335401646f, 1.50478673f}, {0.00324517279f, 2.50211525f},
-        {0.00314317155f, 3.52360535f}, {0.00304738688f, 4.46527576f},
-        {0.00295726745f, 5.28243351f}, {0.00287232525f, 6.10977602f}},
-       -9593.318558324355, 33.668209370013794, 57.276194193763828},
+       {{0.00335401646f, 1.50478673f},
+        {0.00324517279f, 2.50211525f},
+        {0.00314317155f, 3.52360535f},
+        {0.00304738688f, 4.46527576f},
+        {0.00295726745f, 5.28243351f},
+        {0.00287232525f, 6.10977602f}},
+       -9593.318558324355,
+       33.668209370013794,
+       57.276194193763828},
       {"first order, hours in seconds",
-       {{3600, 0.100099996f}, {7200, 0.1998f}, {10800, 0.300150007f}, {14400, 0.400000006f},
-        {18000, 0.499750018f}, {21600, 0.600600004f}},
-       2.7795238863854181e-5, -0.00015333791573842367, 1.8761890858954575e-8},
+       {{3600, 0.100099996f},
+        {7200, 0.1998f},
+        {10800, 0.300150007f},
+        {14400, 0.400000006f},
+        {18000, 0.499750018f},
+        {21600, 0.600600004f}},
+       2.7795238863854181e-5,
+       -0.00015333791573842367,
+       1.8761890858954575e-8},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -325,8 +379,8 @@ TEST(LeastSquaresFit, DataFarFromTheOriginGetTheAccurateLine) {
 // accurate slope beside the textbook intercept would put the line 22,000 below
 // points that rise 22,000, so both are the accurate ones.
 TEST(LeastSquaresFit, TheSlopeAndTheInterceptAreReplacedTogether) {
-  const PointSet p = pointsOf({{2488.09302f, 19699692}, {2509.7561f, 19709862},
-                               {2533.9873f, 19721666}});
+  const PointSet p =
+      pointsOf({{2488.09302f, 19699692}, {2509.7561f, 19709862}, {2533.9873f, 19721666}});
   const LineFit textbook = textbookLeastSquaresFit(p);
   EXPECT_EQ(textbook.m, 487.770874f);
   EXPECT_EQ(textbook.b, 18485802.0f);
@@ -410,13 +464,20 @@ TEST(RoughPlot, LevelDataDrawTheirPointsAndNoLine) {
     std::string topColours, bottomColours;
   };
   const Case cases[] = {
-      {"all y equal", {{1, 2}, {2, 2}, {4, 2}, {5, 2}}, empty,
+      {"all y equal",
+       {{1, 2}, {2, 2}, {4, 2}, {5, 2}},
+       empty,
        " 2             |*           *                       *           *",
        "                1                                               5",
-       "1-16 14/0, 17-80 7/0", "1-65 14/0, 66-80 7/0"},
-      {"no trend", {{1, 1}, {2, 2}, {3, 1}}, " 2             |                        *",
-       " 1             |*", "                1                                               3",
-       "1-41 14/0, 42-80 7/0", "1-17 14/0, 18-80 7/0"},
+       "1-16 14/0, 17-80 7/0",
+       "1-65 14/0, 66-80 7/0"},
+      {"no trend",
+       {{1, 1}, {2, 2}, {3, 1}},
+       " 2             |                        *",
+       " 1             |*",
+       "                1                                               3",
+       "1-41 14/0, 42-80 7/0",
+       "1-17 14/0, 18-80 7/0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -489,9 +550,7 @@ class Draw {
   explicit Draw(std::uint64_t seed) : engine_(seed) {}
   double uniform() { return static_cast<double>(engine_() >> 11) * 0x1p-53; }
   double uniform(double lo, double hi) { return lo + (hi - lo) * uniform(); }
-  double logUniform(double lo, double hi) {
-    return std::exp(uniform(std::log(lo), std::log(hi)));
-  }
+  double logUniform(double lo, double hi) { return std::exp(uniform(std::log(lo), std::log(hi))); }
   int integer(int lo, int hi) { return lo + static_cast<int>(uniform() * (hi - lo + 1)); }
   double normal() {  // Box-Muller
     const double u = 1.0 - uniform();
@@ -530,7 +589,8 @@ DataSet draw(Draw& d) {
       family = eyring ? "Eyring" : "Arrhenius";
       const int n = d.integer(4, 10);
       const double t0 = d.uniform(250, 400), span = d.uniform(5, 80);
-      const double lnA = d.uniform(5, 35), ea = d.uniform(2e4, 1.5e5), noise = d.logUniform(2e-3, 0.1);
+      const double lnA = d.uniform(5, 35), ea = d.uniform(2e4, 1.5e5),
+                   noise = d.logUniform(2e-3, 0.1);
       for (int i = 0; i < n; ++i) {
         const double t = static_cast<float>(t0 + span * i / (n - 1));
         const double lnk = lnA - ea / (kGas * t) + noise * d.normal();
@@ -608,8 +668,12 @@ DD operator+(DD a, DD b) {
   const DD s = twoSum(a.hi, b.hi);
   return normalised(s.hi, s.lo + a.lo + b.lo);
 }
-DD operator-(DD a) { return {-a.hi, -a.lo}; }
-DD operator-(DD a, DD b) { return a + -b; }
+DD operator-(DD a) {
+  return {-a.hi, -a.lo};
+}
+DD operator-(DD a, DD b) {
+  return a + -b;
+}
 DD operator*(DD a, DD b) {
   const double p = a.hi * b.hi;
   return normalised(p, std::fma(a.hi, b.hi, -p) + a.hi * b.lo + a.lo * b.hi);
@@ -711,7 +775,8 @@ TEST(LeastSquaresFit, SweepOfRealisticDataSets) {
       EXPECT_EQ(fit->b, textbook->b);
     }
     if (textbook && clearly(textbook->sigma, ref.sigma)) EXPECT_EQ(fit->sigma, textbook->sigma);
-    if (!sweep::lineWithin(fit->m, fit->b, ref, set.points) || !sweep::within(fit->sigma, ref.sigma)) {
+    if (!sweep::lineWithin(fit->m, fit->b, ref, set.points) ||
+        !sweep::within(fit->sigma, ref.sigma)) {
       ++afterOff;
       ++byFamily[set.family][2];
       ADD_FAILURE() << "more than 1 % off: m " << fit->m << " for " << ref.m << ", b " << fit->b
@@ -720,8 +785,8 @@ TEST(LeastSquaresFit, SweepOfRealisticDataSets) {
   }
   std::cout << "Of " << kSets << " realistic data sets, before: " << beforeOff
             << " more than 1 % off (" << beforeLineOff << " of them in the line, the others in"
-            << " sigma alone) and " << beforeCondition << " raising a condition; after: " << afterOff
-            << " and " << afterCondition << ".\n";
+            << " sigma alone) and " << beforeCondition
+            << " raising a condition; after: " << afterOff << " and " << afterCondition << ".\n";
   for (const auto& [family, counts] : byFamily)
     std::cout << "  " << family << ": " << counts[0] << " sets, " << counts[1] << " before, "
               << counts[2] << " after\n";

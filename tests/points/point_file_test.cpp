@@ -86,8 +86,7 @@ TEST_F(PointFileTest, TypedValuesComeBackAsTheyWereStored) {
             " 1000001.5     2 \r\n"
             " 1000002.25    24.000006 \r\n");
   PointSet back;
-  ASSERT_EQ(loadPointFile("close.dat", back, variantOf(PointSetUse::XYPairs)),
-            LoadOutcome::Loaded);
+  ASSERT_EQ(loadPointFile("close.dat", back, variantOf(PointSetUse::XYPairs)), LoadOutcome::Loaded);
   for (int i = 1; i <= 3; ++i) {
     EXPECT_EQ(std::bit_cast<std::uint32_t>(back.x[i]), std::bit_cast<std::uint32_t>(r.points.x[i]));
     EXPECT_EQ(std::bit_cast<std::uint32_t>(back.y[i]), std::bit_cast<std::uint32_t>(r.points.y[i]));
@@ -251,12 +250,12 @@ TEST_F(PointFileTest, AnotherFileIsReplacedOnlyAfterAYes) {
     SCOPED_TRACE(c.name);
     Run kept{PointSetUse::XYPairs, std::string("k\r2\r1\r2\r3\r4\rny") + c.name + "\rxn\r"};
     EXPECT_TRUE(kept.completed);
-    kept.expectEnding({"Save data? (y/n)", "", "What is the file name: ",
-                       std::string("? ") + c.name, c.question, "", "What is the file name: ", "? ",
-                       ""});
+    kept.expectEnding({"Save data? (y/n)", "",
+                       "What is the file name: ", std::string("? ") + c.name, c.question, "",
+                       "What is the file name: ", "? ", ""});
     const int row = kept.cursorRow() - 4;
     EXPECT_EQ(kept.session.colourRuns(row), "1-" + std::to_string(c.question.size()) + " 12/0, " +
-                                                 std::to_string(c.question.size() + 1) + "-80 7/0");
+                                                std::to_string(c.question.size() + 1) + "-80 7/0");
     EXPECT_EQ(readFile(c.name), c.kept);
   }
 
@@ -300,8 +299,8 @@ TEST_F(PointFileTest, TheFileThePointsCameFromIsAskedAboutOnlyWhenItChanged) {
   writeFile("other.dat", "keep\r\n");
   Run other{PointSetUse::XYPairs, "f\rsame.dat\ry1\r5\r6\rnyother.dat\rn\r"};
   EXPECT_TRUE(other.completed);
-  other.expectEnding({"? other.dat", "The file \"other.dat\" already exists. Replace it? (y/n)",
-                      "", "What is the file name: ", "? ", ""});
+  other.expectEnding({"? other.dat", "The file \"other.dat\" already exists. Replace it? (y/n)", "",
+                      "What is the file name: ", "? ", ""});
   EXPECT_EQ(readFile("other.dat"), "keep\r\n");
 
   // Changed by someone else after loading (when the edit question is asked):

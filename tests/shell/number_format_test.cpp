@@ -228,9 +228,15 @@ TEST(ReadingBackFormat, FewestDigitsThatReadBackBitForBit) {
   // 24.00000572...; the one nearest 1E+28 is 9.99999944E+27, which seven
   // digits give back.
   const FormatCase examples[] = {
-      {1000000.5f, " 1000000.5"},  {1000001.5f, " 1000001.5"},     {1000002.25f, " 1000002.25"},
-      {24.000005f, " 24.000006"},  {0.1f, " .1"},                  {1.0f / 3.0f, " .33333334"},
-      {1e28f, " 9.999999E+27"},    {-16777216.0f, "-16777216"},    {1.5e-7f, " 1.5E-07"},
+      {1000000.5f, " 1000000.5"},
+      {1000001.5f, " 1000001.5"},
+      {1000002.25f, " 1000002.25"},
+      {24.000005f, " 24.000006"},
+      {0.1f, " .1"},
+      {1.0f / 3.0f, " .33333334"},
+      {1e28f, " 9.999999E+27"},
+      {-16777216.0f, "-16777216"},
+      {1.5e-7f, " 1.5E-07"},
   };
   for (const FormatCase& c : examples) EXPECT_EQ(formatNumberReadingBack(c.value), c.printed);
 
