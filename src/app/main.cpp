@@ -14,6 +14,8 @@
 #include "app/program.h"
 #include "cli/command_line.h"
 #include "shell/console_screen.h"
+#include "shell/fatal_signals.h"
+#include "shell/text_file.h"
 #include "terminals/curses_terminal.h"
 #include "terminals/stream_terminal.h"
 
@@ -64,6 +66,8 @@ int runInteractive() {
 }
 
 int runHeadless() {
+  // A kill while a file is saved leaves no temporary file behind.
+  titralon::catchFatalSignals(titralon::removeTemporaryAndDie);
   titralon::StreamTerminal terminal(STDIN_FILENO);
   titralon::ConsoleScreen console(terminal);
   try {
@@ -83,6 +87,9 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     return titralon::cli::runCommandLine(args, std::cin, std::cout, std::cerr);
   }
+  // Temporary files of saves that a kill or a crash interrupted, which no
+  // running instance holds any more.
+  titralon::removeStaleTemporaryFiles(".");
   if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) return runInteractive();
   return runHeadless();
 }

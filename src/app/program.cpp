@@ -77,7 +77,7 @@ void runProgram(ConsoleScreen& console) {
         console.printText("Wrong number!", Ending::LineEnd);
       }
     } catch (const ConditionError& e) {
-      const TrapOutcome outcome = runErrorTrap(console, e.condition);
+      const TrapOutcome outcome = runErrorTrap(console, e);
       if (outcome == TrapOutcome::EndProgram) return;
       newCompoundsFile = outcome == TrapOutcome::NewCompoundsFile;
     } catch (const std::bad_alloc&) {

@@ -20,6 +20,8 @@ constexpr CommandEntry kCommands[] = {
     {"convert", "Converts a value between units of energy, spectroscopy, length, area, "
                 "volume, mass or pressure.",
      declareConvert},
+    {"fit", "The least-squares line of points.", declareFit},
+    {"compounds", "The compounds file: export, import, search.", declareCompounds},
 };
 
 constexpr const char* kUsage =

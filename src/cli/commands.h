@@ -57,6 +57,8 @@ struct CommandEntry {
 };
 
 Run declareConvert(CLI::App& command);
+Run declareFit(CLI::App& command);
+Run declareCompounds(CLI::App& command);
 
 // Sets up a command of the line (done for every row of kCommands; a command
 // with commands of its own calls it for each): options after the command

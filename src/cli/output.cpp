@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ostream>
 
+#include "cli/csv.h"
 #include "shell/utf8.h"
 
 namespace titralon::cli {
@@ -123,7 +124,9 @@ void appendJsonNumber(std::string& out, std::string_view text) {
 }
 
 void appendJsonValue(std::string& out, const Field& f) {
-  if (f.kind == Kind::Number)
+  if (f.kind == Kind::Number && f.value.empty())
+    out += "null";
+  else if (f.kind == Kind::Number)
     appendJsonNumber(out, f.value);
   else
     appendJsonString(out, f.value);
@@ -185,6 +188,9 @@ void Output::write(const Record& record, std::string_view error) {
     case Format::Plain: writePlain(record, error); break;
     case Format::Tsv: writeTsv(record, error); break;
     case Format::Json: writeJson(record, error); break;
+    case Format::Csv:
+      if (error.empty()) writeCsv(record);
+      break;
   }
   ++results_;
   flushIfFull();
@@ -220,8 +226,18 @@ void Output::writePlain(const Record& record, std::string_view error) {
 }
 
 void Output::header() {
-  if (headerWritten_ || streams_.format != Format::Tsv) return;
+  if (headerWritten_ || (streams_.format != Format::Tsv && streams_.format != Format::Csv)) return;
   headerWritten_ = true;
+  if (streams_.format == Format::Csv) {
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+      if (i > 0) out_ += ',';
+      scratch_.clear();
+      appendUtf8(scratch_, columns_[i], noEscape);
+      appendCsvField(out_, scratch_);
+    }
+    out_ += "\r\n";
+    return;
+  }
   for (const std::string& c : columns_) {
     appendUtf8(out_, c, tsvEscape);
     out_ += '\t';
@@ -229,26 +245,25 @@ void Output::header() {
   out_ += "error\n";
 }
 
+const Field* Output::cellOf(const Record& record, const std::string& column,
+                            std::size_t& index) const {
+  bool spread = false;  // inside a group spread into columns
+  for (std::size_t i = 0; i < record.size(); ++i) {
+    const Field& f = record[i];
+    if (f.depth == 0) spread = f.kind == Kind::Group && f.spread == Spread::Columns;
+    if (f.name == column && (f.depth == 0 || spread)) {
+      index = i;
+      return &f;
+    }
+  }
+  return nullptr;
+}
+
 void Output::writeTsv(const Record& record, std::string_view error) {
   header();
   for (const std::string& column : columns_) {
-    // A top-level field of that name, or a field of a group spread into columns.
-    const Field* found = nullptr;
     std::size_t index = 0;
-    for (std::size_t i = 0; i < record.size() && !found; ++i) {
-      const Field& f = record[i];
-      if (f.name != column) continue;
-      const bool spreadChild =
-          f.depth > 0 && [&] {
-            for (std::size_t g = i; g-- > 0;)
-              if (record[g].depth == 0) return record[g].spread == Spread::Columns;
-            return false;
-          }();
-      if (f.depth == 0 || spreadChild) {
-        found = &f;
-        index = i;
-      }
-    }
+    const Field* found = cellOf(record, column, index);
     if (found && found->kind == Kind::Group) {
       const std::size_t end = record.groupEnd(index);
       for (std::size_t i = index + 1; i < end; ++i) {
@@ -264,6 +279,29 @@ void Output::writeTsv(const Record& record, std::string_view error) {
   }
   appendUtf8(out_, error, tsvEscape);
   out_ += '\n';
+}
+
+void Output::writeCsv(const Record& record) {
+  header();
+  for (std::size_t c = 0; c < columns_.size(); ++c) {
+    if (c > 0) out_ += ',';
+    std::size_t index = 0;
+    const Field* found = cellOf(record, columns_[c], index);
+    scratch_.clear();
+    if (found && found->kind == Kind::Group) {
+      const std::size_t end = record.groupEnd(index);
+      for (std::size_t i = index + 1; i < end; ++i) {
+        if (i > index + 1) scratch_ += ';';
+        appendUtf8(scratch_, record[i].name, noEscape);
+        scratch_ += '=';
+        appendUtf8(scratch_, record[i].value, noEscape);
+      }
+    } else if (found) {
+      appendUtf8(scratch_, found->value, noEscape);
+    }
+    appendCsvField(out_, scratch_);
+  }
+  out_ += "\r\n";
 }
 
 void Output::writeJson(const Record& record, std::string_view error) {

@@ -39,7 +39,10 @@ struct Streams {
 //   TSV    a header line of the columns, `error` last, then one line per
 //          input (tab, line feed, carriage return and backslash in a value
 //          are written \t, \n, \r and \\);
-//   JSON   one object per input and line, keys in the order of the fields.
+//   JSON   one object per input and line, keys in the order of the fields;
+//   CSV    RFC 4180: a header line of the columns, then one record per
+//          input, CR LF line ends; a failed input has no record (its
+//          message goes to standard error), so the file stays a table.
 // Every text comes out as UTF-8: a byte that is not part of a well-formed
 // UTF-8 character is written as its code page 437 character, as the screens
 // show it. Output is buffered and written in large pieces.
@@ -84,6 +87,10 @@ class Output {
   void writePlain(const Record& record, std::string_view error);
   void writeTsv(const Record& record, std::string_view error);
   void writeJson(const Record& record, std::string_view error);
+  void writeCsv(const Record& record);
+  // The cell of a column: a top-level field, a group spread into columns,
+  // or a group in one cell; null when the record has none.
+  const Field* cellOf(const Record& record, const std::string& column, std::size_t& index) const;
   void header();
   void flushIfFull();
   void flush();
@@ -94,6 +101,7 @@ class Output {
   Record record_;
   std::string out_;
   std::string err_;
+  std::string scratch_;
   std::size_t results_ = 0;
   bool headerWritten_ = false;
   bool failed_ = false;

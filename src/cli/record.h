@@ -9,10 +9,10 @@
 
 namespace titralon::cli {
 
-enum class Format { Plain, Tsv, Json };
+enum class Format { Plain, Tsv, Json, Csv };
 
 // How a value is written in JSON: Text is a string; Number a number (the
-// screen's ".5" becomes 0.5, the digits stay); a Group holds the fields that
+// screen's ".5" becomes 0.5, the digits stay), null when empty; a Group holds the fields that
 // follow it, up to the group's end, as a JSON object.
 enum class Kind { Text, Number, Group };
 

@@ -4,9 +4,11 @@
 #include <utility>
 
 #include "compounds/compound_screens.h"
+#include "compounds/search.h"
 #include "shell/console_screen.h"
 #include "shell/end_prompt.h"
 #include "shell/palette.h"
+#include "shell/terminal.h"
 
 namespace titralon::compounds {
 
@@ -40,24 +42,25 @@ void editRecord(ConsoleScreen& console, CompoundsFile& file) {
 
 Next findAndEdit(ConsoleScreen& console, CompoundsFile& file, const std::string& text) {
   bool found = false;
-  for (;;) {
-    for (int n = 1; n <= file.count; ++n) {
-      if (!file.record(n).contains(text)) continue;
-      found = true;
-      file.current = n;
-      showRecord(console, file);
-      editRecord(console, file);
-      showRecord(console, file);
-    }
-    if (!file.full()) break;
-    saveWithUser(console, file);
-    if (file.nextFile() == LoadResult::Missing) return startNewFileEntry(console, file);
-  }
+  const WalkEnd end = walkChain(
+      console, file,
+      [&] {
+        for (int n : findMatches(file, text, kFileCapacity).numbers) {
+          found = true;
+          file.current = n;
+          showRecord(console, file);
+          editRecord(console, file);
+          // Esc at the pause after a compound ends the walk; what was edited is saved.
+          if (showRecord(console, file) == keys::kEscape) return false;
+        }
+        return true;
+      },
+      [&] { saveWithUser(console, file); });
+  if (end == WalkEnd::NewFile) return startNewFileEntry(console, file);
   if (!found) {
     console.clearScreen();
     console.blankLine();
-    console.printText(text);
-    console.printText(" not found.", Ending::LineEnd);
+    printNotFound(console, text);
   }
   console.blankLine();
   const bool back = console.continuePrompt(kEndPrompt);

@@ -26,13 +26,10 @@ constexpr std::span<const std::string_view> kCompoundsFileKeys = keys::kEitherC;
 
 // Makes room for one more compound: past full files (the next file of the
 // chain starting anew when it does not exist), then after the last compound.
-void placeNewCompound(CompoundsFile& file) {
-  for (;;) {
-    if (file.nextFile() == LoadResult::Missing) {
-      file.startNewFile();
-      return;
-    }
-    if (!file.full()) break;
+void placeNewCompound(ConsoleScreen& console, CompoundsFile& file) {
+  if (walkChain(console, file, [] { return true; }) == WalkEnd::NewFile) {
+    file.startNewFile();
+    return;
   }
   ++file.count;
   file.current = file.count;
@@ -53,7 +50,7 @@ Next enterAndAsk(ConsoleScreen& console, CompoundsFile& file) {
     console.setColors(kWhite, kBlack);
     if (isOneOf(key, kCompoundsFileKeys)) return Next::CompoundsScreen;
     if (!isOneOf(key, kAddAnotherKeys)) return Next::MainMenu;
-    placeNewCompound(file);
+    placeNewCompound(console, file);
   }
 }
 
@@ -77,7 +74,7 @@ void enterRecord(ConsoleScreen& console, CompoundsFile& file) {
 }
 
 Next addCompounds(ConsoleScreen& console, CompoundsFile& file) {
-  placeNewCompound(file);
+  placeNewCompound(console, file);
   return enterAndAsk(console, file);
 }
 

@@ -22,7 +22,7 @@ constexpr int kPage = 20;
 }  // namespace
 
 Next listCompounds(ConsoleScreen& console, CompoundsFile& file) {
-  for (;;) {
+  const WalkEnd end = walkChain(console, file, [&] {
     console.clearScreen();
     for (int j = 1; j <= file.count; ++j) {
       console.printInteger(static_cast<std::int16_t>(j));
@@ -40,9 +40,9 @@ Next listCompounds(ConsoleScreen& console, CompoundsFile& file) {
       console.printText(" ", Ending::LineEnd);
       console.waitForKey();
     }
-    if (!file.full()) break;
-    if (file.nextFile() == LoadResult::Missing) return startNewFileEntry(console, file);
-  }
+    return true;
+  });
+  if (end == WalkEnd::NewFile) return startNewFileEntry(console, file);
   const bool back = console.continuePrompt(kEndPrompt);
   console.setColors(kWhite, kBlack);
   return back ? Next::CompoundsScreen : Next::MainMenu;

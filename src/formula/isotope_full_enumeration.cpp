@@ -66,7 +66,7 @@ class Enumerator : MoleculeTerms {
   // At the head of a loop pass for k heavy atoms: whether Esc abandons.
   bool headAbandons(std::int64_t k) {
     ++done_;
-    if (!coefficientPollsKeyboard(k)) return false;
+    if (!pollsKeyboard(k)) return false;
     return pollDue() && poll();
   }
   bool pollDue() const { return !polled_ || done_ - lastPoll_ >= kPollStride; }

@@ -22,6 +22,14 @@ std::int64_t detail::passesFor(float count) {
   return f >= kCap ? static_cast<std::int64_t>(kCap) : static_cast<std::int64_t>(f) + 1;
 }
 
+void detail::ElementTerms::workOut(std::int64_t k) {
+  const double light = static_cast<double>(count_) - static_cast<double>(k);
+  const double heavy = static_cast<double>(k);
+  terms_.push_back({binomialCoefficient(count_, k), checkedPower(isotopes_.lightAbundance, light),
+                    checkedPower(isotopes_.heavyAbundance, heavy), light * isotopes_.lightMass,
+                    heavy * isotopes_.heavyMass});
+}
+
 float binomialCoefficient(float n, std::int64_t k) {
   if (k == 0) return 1;
   if (k == 1) return n;
@@ -30,7 +38,7 @@ float binomialCoefficient(float n, std::int64_t k) {
 }
 
 bool coefficientPollsKeyboard(std::int64_t k) {
-  return k >= 2 && k <= detail::kLargestCounted;
+  return detail::pollsKeyboard(k);
 }
 
 }  // namespace titralon::formula

@@ -24,6 +24,12 @@ constexpr std::int64_t largestCountedHeavyAtoms() {
 inline constexpr std::int64_t kLargestCounted = largestCountedHeavyAtoms();
 static_assert(kLargestCounted == 32);
 
+// Whether the coefficient for k heavy atoms looks for the Esc key (as
+// coefficientPollsKeyboard, here where the loops can inline it).
+constexpr bool pollsKeyboard(std::int64_t k) {
+  return k >= 2 && k <= kLargestCounted;
+}
+
 // The product of (n - k + i) / i for i = 1..k at double precision.
 double coefficientProduct(float n, std::int64_t k);
 
@@ -54,21 +60,19 @@ class ElementTerms {
   std::int64_t passes() const { return passes_; }
   float count() const { return count_; }
   // The terms for k; the loop reaches its values in rising order from 0.
+  // The loops call this for every pass: the terms already worked out come
+  // back at once, the first reaching of a k works them out.
   const HeavyTerms& reach(std::int64_t k) {
-    if (k == static_cast<std::int64_t>(terms_.size())) {
-      const double light = static_cast<double>(count_) - static_cast<double>(k);
-      const double heavy = static_cast<double>(k);
-      terms_.push_back({binomialCoefficient(count_, k),
-                        checkedPower(isotopes_.lightAbundance, light),
-                        checkedPower(isotopes_.heavyAbundance, heavy), light * isotopes_.lightMass,
-                        heavy * isotopes_.heavyMass});
-    }
+    if (k == static_cast<std::int64_t>(terms_.size())) [[unlikely]]
+      workOut(k);
     return terms_[static_cast<std::size_t>(k)];
   }
   // Terms already reached.
   const HeavyTerms& operator[](std::int64_t k) const { return terms_[static_cast<std::size_t>(k)]; }
 
  private:
+  void workOut(std::int64_t k);
+
   float count_;
   IsotopePair isotopes_;
   std::int64_t passes_;

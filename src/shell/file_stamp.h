@@ -16,18 +16,17 @@ struct FileStamp {
   bool readable = false;
   std::uint64_t size = 0;
   std::uint64_t hash = 0;
-
-  // The stamp of a readable file holding no byte yet; append() adds the bytes
-  // a save writes, in order, so that it ends as the stamp of the file written.
-  static FileStamp ofEmptyFile();
-  void append(std::string_view bytes);
-
   friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 
-// The stamp of the named file as it is now. Only a regular file is read: a
-// folder, a FIFO or a device is stamped as existing and unreadable, so that
-// taking a stamp never waits on a pipe or reads a device without end.
+// The stamp of a readable file holding these bytes: what a load read, or
+// what a save wrote.
+FileStamp stampOfBytes(std::string_view bytes);
+
+// The stamp of the named file as it is now, read as readWholeFile reads it.
+// A file that cannot be read that way (a folder, a FIFO, a device, one too
+// large) is stamped as existing and unreadable; nothing waits or reads
+// without end.
 FileStamp stampOf(const std::string& name);
 
 }  // namespace titralon

@@ -19,15 +19,12 @@ TEST_F(FileStampTest, TellsEveryChangeOfTheBytes) {
   const FileStamp a = stampOf("a");
   EXPECT_TRUE(a.exists && a.readable);
   EXPECT_EQ(a.size, 4u);
-  // The stamp of a save, built from the bytes it writes, is the stamp of the file.
-  FileStamp written = FileStamp::ofEmptyFile();
-  written.append("12");
-  written.append("\r\n");
-  EXPECT_EQ(written, a);
+  // The stamp of a save, from the bytes it writes, is the stamp of the file.
+  EXPECT_EQ(stampOfBytes("12\r\n"), a);
   writeFile("a", "13\r\n");  // same size, other bytes
   EXPECT_NE(stampOf("a"), a);
   writeFile("a", "");
-  EXPECT_EQ(stampOf("a"), FileStamp::ofEmptyFile());
+  EXPECT_EQ(stampOf("a"), stampOfBytes(""));
 }
 
 // Neither is read: a FIFO with no writer would block an open for reading.
