@@ -3,10 +3,13 @@
 
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+
+#include "shell/input_fields.h"
 
 namespace titralon {
 
@@ -24,23 +27,24 @@ std::string nonFinite(float value) {
 
 namespace {
 
-// The exact decimal expansion through printf: the first 8 significant digits
-// of the value (a positive, finite float) and the power of ten of the first.
-struct Leading8 {
-  std::uint32_t digits;  // 10,000,000 to 99,999,999
+// The first `count` significant digits of the exact decimal expansion of a
+// positive, finite float (count 8 to 10: the digits kept and the one that
+// rounds them), and the power of ten of the first.
+struct Leading {
+  std::uint64_t digits;  // 10^(count - 1) to 10^count - 1
   int exp10;
 };
 
-Leading8 leadingByPrintf(double magnitude) {
+Leading leadingByPrintf(double magnitude, int count) {
   char buf[kExactDigits + 16];
   // printf rather than std::to_chars: both C libraries the program is built
   // with (glibc, musl) print the exact decimal expansion at any precision, so
   // the digits are the same, and some C++ libraries still lack a floating
   // to_chars. The program never changes LC_NUMERIC, so the point is '.'.
   std::snprintf(buf, sizeof buf, "%.*e", kExactDigits, magnitude);
-  // buf holds "d.ddd...de[+-]xx": the exact expansion, so digits 1-8 are true.
-  std::uint32_t digits = static_cast<std::uint32_t>(buf[0] - '0');
-  for (int i = 2; i <= 8; ++i) digits = digits * 10 + static_cast<std::uint32_t>(buf[i] - '0');
+  // buf holds "d.ddd...de[+-]xx": the exact expansion, so every digit is true.
+  std::uint64_t digits = static_cast<std::uint64_t>(buf[0] - '0');
+  for (int i = 2; i <= count; ++i) digits = digits * 10 + static_cast<std::uint64_t>(buf[i] - '0');
   return {digits, std::atoi(buf + kExactDigits + 3)};
 }
 
@@ -48,11 +52,11 @@ Leading8 leadingByPrintf(double magnitude) {
 __extension__ typedef unsigned __int128 Wide;
 
 // The same digits by integer arithmetic, where 128 bits hold the numbers:
-// magnitude = m x 2^e exactly, and the first 8 digits are
-// floor(m x 2^e / 10^(exp10 - 7)). Printing the whole expansion costs some
-// microseconds; this, a division. Nothing where the numbers do not fit
-// (the smallest and the largest magnitudes).
-std::optional<Leading8> leadingByIntegers(float magnitude) {
+// magnitude = m x 2^e exactly, and the first `count` digits are
+// floor(m x 2^e / 10^(exp10 - count + 1)). Printing the whole expansion
+// costs some microseconds; this, a division. Nothing where the numbers do not
+// fit (the smallest and the largest magnitudes).
+std::optional<Leading> leadingByIntegers(float magnitude, int count) {
   // magnitude = m x 2^e from its bits; a subnormal goes the printf way.
   const auto bits = std::bit_cast<std::uint32_t>(magnitude);
   const int biased = static_cast<int>(bits >> 23);
@@ -67,7 +71,7 @@ std::optional<Leading8> leadingByIntegers(float magnitude) {
   }();
   // Whether x << s keeps every bit.
   const auto shiftFits = [](Wide x, int s) { return s < 128 && (s == 0 || (x >> (128 - s)) == 0); };
-  // floor(m x 2^e / 10^q), q = exp10 - 7; nothing when a number needs more than 128 bits.
+  // floor(m x 2^e / 10^q); nothing when a number needs more than 128 bits.
   const auto leading = [&](int q) -> std::optional<Wide> {
     Wide num = m, den = 1;
     if (std::abs(q) >= static_cast<int>(kPowers.size())) return std::nullopt;
@@ -91,25 +95,27 @@ std::optional<Leading8> leadingByIntegers(float magnitude) {
       return static_cast<std::uint64_t>(num) / static_cast<std::uint64_t>(den);
     return num / den;
   };
+  const Wide low = kPowers[static_cast<std::size_t>(count - 1)];
+  const Wide high = kPowers[static_cast<std::size_t>(count)];
   // magnitude lies in [2^(e + 23), 2^(e + 24)): the power of ten of its first
   // digit is floor((e + 23) x log10 2) or one more (1233 / 4096 is log10 2
   // closely enough for every exponent of a float).
   int exp10 = ((e + 23) * 1233) >> 12;
   for (int tries = 0; tries < 3; ++tries) {
-    const std::optional<Wide> t = leading(exp10 - 7);
+    const std::optional<Wide> t = leading(exp10 - (count - 1));
     if (!t) return std::nullopt;
-    if (*t >= 100000000u) {
+    if (*t >= high) {
       ++exp10;
-    } else if (*t < 10000000u) {
+    } else if (*t < low) {
       --exp10;
     } else {
-      return Leading8{static_cast<std::uint32_t>(*t), exp10};
+      return Leading{static_cast<std::uint64_t>(*t), exp10};
     }
   }
   return std::nullopt;
 }
 #else
-std::optional<Leading8> leadingByIntegers(float) {
+std::optional<Leading> leadingByIntegers(float, int) {
   return std::nullopt;
 }
 #endif
@@ -117,17 +123,26 @@ std::optional<Leading8> leadingByIntegers(float) {
 }  // namespace
 
 Decimal7 toDecimal7(float value) {
+  return toDecimal(value, 7);
+}
+
+Decimal7 toDecimal(float value, int significant) {
+  assert(significant >= 7 && significant <= 9);
   if (value == 0.0f) return {};
   if (!std::isfinite(value)) return {0, 0, std::signbit(value)};
   const float magnitude = std::fabs(value);
-  const std::optional<Leading8> fast = leadingByIntegers(magnitude);
-  const Leading8 leading8 = fast ? *fast : leadingByPrintf(static_cast<double>(magnitude));
-  std::uint32_t digits = leading8.digits / 10;
-  int exponent = leading8.exp10 - 6;
-  if (leading8.digits % 10 >= 5) {
+  const int count = significant + 1;
+  const std::optional<Leading> fast = leadingByIntegers(magnitude, count);
+  const Leading leading = fast ? *fast : leadingByPrintf(static_cast<double>(magnitude), count);
+  // The digit after the last one kept rounds them, alone.
+  auto digits = static_cast<std::uint32_t>(leading.digits / 10);
+  int exponent = leading.exp10 - (significant - 1);
+  if (leading.digits % 10 >= 5) {
     ++digits;
-    if (digits == 10000000u) {
-      digits = 1000000u;
+    std::uint32_t limit = 1;
+    for (int i = 0; i < significant; ++i) limit *= 10;
+    if (digits == limit) {
+      digits = limit / 10;
       ++exponent;
     }
   }
@@ -138,12 +153,12 @@ Decimal7 toDecimal7(float value) {
   return {digits, exponent, value < 0.0f};
 }
 
-std::string layoutStandard(const Decimal7& d) {
+std::string layoutStandard(const Decimal7& d, int significant) {
   std::string out(1, d.negative ? '-' : ' ');
   const std::string digits = std::to_string(d.digits);
   const int n = static_cast<int>(digits.size());
   const int e = d.exponent;
-  if (std::abs(e) <= 7 && n + e <= 7) {
+  if (std::abs(e) <= significant && n + e <= significant) {
     if (n + e <= 0) {
       out += '.';
       out.append(static_cast<std::size_t>(-(n + e)), '0');
@@ -175,6 +190,17 @@ std::string layoutStandard(const Decimal7& d) {
 std::string formatNumber(float value) {
   if (!std::isfinite(value)) return nonFinite(value);
   return layoutStandard(toDecimal7(value));
+}
+
+std::string formatNumberReadingBack(float value) {
+  if (!std::isfinite(value)) return nonFinite(value);
+  std::string text;
+  for (int significant = 7; significant <= 9; ++significant) {
+    text = layoutStandard(toDecimal(value, significant), significant);
+    const ParsedNumber back = parseNumberField(text);
+    if (back.status == ParseStatus::Ok && back.value == value) break;
+  }
+  return text;
 }
 
 std::string formatFixed41(float value) {
