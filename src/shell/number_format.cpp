@@ -2,11 +2,11 @@
 #include "shell/number_format.h"
 
 #include <array>
-#include <bit>
 #include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "shell/input_fields.h"
@@ -58,7 +58,9 @@ __extension__ typedef unsigned __int128 Wide;
 // fit (the smallest and the largest magnitudes).
 std::optional<Leading> leadingByIntegers(float magnitude, int count) {
   // magnitude = m x 2^e from its bits; a subnormal goes the printf way.
-  const auto bits = std::bit_cast<std::uint32_t>(magnitude);
+  // (memcpy rather than std::bit_cast, which the browser build's C++ library lacks.)
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &magnitude, sizeof bits);
   const int biased = static_cast<int>(bits >> 23);
   if (biased == 0) return std::nullopt;
   const std::uint32_t m = (bits & 0x7fffffu) | 0x800000u;
