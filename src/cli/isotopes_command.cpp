@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/text_split.h"
 #include "formula/isotope_formula.h"
 #include "formula/isotope_pattern.h"
 #include "formula/whole_isotope_pattern.h"
@@ -53,7 +54,7 @@ std::string integerText(int value) {
 
 void fillPattern(Record& r, std::string_view formula, const IsotopeOptions& options) {
   r.text("formula", formula);
-  auto parsed = isotopeCountsOf(formula);
+  auto parsed = isotopeCountsOf(trimBlanks(formula));
   if (const auto* failure = std::get_if<ParseFailure>(&parsed)) failInput(failure->message);
   if (const auto* unknown = std::get_if<UnknownSymbol>(&parsed))
     failInput("the isotope pattern knows only C, H, O, N, Cl, Br, I, F and P, not '" +

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/text_split.h"
 #include "formula/formula_masses.h"
 
 namespace titralon::cli {
@@ -45,7 +46,7 @@ std::vector<Ion> ionsOf(const std::vector<std::string>& texts) {
 
 void fillMasses(Record& r, std::string_view formula, const std::vector<Ion>& ions) {
   r.text("formula", formula);
-  auto result = computeMasses(formula);
+  auto result = computeMasses(trimBlanks(formula));
   if (const auto* failure = std::get_if<ParseFailure>(&result)) failInput(failure->message);
   if (const auto* unknown = std::get_if<UnknownSymbol>(&result))
     failInput("unknown element '" + unknown->symbol + "'");
@@ -68,7 +69,8 @@ constexpr const char* kUsage =
     "       titralon [--json|--tsv] mass [--ion ION]... -\n"
     "\n"
     "For each molecular or condensed structural formula (C2H4O2, CH3COOH), as\n"
-    "the formula-weight screen reads it: the formula weight and percent\n"
+    "the formula-weight screen reads it (blanks at its ends dropped, at most 22\n"
+    "characters and 999 atoms a group): the formula weight and percent\n"
     "composition as that screen prints them, the monoisotopic mass (each\n"
     "element's most abundant isotope, or for an element without a stable one\n"
     "its longest-lived, with masses from the Ame2020 atomic mass evaluation)\n"

@@ -130,6 +130,7 @@ TEST(MassCommand, ABatchGivesEveryResultInOrderAndABadLineItsOwnError) {
                                   "C1000\n"
                                   "\n"
                                   "CH3-OH\n"
+                                  "  CO2 \n"  // blanks at the ends are dropped, as the screen drops them
                                   "NaCl\n");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(linesOf(r.out),
@@ -140,6 +141,7 @@ TEST(MassCommand, ABatchGivesEveryResultInOrderAndABadLineItsOwnError) {
                 "C1000\t\t\t\t\tSorry, maximum element count is 999",
                 "\t0\t\t0.000000\t1.007276\t",
                 "CH3-OH\t\t\t\t\t'-' is not a number or an element symbol",
+                "  CO2 \t44.0098\tC=27.29165;O=72.70835\t43.989829\t44.997106\t",
                 "NaCl\t58.4428\tNa=39.33727;Cl=60.66273\t57.958622\t58.965898\t",
             }));
   EXPECT_EQ(linesOf(r.err), (std::vector<std::string>{
