@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cassert>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -156,37 +157,49 @@ Decimal7 toDecimal(float value, int significant) {
 }
 
 std::string layoutStandard(const Decimal7& d, int significant) {
-  std::string out(1, d.negative ? '-' : ' ');
-  const std::string digits = std::to_string(d.digits);
-  const int n = static_cast<int>(digits.size());
+  // Laid out in a buffer: every number a screen or a batch prints comes here.
+  char digits[12];
+  const int n =
+      static_cast<int>(std::to_chars(digits, digits + sizeof digits, d.digits).ptr - digits);
   const int e = d.exponent;
+  char out[48];
+  char* p = out;
+  *p++ = d.negative ? '-' : ' ';
+  const auto put = [&p](const char* from, int count) {
+    std::memcpy(p, from, static_cast<std::size_t>(count));
+    p += count;
+  };
+  const auto zeros = [&p](int count) {
+    std::memset(p, '0', static_cast<std::size_t>(count));
+    p += count;
+  };
   if (std::abs(e) <= significant && n + e <= significant) {
     if (n + e <= 0) {
-      out += '.';
-      out.append(static_cast<std::size_t>(-(n + e)), '0');
-      out += digits;
+      *p++ = '.';
+      zeros(-(n + e));
+      put(digits, n);
     } else if (e >= 0) {
-      out += digits;
-      out.append(static_cast<std::size_t>(e), '0');
+      put(digits, n);
+      zeros(e);
     } else {
-      out.append(digits, 0, static_cast<std::size_t>(n + e));
-      out += '.';
-      out.append(digits, static_cast<std::size_t>(n + e));
+      put(digits, n + e);
+      *p++ = '.';
+      put(digits + n + e, -e);
     }
-    return out;
+    return std::string(out, p);
   }
-  out += digits[0];
+  *p++ = digits[0];
   if (n > 1) {
-    out += '.';
-    out.append(digits, 1);
+    *p++ = '.';
+    put(digits + 1, n - 1);
   }
   const int shown = e + n - 1;
-  out += 'E';
-  out += shown < 0 ? '-' : '+';
+  *p++ = 'E';
+  *p++ = shown < 0 ? '-' : '+';
   const int a = std::abs(shown);
-  if (a < 10) out += '0';
-  out += std::to_string(a);
-  return out;
+  if (a < 10) *p++ = '0';
+  p = std::to_chars(p, out + sizeof out, a).ptr;
+  return std::string(out, p);
 }
 
 std::string formatNumber(float value) {
