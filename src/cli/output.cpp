@@ -1,6 +1,7 @@
 // Writing command results as plain lines, TSV or JSON Lines.
 #include "cli/output.h"
 
+#include <cstdint>
 #include <cstring>
 #include <ostream>
 
@@ -52,11 +53,22 @@ bool noEscape(std::string&, char) {
   return false;
 }
 
+// Whether no byte has its top bit set; eight bytes at a time.
+bool isAscii(std::string_view text) {
+  std::uint64_t bits = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    bits |= word;
+  }
+  for (; i < text.size(); ++i) bits |= static_cast<unsigned char>(text[i]);
+  return (bits & 0x8080808080808080u) == 0;
+}
+
 // Plain text as UTF-8: ASCII as it is, the other bytes as appendUtf8 writes them.
 void appendPlain(std::string& out, std::string_view text) {
-  bool ascii = true;
-  for (const char c : text) ascii &= static_cast<unsigned char>(c) < 0x80;
-  if (ascii) {
+  if (isAscii(text)) {
     out += text;
   } else {
     appendUtf8(out, text, noEscape);
@@ -229,6 +241,25 @@ void Output::writePlain(const Record& record, std::string_view error) {
       width = std::max(width, f.name.size() + 2 * static_cast<std::size_t>(f.depth));
   }
   const auto line = [&](std::string_view name, int depth, std::string_view value) {
+    const auto indent = 2 * static_cast<std::size_t>(depth);
+    if (isAscii(name) && isAscii(value)) {
+      // Written in one piece: a batch writes some twenty lines per input.
+      const std::size_t used = indent + name.size() + 1;
+      const std::size_t pad = value.empty() ? 0 : width + 2 > used ? width + 2 - used : 1;
+      const std::size_t at = out_.size();
+      out_.resize(at + used + pad + value.size() + 1);
+      char* p = out_.data() + at;
+      std::memset(p, ' ', indent);
+      p += indent;
+      std::memcpy(p, name.data(), name.size());
+      p += name.size();
+      *p++ = ':';
+      std::memset(p, ' ', pad);
+      p += pad;
+      std::memcpy(p, value.data(), value.size());
+      p[value.size()] = '\n';
+      return;
+    }
     const std::size_t start = out_.size();
     out_.append(2 * static_cast<std::size_t>(depth), ' ');
     appendPlain(out_, name);
