@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/fixed_decimals.h"
 #include "cli/text_split.h"
 #include "formula/isotope_formula.h"
 #include "formula/isotope_pattern.h"
@@ -32,13 +33,6 @@ class Unattended : public EnumerationHooks {
   bool escapePressed() override { return false; }
   void carbonPass(std::int64_t) override {}
 };
-
-std::string fixed6(double value) {
-  char buffer[48];
-  const auto [end, ec] =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
-  return std::string(buffer, end);
-}
 
 // 7 significant digits: "100", "2.314483", "1.135898e-23".
 std::string significant7(double value) {
@@ -83,7 +77,8 @@ void fillPattern(Record& r, std::string_view formula, const IsotopeOptions& opti
     r.number(integerText(m.nominalMass), significant7(m.abundance));
   r.endGroup();
   r.beginGroup("mean_mass", Spread::Cell);
-  for (const PatternMass& m : pattern) r.number(integerText(m.nominalMass), fixed6(m.meanMass));
+  for (const PatternMass& m : pattern)
+    r.number(integerText(m.nominalMass), sixDecimals(m.meanMass));
   r.endGroup();
 }
 

@@ -2,12 +2,12 @@
 // composition of the formula-weight screen, the monoisotopic mass and the m/z
 // of ions, for each formula.
 #include <CLI/CLI.hpp>
-#include <charconv>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/fixed_decimals.h"
 #include "cli/text_split.h"
 #include "formula/formula_masses.h"
 
@@ -21,13 +21,6 @@ struct MassOptions {
   std::vector<std::string> ions;
   std::vector<std::string> formulas;
 };
-
-// A mass in u to 6 decimals: "194.080376".
-std::string_view sixDecimals(double value, char (&buffer)[48]) {
-  const auto [end, ec] =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
-  return {buffer, ec == std::errc{} ? static_cast<std::size_t>(end - buffer) : 0};
-}
 
 // The ions asked for, or the default ones; a text that is not an ion does not fit the command.
 std::vector<Ion> ionsOf(const std::vector<std::string>& texts) {
@@ -56,11 +49,9 @@ void fillMasses(Record& r, std::string_view formula, const std::vector<Ion>& ion
   for (const ElementShare& share : m.composition.shares)
     r.number(share.symbol, screenNumber(share.percent));
   r.endGroup();
-  char buffer[48];
-  r.number("monoisotopic_mass", sixDecimals(m.monoisotopicMass, buffer));
+  r.number("monoisotopic_mass", sixDecimals(m.monoisotopicMass));
   r.beginGroup("ions", Spread::Columns);
-  for (const Ion& ion : ions)
-    r.number(ion.text, sixDecimals(ionMz(ion, m.monoisotopicMass), buffer));
+  for (const Ion& ion : ions) r.number(ion.text, sixDecimals(ionMz(ion, m.monoisotopicMass)));
   r.endGroup();
 }
 
