@@ -14,7 +14,7 @@ for i in $(seq 1 1000); do
   elif [ "$i" -eq 1000 ]; then
     echo "C999H999O99"  # as many atoms as a group may hold
   else
-    echo "C${i}H$((2 * i + 2))"
+    echo "C${i}H$((i % 990 + 3))"
   fi
 done >in.txt
 "$BIN" --tsv mass --ion '[M+H]+' - <in.txt >out.tsv 2>err.txt
