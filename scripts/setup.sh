@@ -3,8 +3,8 @@
 # missing from the Debian packages.
 #
 #   scripts/setup.sh build     compiler, CMake, make, ncurses, GoogleTest
-#   scripts/setup.sh test      build and package, and tmux and groff for the
-#                              end-to-end and man page tests
+#   scripts/setup.sh test      build and package, and what the tests run:
+#                              tmux, pgrep, python3, setpriv, groff and man
 #   scripts/setup.sh package   build, and dpkg-dev and file for CPack
 #   scripts/setup.sh bench     build, and Google Benchmark
 #   scripts/setup.sh fuzz      clang with its sanitizer and libFuzzer runtime
@@ -13,7 +13,8 @@
 #
 # Several profiles may be named at once. As root the missing packages are
 # installed with apt-get; otherwise the script prints the one command that
-# installs them and fails, so that make stops before building.
+# installs them (with sudo, and with su for a machine without sudo) and fails,
+# so that make stops before building.
 set -euo pipefail
 
 # Each requirement: the Debian package, then a probe of the form
@@ -28,7 +29,11 @@ build_needs=(
 )
 test_needs=(
   "tmux|command tmux"
+  "procps|command pgrep"
+  "python3|command python3"
+  "util-linux|command setpriv"
   "groff-base|command groff"
+  "man-db|command man"
 )
 package_needs=(
   "dpkg-dev|command dpkg-shlibdeps"
@@ -114,6 +119,10 @@ if [ "$(id -u)" != 0 ]; then
   say "run this once as root, then the make command again:"
   say ""
   say "  sudo $command"
+  say ""
+  say "or, where there is no sudo, with the root password:"
+  say ""
+  say "  su -c '$command'"
   say ""
   exit 1
 fi
