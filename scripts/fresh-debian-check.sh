@@ -28,6 +28,7 @@ jobs=${JOBS:-4}
 mirror=${MIRROR:-http://deb.debian.org/debian}
 dir=${CHROOT:-$(mktemp -d /var/tmp/fresh-debian.XXXXXX)}
 dir=$(cd "$dir" && pwd)
+chmod 755 "$dir" # the root folder of the new system (mktemp makes it 0700)
 
 mounted=()
 mount_in() { # mount_in TARGET mount-arguments...
