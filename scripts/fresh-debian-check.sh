@@ -11,10 +11,15 @@
 # what is committed is checked. Settings: JOBS (default 4) for make,
 # MIRROR (default http://deb.debian.org/debian), KEEP=1 to keep the chroot
 # afterwards, CHROOT=DIR to build it in DIR (default a new folder in /var/tmp).
+# Behind a proxy that signs TLS with a certificate of its own, the file that
+# NODE_EXTRA_CA_CERTS names here is handed on, so that npm reaches its registry.
 # Each step's output goes to DIR.logs/ beside the chroot's folder DIR; the end
 # of each test run is printed at the end.
 set -euo pipefail
 
+# All of it in one function, read whole before it runs: editing this file
+# while it runs changes nothing.
+main() {
 say() { printf 'fresh-check: %s\n' "$*" >&2; }
 
 [ "$(id -u)" = 0 ] || { say "run as root (debootstrap, chroot and mount need it)"; exit 2; }
@@ -84,6 +89,11 @@ EOF
 printf '#!/bin/sh\nexit 101\n' >"$dir/usr/sbin/policy-rc.d"
 chmod 755 "$dir/usr/sbin/policy-rc.d"
 cp /etc/resolv.conf "$dir/etc/resolv.conf"
+extra_ca=()
+if [ -f "${NODE_EXTRA_CA_CERTS:-}" ]; then
+  cp "$NODE_EXTRA_CA_CERTS" "$dir/root/extra-ca.pem"
+  extra_ca=(NODE_EXTRA_CA_CERTS=/root/extra-ca.pem)
+fi
 
 mount_in /proc -t proc proc
 mount_in /sys -t sysfs sysfs
@@ -93,7 +103,7 @@ mount_in /dev/shm -t tmpfs -o mode=1777 tmpfs
 mount_in /mnt/repo --bind -o ro "$repo"
 
 # A clean environment, as after a login: no setting of this shell leaks in.
-in_chroot() { chroot "$dir" /usr/bin/env -i HOME=/root LANG=C.UTF-8 \
+in_chroot() { chroot "$dir" /usr/bin/env -i HOME=/root "${extra_ca[@]}" \
   PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"; }
 
 logs=$dir.logs
@@ -124,3 +134,5 @@ for log in root-test root-test-web user-test; do
 done
 say "logs: $logs"
 exit $status
+}
+main "$@"
