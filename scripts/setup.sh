@@ -9,7 +9,8 @@
 #   scripts/setup.sh bench     build, and Google Benchmark
 #   scripts/setup.sh fuzz      clang with its sanitizer and libFuzzer runtime
 #   scripts/setup.sh web       build, and emscripten, Node, npm and Chromium
-#                              for the browser build and its tests
+#                              for the browser build and its tests, python3
+#                              for make web-run
 #
 # Several profiles may be named at once. As root the missing packages are
 # installed with apt-get; otherwise the script prints the one command that
@@ -40,12 +41,14 @@ package_needs=(
   "file|command file"
 )
 bench_needs=("libbenchmark-dev|header benchmark/benchmark.h")
-# web: the browser build (emscripten) and its tests (Node, npm, Chromium).
+# web: the browser build (emscripten), its tests (Node, npm, Chromium) and
+# the local server of make web-run (python3).
 web_needs=(
   "emscripten|command emcc"
   "nodejs|command node"
   "npm|command npm"
   "chromium|command chromium"
+  "python3|command python3"
 )
 fuzz_needs=(
   "clang|command clang++"
