@@ -105,9 +105,12 @@ EOF
   step root-test "cd /root/titralon && make test JOBS=$jobs"
   step root-test-web "cd /root/titralon && make test-web JOBS=$jobs"
   # The user's login environment: su - sets the PATH of /etc/login.defs, which
-  # has no sbin folders.
+  # has no sbin folders. The repository belongs to another user, which git
+  # accepts only when told.
   step user-add "id tester >/dev/null 2>&1 || useradd -m -s /bin/bash tester"
-  step user-test "su - tester -c 'rm -rf titralon && git clone -q --branch $branch /mnt/repo titralon && cd titralon && make test JOBS=$jobs'"
+  step user-test "su - tester -c 'rm -rf titralon &&
+    git -c safe.directory=/mnt/repo clone -q --branch $branch /mnt/repo titralon &&
+    cd titralon && make test JOBS=$jobs'"
 
   local log
   for log in root-test root-test-web user-test; do
