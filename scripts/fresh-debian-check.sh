@@ -14,7 +14,9 @@
 # /var/tmp). Behind a proxy that signs TLS with a certificate of its own, the
 # file that NODE_EXTRA_CA_CERTS names here is handed on, so that npm reaches
 # its registry. Each step's output goes to DIR.logs/; the end of each test
-# run is printed at the end.
+# run is printed at the end. STEPS="user-add user-test" runs only the steps
+# named (packages, clone-root, root-test, root-test-web, user-add, user-test),
+# again in a system kept before (KEEP=1 CHROOT=DIR).
 #
 # Each step runs in namespaces of its own (unshare): a mount namespace whose
 # root is the new system (pivot_root, so that it is not a chroot and user
@@ -78,6 +80,7 @@ EOF
   step() {
     local name=$1 rc=0 start=$SECONDS
     shift
+    case " ${STEPS:-$name} " in *" $name "*) ;; *) return 0 ;; esac
     say "$name ..."
     unshare --mount --pid --fork --kill-child -- /bin/bash -euc '
       root=$1 repo=$2
@@ -106,10 +109,11 @@ EOF
   step root-test-web "cd /root/titralon && make test-web JOBS=$jobs"
   # The user's login environment: su - sets the PATH of /etc/login.defs, which
   # has no sbin folders. The repository belongs to another user, which git
-  # accepts only when told.
-  step user-add "id tester >/dev/null 2>&1 || useradd -m -s /bin/bash tester"
+  # accepts only when its global settings say so: those of the clone alone.
+  step user-add "id tester >/dev/null 2>&1 || useradd -m -s /bin/bash tester
+    printf '[safe]\\n\\tdirectory = /mnt/repo\\n' >/etc/clone-from-repo.gitconfig"
   step user-test "su - tester -c 'rm -rf titralon &&
-    git -c safe.directory=/mnt/repo clone -q --branch $branch /mnt/repo titralon &&
+    GIT_CONFIG_GLOBAL=/etc/clone-from-repo.gitconfig git clone -q --branch $branch /mnt/repo titralon &&
     cd titralon && make test JOBS=$jobs'"
 
   local log
