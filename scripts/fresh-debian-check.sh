@@ -2,7 +2,7 @@
 # Runs the README's commands on a fresh minimal Debian 12 (bookworm) made with
 # debootstrap from Debian's own packages, with nothing but git and make added:
 # as root `make test` and `make test-web`, then as a normal user, after root's
-# set-up, `make test`. Run as root on a Debian or Ubuntu machine with
+# set-up, `make test` and `make test-web`. Run as root on a Debian or Ubuntu machine with
 # debootstrap; it takes a while (about 1 GB of packages are downloaded).
 #
 #   scripts/fresh-debian-check.sh [BRANCH]
@@ -15,8 +15,8 @@
 # file that NODE_EXTRA_CA_CERTS names here is handed on, so that npm reaches
 # its registry. Each step's output goes to DIR.logs/; the end of each test
 # run is printed at the end. STEPS="user-add user-test" runs only the steps
-# named (packages, clone-root, root-test, root-test-web, user-add, user-test),
-# again in a system kept before (KEEP=1 CHROOT=DIR).
+# named (packages, clone-root, root-test, root-test-web, user-add, user-test,
+# user-test-web), again in a system kept before (KEEP=1 CHROOT=DIR).
 #
 # Each step runs in namespaces of its own (unshare): a mount namespace whose
 # root is the new system (pivot_root, so that it is not a chroot and user
@@ -115,9 +115,10 @@ EOF
   step user-test "su - tester -c 'rm -rf titralon &&
     GIT_CONFIG_GLOBAL=/etc/clone-from-repo.gitconfig git clone -q --branch $branch /mnt/repo titralon &&
     cd titralon && make test JOBS=$jobs'"
+  step user-test-web "su - tester -c 'cd titralon && make test-web JOBS=$jobs'"
 
   local log
-  for log in root-test root-test-web user-test; do
+  for log in root-test root-test-web user-test user-test-web; do
     say "---- $log: the end of its output"
     tail -15 "$logs/$log.log" >&2 || true
   done
