@@ -2,8 +2,9 @@
 # Runs the README's commands on a fresh minimal Debian 12 (bookworm) made with
 # debootstrap from Debian's own packages, with nothing but git and make added:
 # as root `make test` and `make test-web`, then as a normal user, after root's
-# set-up, `make test` and `make test-web`. Run as root on a Debian or Ubuntu machine with
-# debootstrap; it takes a while (about 1 GB of packages are downloaded).
+# set-up, `make test` and `make test-web`. Run as root on a Debian or Ubuntu
+# machine with debootstrap; it takes a while (about 1 GB of packages are
+# downloaded, and everything is built four times).
 #
 #   scripts/fresh-debian-check.sh [BRANCH]
 #
@@ -48,7 +49,7 @@ main() {
   logs=$dir.logs
   mkdir -p "$logs"
   if [ "${KEEP:-0}" != 1 ]; then
-    trap 'rm -rf --one-file-system "$dir"' EXIT
+    trap "rm -rf --one-file-system '$dir'" EXIT
   fi
 
   if [ ! -x "$dir/bin/bash" ]; then
