@@ -72,8 +72,8 @@ EOF
   mkdir -p "$dir/mnt/repo" "$dir/mnt/old-root"
   local extra_ca=()
   if [ -f "${NODE_EXTRA_CA_CERTS:-}" ]; then
-    cp "$NODE_EXTRA_CA_CERTS" "$dir/root/extra-ca.pem"
-    extra_ca=(NODE_EXTRA_CA_CERTS=/root/extra-ca.pem)
+    install -m 644 "$NODE_EXTRA_CA_CERTS" "$dir/etc/extra-ca.pem"
+    extra_ca=(NODE_EXTRA_CA_CERTS=/etc/extra-ca.pem)
   fi
 
   # step NAME COMMAND: runs COMMAND as root in the new system, with a clean
@@ -109,14 +109,15 @@ EOF
   step root-test "cd /root/titralon && make test JOBS=$jobs"
   step root-test-web "cd /root/titralon && make test-web JOBS=$jobs"
   # The user's login environment: su - sets the PATH of /etc/login.defs, which
-  # has no sbin folders. The repository belongs to another user, which git
-  # accepts only when its global settings say so: those of the clone alone.
+  # has no sbin folders (-w keeps the certificate setting, where there is one).
+  # The repository belongs to another user, which git accepts only when its
+  # global settings say so: those of the clone alone.
   step user-add "id tester >/dev/null 2>&1 || useradd -m -s /bin/bash tester
     printf '[safe]\\n\\tdirectory = /mnt/repo\\n' >/etc/clone-from-repo.gitconfig"
-  step user-test "su - tester -c 'rm -rf titralon &&
+  step user-test "su - -w NODE_EXTRA_CA_CERTS tester -c 'rm -rf titralon &&
     GIT_CONFIG_GLOBAL=/etc/clone-from-repo.gitconfig git clone -q --branch $branch /mnt/repo titralon &&
     cd titralon && make test JOBS=$jobs'"
-  step user-test-web "su - tester -c 'cd titralon && make test-web JOBS=$jobs'"
+  step user-test-web "su - -w NODE_EXTRA_CA_CERTS tester -c 'cd titralon && make test-web JOBS=$jobs'"
 
   local log
   for log in root-test root-test-web user-test user-test-web; do
