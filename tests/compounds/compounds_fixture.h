@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/working_folder.h"
 #include "terminals/scripted_terminal.h"
 
 namespace titralon::test {
