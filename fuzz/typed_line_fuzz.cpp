@@ -163,15 +163,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool allNumbers = true;
   for (FieldKind k : kinds) allNumbers = allNumbers && k == FieldKind::Number;
   if (allNumbers && !line.empty()) {
-    std::size_t pos = 0;
+    std::size_t start = 0;
     for (std::size_t i = 0; i < kinds.size(); ++i) {
-      const std::size_t comma = line.find(',', pos);
+      const std::size_t comma = line.find(',', start);
       const std::size_t end = comma == std::string_view::npos ? line.size() : comma;
-      const std::string_view field = line.substr(pos, end - pos);
+      const std::string_view field = line.substr(start, end - start);
       const titralon::ParsedNumber n = titralon::parseNumberField(field);
       FUZZ_CHECK(n.status == ParseStatus::Ok && n.value == std::get<float>(parsed.values[i]),
                  "field " + show(field) + " of line " + show(line));
-      pos = end + 1;
+      start = end + 1;
     }
   }
 

@@ -8,7 +8,7 @@ add_subdirectory(${TITRALON_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE
 
 file(GLOB support_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp)
 add_library(titralon_test_support STATIC ${support_sources} ${CMAKE_CURRENT_SOURCE_DIR}/web/usual_umask.cpp)
-target_link_libraries(titralon_test_support PUBLIC titralon_app titralon_terminals gtest)
+target_link_libraries(titralon_test_support PUBLIC titralon_all_layers gtest)
 target_include_directories(titralon_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 
 foreach(layer shell terminals app units equilibrium kinetics math formula compounds)

@@ -1,0 +1,31 @@
+# The warnings, set on each of our own targets (PRIVATE), never globally, so
+# that they reach no code of others built beside ours.
+#
+# TITRALON_WERROR (CI sets it) makes every warning an error.
+#
+# clang also checks conversions that may change a value (-Wconversion,
+# -Wsign-conversion) in the program and its fuzz targets: numbers are
+# defined to the bit, so each narrowing of a double to a float and each
+# change of signedness is written out. The tests and benchmarks leave these
+# two out: there the values are literals and counts that GoogleTest's macros
+# compare, and the casts would only hide what a test means. gcc leaves them
+# out everywhere, as its -Wconversion also warns on arithmetic with small
+# integers that C++ promotes.
+option(TITRALON_WERROR "Treat every compiler warning as an error" OFF)
+
+set(TITRALON_WARNINGS -Wall -Wextra -Wpedantic -Wshadow)
+if(TITRALON_WERROR)
+  list(APPEND TITRALON_WARNINGS -Werror)
+endif()
+
+# titralon_warnings(<target>... [CONVERSIONS])
+function(titralon_warnings)
+  cmake_parse_arguments(PARSE_ARGV 0 WARN "CONVERSIONS" "" "")
+  set(flags ${TITRALON_WARNINGS})
+  if(WARN_CONVERSIONS AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    list(APPEND flags -Wconversion -Wsign-conversion)
+  endif()
+  foreach(target IN LISTS WARN_UNPARSED_ARGUMENTS)
+    target_compile_options(${target} PRIVATE ${flags})
+  endforeach()
+endfunction()
