@@ -31,10 +31,13 @@ titralon_layer_uses(shell)
 # The terminals behind the console (scripted, stream, curses), colour mapping,
 # the command shell.
 titralon_layer_uses(terminals   PUBLIC shell)
+# The measured points kinetics and math share: the point set, its dialogue
+# and files, the least-squares fit and the rough plot.
+titralon_layer_uses(points      PRIVATE shell)
 # The areas of calculators.
 titralon_layer_uses(units       PRIVATE shell)
-titralon_layer_uses(kinetics    PRIVATE shell)
-titralon_layer_uses(math        PUBLIC shell kinetics)
+titralon_layer_uses(kinetics    PUBLIC points PRIVATE shell)
+titralon_layer_uses(math        PUBLIC shell points)
 titralon_layer_uses(equilibrium PRIVATE shell math)
 titralon_layer_uses(formula     PRIVATE shell)
 titralon_layer_uses(compounds   PRIVATE shell)

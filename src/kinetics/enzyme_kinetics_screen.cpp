@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "kinetics/enzyme_kinetics.h"
-#include "kinetics/line_fit_screen.h"
-#include "kinetics/point_set_screen.h"
 #include "kinetics/screens.h"
+#include "points/line_fit_screen.h"
+#include "points/point_set_screen.h"
 #include "shell/console_screen.h"
 #include "shell/palette.h"
 #include "shell/prompts.h"
@@ -52,15 +52,16 @@ bool calculate(ConsoleScreen& console, EnzymeChoice choice) {
   console.setColors(kLightBlue);
   for (std::string_view line : introduction) console.printText(line, Ending::LineEnd);
   console.setColors(kWhite);
-  PointSet p;
-  if (!pointSetDialogue(console, inhibitor ? PointSetUse::Inhibitor : PointSetUse::LineweaverBurk,
-                        p))
+  points::PointSet p;
+  if (!points::pointSetDialogue(
+          console, inhibitor ? points::PointSetUse::Inhibitor : points::PointSetUse::LineweaverBurk,
+          p))
     return false;
-  for (int i = 1; inSet(i, p.count); ++i) {
+  for (int i = 1; points::inSet(i, p.count); ++i) {
     p.y[i] = reciprocal(p.vo[i]);
     p.x[i] = reciprocal(p.s[i]);
   }
-  const LineFit fit = fitAndPlot(console, p);
+  const points::LineFit fit = points::fitAndPlot(console, p);
   console.setColors(kGreen);
   console.printText("Vmax=");
   console.printNumber(maximumVelocity(fit));

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "kinetics/line_fit.h"
+#include "points/line_fit.h"
 
 // Rate constants from points (fraction reacted x, time t): each point is put
 // in the linear form of its rate law, y against t, and the slope of the fitted

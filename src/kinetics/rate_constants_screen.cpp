@@ -1,9 +1,9 @@
 // Menu item 15: first-, second- and zero-order rate constants from measured
 // fractions reacted and times.
-#include "kinetics/line_fit_screen.h"
-#include "kinetics/point_set_screen.h"
 #include "kinetics/rate_constants.h"
 #include "kinetics/screens.h"
+#include "points/line_fit_screen.h"
+#include "points/point_set_screen.h"
 #include "shell/console_screen.h"
 #include "shell/palette.h"
 #include "shell/prompts.h"
@@ -51,17 +51,17 @@ void introduce(ConsoleScreen& console, RateOrder order) {
 // Puts each point in the linear form of its rate law: its time in seconds,
 // y = yOf(i) from its fraction x, and the time as the fit's x column.
 template <class YOf>
-void toLinearForm(PointSet& p, float perUnit, YOf yOf) {
-  for (int i = 1; inSet(i, p.count); ++i) {
+void toLinearForm(points::PointSet& p, float perUnit, YOf yOf) {
+  for (int i = 1; points::inSet(i, p.count); ++i) {
     p.t[i] = toSeconds(p.t[i], perUnit);
     p.y[i] = yOf(i);
     p.x[i] = p.t[i];
   }
 }
 
-void firstOrder(ConsoleScreen& console, PointSet& p, float perUnit) {
+void firstOrder(ConsoleScreen& console, points::PointSet& p, float perUnit) {
   toLinearForm(p, perUnit, [&](int i) { return firstOrderY(p.x[i]); });
-  const LineFit fit = fitAndPlot(console, p);
+  const points::LineFit fit = points::fitAndPlot(console, p);
   console.setColors(kGreen);
   console.printText("k1=");
   console.printNumber(fit.m);
@@ -72,7 +72,7 @@ void firstOrder(ConsoleScreen& console, PointSet& p, float perUnit) {
   console.printText(" sec", Ending::LineEnd);
 }
 
-void secondOrder(ConsoleScreen& console, PointSet& p, float perUnit) {
+void secondOrder(ConsoleScreen& console, points::PointSet& p, float perUnit) {
   const float ao = p.header[0];
   const float bo = p.header[1];
   const bool equal = ao == bo;
@@ -89,7 +89,7 @@ void secondOrder(ConsoleScreen& console, PointSet& p, float perUnit) {
     console.printNumber(y, Ending::LineEnd);
     return y;
   });
-  const LineFit fit = fitAndPlot(console, p);
+  const points::LineFit fit = points::fitAndPlot(console, p);
   console.setColors(kGreen);
   console.printText("k2=");
   console.printNumber(perConcentration(fit.m, ao, bo));
@@ -97,9 +97,9 @@ void secondOrder(ConsoleScreen& console, PointSet& p, float perUnit) {
   console.printNumber(perConcentration(fit.sigma, ao, bo), Ending::LineEnd);
 }
 
-void zeroOrder(ConsoleScreen& console, PointSet& p, float perUnit) {
+void zeroOrder(ConsoleScreen& console, points::PointSet& p, float perUnit) {
   toLinearForm(p, perUnit, [&](int i) { return p.x[i]; });
-  const LineFit fit = fitAndPlot(console, p);
+  const points::LineFit fit = points::fitAndPlot(console, p);
   console.setColors(kGreen);
   console.printText("ko=");
   console.printNumber(fit.m);
@@ -119,10 +119,11 @@ void rateConstantsScreen(ConsoleScreen& console) {
 
     introduce(console, order);
     const float perUnit = secondsPerUnit(console.inputText(kTimeUnitPrompt, QuestionMark::No));
-    PointSet points;
-    static constexpr PointSetUse kUses[] = {PointSetUse::FirstOrder, PointSetUse::SecondOrder,
-                                            PointSetUse::ZeroOrder};
-    if (!pointSetDialogue(console, kUses[static_cast<int>(order)], points)) return;
+    points::PointSet points;
+    static constexpr points::PointSetUse kUses[] = {points::PointSetUse::FirstOrder,
+                                                    points::PointSetUse::SecondOrder,
+                                                    points::PointSetUse::ZeroOrder};
+    if (!points::pointSetDialogue(console, kUses[static_cast<int>(order)], points)) return;
     switch (order) {
       case RateOrder::First:
         firstOrder(console, points, perUnit);

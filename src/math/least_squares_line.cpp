@@ -7,15 +7,15 @@
 
 namespace titralon::math {
 
-float sigmaPercent(const kinetics::LineFit& fit) {
+float sigmaPercent(const points::LineFit& fit) {
   return toSingle(std::fabs(checkedDivide(static_cast<double>(fit.sigma) * 100.0, fit.m)));
 }
 
-float yAt(const kinetics::LineFit& fit, float x) {
+float yAt(const points::LineFit& fit, float x) {
   return toSingle(static_cast<double>(fit.m) * x + fit.b);
 }
 
-float xAt(const kinetics::LineFit& fit, float y) {
+float xAt(const points::LineFit& fit, float y) {
   return toSingle(checkedDivide(static_cast<double>(y) - fit.b, fit.m));
 }
 

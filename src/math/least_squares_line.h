@@ -1,18 +1,18 @@
 #pragma once
 
-#include "kinetics/line_fit.h"
+#include "points/line_fit.h"
 
 // The least-squares line y = m*x + b, evaluated either way, and the slope's
 // standard deviation as a percentage of the slope.
 namespace titralon::math {
 
 // |sigma * 100 / m|
-float sigmaPercent(const kinetics::LineFit& fit);
+float sigmaPercent(const points::LineFit& fit);
 
 // y = m*x + b
-float yAt(const kinetics::LineFit& fit, float x);
+float yAt(const points::LineFit& fit, float x);
 
 // x = (y - b) / m
-float xAt(const kinetics::LineFit& fit, float y);
+float xAt(const points::LineFit& fit, float y);
 
 }  // namespace titralon::math

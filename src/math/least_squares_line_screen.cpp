@@ -1,9 +1,9 @@
 // Menu item 19: the least-squares line through typed or loaded (x, y) pairs,
 // its rough plot, and the line evaluated for a given x or y.
-#include "kinetics/line_fit_screen.h"
-#include "kinetics/point_set_screen.h"
 #include "math/least_squares_line.h"
 #include "math/screens.h"
+#include "points/line_fit_screen.h"
+#include "points/point_set_screen.h"
 #include "shell/console_screen.h"
 #include "shell/palette.h"
 #include "shell/prompts.h"
@@ -11,7 +11,7 @@
 namespace titralon::math {
 
 using namespace palette;
-using kinetics::LineFit;
+using points::LineFit;
 
 namespace {
 
@@ -72,9 +72,9 @@ void leastSquaresLineScreen(ConsoleScreen& console) {
         Ending::LineEnd);
     console.printText("and gives a rough plot of the data.", Ending::LineEnd);
     console.setColors(kWhite);
-    kinetics::PointSet points;
-    if (!kinetics::pointSetDialogue(console, kinetics::PointSetUse::LeastSquares, points)) return;
-    const LineFit fit = kinetics::fitAndPlot(console, points);
+    points::PointSet points;
+    if (!points::pointSetDialogue(console, points::PointSetUse::LeastSquares, points)) return;
+    const LineFit fit = points::fitAndPlot(console, points);
     printResult(console, fit);
     evaluationLoop(console, fit);
     console.blankLine();

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "kinetics/screens.h"
-#include "point_set_session.h"
+#include "points/point_set_session.h"
 #include "support/screen_session.h"
 #include "support/working_folder.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "kinetics/point_set.h"
+#include "points/point_set.h"
 
 // Data-point files: plain text, CR LF line ends, every number in the standard
 // number format with its blank, numbers on a line in 14-column print zones.
@@ -10,7 +10,7 @@
 // point: first-column value, second-column value. Reading takes the numbers
 // one after the other (blanks, commas and line ends separate them), so files
 // of uses with the same number of header values are interchangeable.
-namespace titralon::kinetics {
+namespace titralon::points {
 
 // Writes the points (slots 1 .. while i <= count) in the use's columns.
 // The file is replaced only once it is complete on disk, keeping the old
@@ -31,4 +31,4 @@ enum class LoadOutcome {
 LoadOutcome loadPointFile(const std::string& name, PointSet& points,
                           const PointSetVariant& variant);
 
-}  // namespace titralon::kinetics
+}  // namespace titralon::points

@@ -1,10 +1,10 @@
 // Reading and writing data-point files.
-#include "kinetics/point_file.h"
+#include "points/point_file.h"
 
 #include "shell/condition.h"
 #include "shell/text_file.h"
 
-namespace titralon::kinetics {
+namespace titralon::points {
 
 void savePointFile(const std::string& name, const PointSet& points,
                    const PointSetVariant& variant) {
@@ -47,4 +47,4 @@ LoadOutcome loadPointFile(const std::string& name, PointSet& points,
   return LoadOutcome::Loaded;
 }
 
-}  // namespace titralon::kinetics
+}  // namespace titralon::points

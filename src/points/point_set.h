@@ -7,7 +7,7 @@
 // The set of measured points that the rate-constant, enzyme-kinetics and
 // least-squares calculators share, and the fixed differences between the six
 // uses of its dialogue, as data.
-namespace titralon::kinetics {
+namespace titralon::points {
 
 inline constexpr int kMaxPoints = 25;
 inline constexpr int kSlots = kMaxPoints + 1;  // slot 0 belongs to no point
@@ -90,4 +90,4 @@ struct PointSetVariant {
 // The variant of each use, in the order of PointSetUse.
 const PointSetVariant& variantOf(PointSetUse use);
 
-}  // namespace titralon::kinetics
+}  // namespace titralon::points

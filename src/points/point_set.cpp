@@ -1,10 +1,10 @@
 // The columns, prompts and header values of each use of a point set.
-#include "kinetics/point_set.h"
+#include "points/point_set.h"
 
 #include <array>
 #include <cassert>
 
-namespace titralon::kinetics {
+namespace titralon::points {
 
 namespace {
 
@@ -47,4 +47,4 @@ const PointSetVariant& variantOf(PointSetUse use) {
   return v;
 }
 
-}  // namespace titralon::kinetics
+}  // namespace titralon::points

@@ -2,13 +2,13 @@
 
 // The point-set dialogue the kinetics and least-squares screens share.
 
-#include "kinetics/point_set.h"
+#include "points/point_set.h"
 
 namespace titralon {
 class ConsoleScreen;
 }
 
-namespace titralon::kinetics {
+namespace titralon::points {
 
 // The point-set dialogue of one use, in colour 7 from the cursor: the
 // file-or-keyboard question, keyboard entry or loading, the listing
@@ -17,4 +17,4 @@ namespace titralon::kinetics {
 // message has been shown and the calculator goes back to the main menu.
 bool pointSetDialogue(ConsoleScreen& console, PointSetUse use, PointSet& points);
 
-}  // namespace titralon::kinetics
+}  // namespace titralon::points

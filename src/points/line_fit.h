@@ -2,12 +2,12 @@
 
 #include <optional>
 
-#include "kinetics/point_set.h"
+#include "points/point_set.h"
 
 // The least-squares line through the x and y columns of a point set, and the
 // arithmetic of the 14-row character plot that draws it. Single precision
 // wherever a value is stored; every failure raises its condition.
-namespace titralon::kinetics {
+namespace titralon::points {
 
 // The line y = m*x + b and the standard deviation of its slope.
 struct LineFit {
@@ -62,4 +62,4 @@ int plotColumn(float offset);
 // one point is drawn per row.
 std::optional<int> pointOnRow(const RoughPlotFrame& frame, int r);
 
-}  // namespace titralon::kinetics
+}  // namespace titralon::points

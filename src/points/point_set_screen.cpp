@@ -1,17 +1,17 @@
 // The point-set dialogue: points from a file or the keyboard, listed, edited and saved.
-#include "kinetics/point_set_screen.h"
+#include "points/point_set_screen.h"
 
 #include <cstring>
 #include <string>
 
-#include "kinetics/point_file.h"
+#include "points/point_file.h"
 #include "shell/checked.h"
 #include "shell/condition.h"
 #include "shell/console_screen.h"
 #include "shell/error_trap.h"
 #include "shell/palette.h"
 
-namespace titralon::kinetics {
+namespace titralon::points {
 
 using namespace palette;
 
@@ -228,4 +228,4 @@ bool pointSetDialogue(ConsoleScreen& console, PointSetUse use, PointSet& points)
   return Dialogue(console, variantOf(use), points).run();
 }
 
-}  // namespace titralon::kinetics
+}  // namespace titralon::points

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "kinetics/point_set.h"
-#include "kinetics/point_set_screen.h"
+#include "points/point_set.h"
+#include "points/point_set_screen.h"
 #include "support/screen_session.h"
 
 // What the kinetics screen tests share: rows read up from the cursor, and the
@@ -29,15 +29,15 @@ inline void expectRowsToCursor(ScreenSession& s, const std::vector<std::string>&
 // The dialogue of one use, run on a fresh console until it returns or the
 // keys run out (`completed` says which); `loaded` is what it returned.
 struct DialogueRun {
-  DialogueRun(kinetics::PointSetUse use, std::string_view keys) : session(keys) {
+  DialogueRun(points::PointSetUse use, std::string_view keys) : session(keys) {
     completed = session.runScreen(
-        [&](ConsoleScreen& c) { loaded = kinetics::pointSetDialogue(c, use, points); });
+        [&](ConsoleScreen& c) { loaded = points::pointSetDialogue(c, use, points); });
   }
   void expectEnding(const std::vector<std::string>& rows) { expectRowsToCursor(session, rows); }
   int cursorRow() { return session.console().cursorRow(); }
 
   ScreenSession session;
-  kinetics::PointSet points;
+  points::PointSet points;
   bool completed = false;
   bool loaded = false;
 };

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "kinetics/point_set.h"
-#include "kinetics/point_set_screen.h"
 #include "point_set_session.h"
+#include "points/point_set.h"
+#include "points/point_set_screen.h"
 #include "support/screen_session.h"
 
 namespace titralon::test {
 
-using namespace titralon::kinetics;
+using namespace titralon::points;
 namespace {
 
 using Dialogue = DialogueRun;

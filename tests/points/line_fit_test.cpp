@@ -1,5 +1,5 @@
 // Tests of the line fit and its character plot.
-#include "kinetics/line_fit.h"
+#include "points/line_fit.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "kinetics/line_fit_screen.h"
+#include "points/line_fit_screen.h"
 #include "support/screen_session.h"
 
 namespace titralon::test {
 
-using namespace titralon::kinetics;
+using namespace titralon::points;
 namespace {
 
 PointSet pointsOf(const std::vector<std::pair<float, float>>& xy, float count) {

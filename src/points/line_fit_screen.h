@@ -2,14 +2,14 @@
 
 // The fit and character plot the kinetics and least-squares screens share.
 
-#include "kinetics/line_fit.h"
-#include "kinetics/point_set.h"
+#include "points/line_fit.h"
+#include "points/point_set.h"
 
 namespace titralon {
 class ConsoleScreen;
 }
 
-namespace titralon::kinetics {
+namespace titralon::points {
 
 // Draws the 14-row character plot of the points and the fitted line from the
 // cursor (at column 1 of a fresh line): the line's "." rows in green, then
@@ -22,4 +22,4 @@ void roughPlot(ConsoleScreen& console, const PointSet& points, const LineFit& fi
 // calculator does before printing its results.
 LineFit fitAndPlot(ConsoleScreen& console, const PointSet& points);
 
-}  // namespace titralon::kinetics
+}  // namespace titralon::points

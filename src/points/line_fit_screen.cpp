@@ -1,10 +1,10 @@
 // The character plot of a point set and its fitted line.
-#include "kinetics/line_fit_screen.h"
+#include "points/line_fit_screen.h"
 
 #include "shell/console_screen.h"
 #include "shell/palette.h"
 
-namespace titralon::kinetics {
+namespace titralon::points {
 
 using namespace palette;
 
@@ -57,4 +57,4 @@ LineFit fitAndPlot(ConsoleScreen& console, const PointSet& points) {
   return fit;
 }
 
-}  // namespace titralon::kinetics
+}  // namespace titralon::points

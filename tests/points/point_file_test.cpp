@@ -1,5 +1,5 @@
 // Tests of data-point files.
-#include "kinetics/point_file.h"
+#include "points/point_file.h"
 
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "kinetics/point_set.h"
-#include "kinetics/point_set_screen.h"
 #include "point_set_session.h"
+#include "points/point_set.h"
+#include "points/point_set_screen.h"
 #include "support/screen_session.h"
 #include "support/working_folder.h"
 
 namespace titralon::test {
 
-using namespace titralon::kinetics;
+using namespace titralon::points;
 namespace {
 
 namespace fs = std::filesystem;

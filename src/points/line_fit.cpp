@@ -1,5 +1,5 @@
 // The least-squares line through a point set and the arithmetic of its character plot.
-#include "kinetics/line_fit.h"
+#include "points/line_fit.h"
 
 #include <cassert>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include "shell/checked.h"
 
-namespace titralon::kinetics {
+namespace titralon::points {
 
 LineFit leastSquaresFit(const PointSet& points) {
   const int visited = pointsVisited(points.count);
@@ -93,4 +93,4 @@ std::optional<int> pointOnRow(const RoughPlotFrame& f, int r) {
   return std::nullopt;
 }
 
-}  // namespace titralon::kinetics
+}  // namespace titralon::points
