@@ -21,7 +21,8 @@ using titralon::ParseStatus;
 
 std::string show(std::string_view s) {
   std::string out = "[";
-  for (unsigned char c : s) {
+  for (const char ch : s) {
+    const auto c = static_cast<unsigned char>(ch);
     if (c >= 0x20 && c < 0x7F) {
       out += static_cast<char>(c);
     } else {
@@ -122,6 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int count = in.take() % 8 + 1;
   const std::uint8_t textBits = in.take();
   std::vector<FieldKind> kinds;
+  kinds.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i)
     kinds.push_back((textBits >> i) & 1 ? FieldKind::Text : FieldKind::Number);
   const std::string_view line = in.rest();

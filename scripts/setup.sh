@@ -8,6 +8,7 @@
 #   scripts/setup.sh package   build, and dpkg-dev and file for CPack
 #   scripts/setup.sh bench     build, and Google Benchmark
 #   scripts/setup.sh fuzz      clang with its sanitizer and libFuzzer runtime
+#   scripts/setup.sh lint      build, and clang-format and clang-tidy
 #   scripts/setup.sh web       build, and emscripten, Node, npm and Chromium
 #                              for the browser build and its tests
 #
@@ -41,6 +42,11 @@ web_needs=(
   "nodejs|command node"
   "npm|command npm"
   "chromium|command chromium"
+)
+lint_needs=(
+  "clang-format|command clang-format"
+  "clang-tidy|command clang-tidy"
+  "clang-tidy|command run-clang-tidy"
 )
 fuzz_needs=(
   "clang|command clang++"
@@ -89,8 +95,9 @@ for profile in "$@"; do
     package) needs+=("${build_needs[@]}" "${package_needs[@]}") ;;
     bench) needs+=("${build_needs[@]}" "${bench_needs[@]}") ;;
     fuzz) needs+=("${build_needs[@]}" "${fuzz_needs[@]}") ;;
+    lint) needs+=("${build_needs[@]}" "${lint_needs[@]}") ;;
     web) needs+=("${build_needs[@]}" "${web_needs[@]}") ;;
-    *) say "unknown profile '$profile' (build, test, package, bench, fuzz or web)"; exit 2 ;;
+    *) say "unknown profile '$profile' (build, test, package, bench, fuzz, lint or web)"; exit 2 ;;
   esac
 done
 

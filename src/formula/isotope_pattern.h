@@ -91,6 +91,6 @@ bool weighsLightestOnly(const IsotopeCounts& counts);
 void sortPeaks(PeakList& peaks);
 
 // The monoisotopic mass of the molecular ion, light isotopes only.
-float exactMass(const IsotopeCounts& counts);
+float exactMass(const IsotopeCounts& n);
 
 }  // namespace titralon::formula

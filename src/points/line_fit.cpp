@@ -65,7 +65,7 @@ RoughPlotFrame placePoints(const PointSet& points) {
   // A count that is not whole rounds to its slot: 2.5 takes slot 2.
   const int bottom = toInt16(points.count);
   assert(bottom >= 0 && bottom < kSlots);
-  f.ybot = f.ys[static_cast<std::size_t>(bottom)];
+  f.ybot = f.ys[bottom];
   for (int i = 1; i <= n; ++i) {
     f.row[i] = toSingle(kPlotRows - checkedDivide(static_cast<double>(f.ybot) - f.ys[i],
                                                   static_cast<double>(f.ybot) - f.ytop) *

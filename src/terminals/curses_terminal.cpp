@@ -39,9 +39,13 @@ std::size_t gResetLength = 0;
 
 void appendCapability(const char* name) {
   char* cap = tigetstr(const_cast<char*>(name));
+  // tigetstr says "not a string capability" with the address -1.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   if (cap == nullptr || cap == reinterpret_cast<char*>(-1)) return;
   const std::size_t len = std::strlen(cap);
   if (gResetLength + len >= sizeof gResetSequence) return;
+  // The sequence is written by its length, never read as a C string.
+  // NOLINTNEXTLINE(bugprone-not-null-terminated-result)
   std::memcpy(gResetSequence + gResetLength, cap, len);
   gResetLength += len;
 }
@@ -62,7 +66,7 @@ void installSignalHandlers() {
   struct sigaction sa {};
   sa.sa_handler = restoreTerminalAndDie;
   sigemptyset(&sa.sa_mask);
-  sa.sa_flags = SA_RESETHAND | SA_NODEFER;
+  sa.sa_flags = static_cast<int>(SA_RESETHAND | SA_NODEFER);
   for (int sig : kFatalSignals) sigaction(sig, &sa, nullptr);
 }
 
@@ -133,6 +137,7 @@ bool usableType(const char* type) {
   int status = 0;
   if (setupterm(type, STDOUT_FILENO, &status) != OK) return false;
   const char* cup = tigetstr(const_cast<char*>("cup"));
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   const bool usable = cup != nullptr && cup != reinterpret_cast<char*>(-1);
   del_curterm(cur_term);
   return usable;

@@ -1,4 +1,6 @@
 // Tests of text files written by the printing rules and read back.
+#include "shell/text_file.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/text_file.h"
 #include "support/screen_session.h"
 #include "support/working_folder.h"
 

@@ -77,7 +77,7 @@ run_case "root, install that does not help" build 0 "cmake" "" 1 \
 run_case "user, fuzzing without clang" fuzz 1000 "clang++" "" 1 "" \
   "setup:   sudo apt-get install -y --no-install-recommends clang libclang-rt-dev"
 run_case "unknown profile" nonsense 0 "" "" 2 "" \
-  "setup: unknown profile 'nonsense' (build, test, package, bench, fuzz or web)"
+  "setup: unknown profile 'nonsense' (build, test, package, bench, fuzz, lint or web)"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "setup: ok"

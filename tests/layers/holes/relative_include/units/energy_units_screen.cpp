@@ -1,4 +1,4 @@
 // A screen reaches a terminal by climbing out of its folder.
 
-#include "shell/console_screen.h"
 #include "../terminals/scripted_terminal.h"
+#include "shell/console_screen.h"
