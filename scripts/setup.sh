@@ -5,7 +5,8 @@
 #   scripts/setup.sh build     compiler, CMake, make, ncurses, GoogleTest
 #   scripts/setup.sh test      build and package, and tmux and groff for the
 #                              end-to-end and man page tests
-#   scripts/setup.sh package   build, and dpkg-dev and file for CPack
+#   scripts/setup.sh package   build, and dpkg-dev and file for CPack, and
+#                              lintian for the package check
 #   scripts/setup.sh bench     build, and Google Benchmark
 #   scripts/setup.sh fuzz      clang with its sanitizer and libFuzzer runtime
 #   scripts/setup.sh lint      build, and clang-format and clang-tidy
@@ -34,6 +35,7 @@ test_needs=(
 package_needs=(
   "dpkg-dev|command dpkg-shlibdeps"
   "file|command file"
+  "lintian|command lintian"
 )
 bench_needs=("libbenchmark-dev|header benchmark/benchmark.h")
 # web: the browser build (emscripten) and its tests (Node, npm, Chromium).

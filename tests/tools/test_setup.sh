@@ -17,7 +17,7 @@ make_path() {
   local bin=$1 omit=" $2 " tool real
   rm -rf "$bin"
   mkdir -p "$bin"
-  for tool in bash env mktemp rm g++ cmake make tmux groff dpkg-shlibdeps file clang++; do
+  for tool in bash env mktemp rm g++ cmake make tmux groff dpkg-shlibdeps file lintian clang++; do
     case $omit in *" $tool "*) continue ;; esac
     real=$(command -v "$tool") || continue
     ln -s "$real" "$bin/$tool"
