@@ -14,6 +14,11 @@
 option(TITRALON_WERROR "Treat every compiler warning as an error" OFF)
 
 set(TITRALON_WARNINGS -Wall -Wextra -Wpedantic -Wshadow)
+# GCC 12 warns of an overlapping memcpy in `"c" + std::to_string(i)`, a false
+# alarm from its inlining of std::string (GCC bug 105329): off for GCC 12.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND TITRALON_WARNINGS -Wno-restrict)
+endif()
 if(TITRALON_WERROR)
   list(APPEND TITRALON_WARNINGS -Werror)
 endif()

@@ -2,7 +2,8 @@
 // The numbers are read one after the other, whatever separates them: the
 // count, the use's header values, then two values per point while i <= count.
 // A file that ends early is input past the end, a count above 25 is refused
-// before any point is read, and a token that is not a number is reported.
+// before any point is read, and a token that is not a number (or longer than
+// any number typed) is reported.
 // A loaded set, saved and loaded again, saves to the very same bytes.
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "points/point_set.h"
 #include "shell/condition.h"
 #include "shell/input_fields.h"
+#include "shell/text_file.h"
 
 namespace p = titralon::points;
 
@@ -61,6 +63,11 @@ Expected expectedLoad(const std::vector<std::string>& tokens, bool header) {
   const auto read = [&]() -> bool {
     if (next == tokens.size()) {
       e.condition = titralon::Condition::InputPastEnd;
+      return false;
+    }
+    // A token longer than any typed number is refused before it is parsed.
+    if (tokens[next].size() > titralon::kMaxTokenLength) {
+      e.outcome = p::LoadOutcome::NotANumber;
       return false;
     }
     const titralon::ParsedNumber n = titralon::parseNumberField(tokens[next++]);

@@ -31,20 +31,26 @@ titralon_layer_uses(shell)
 # The terminals behind the console (scripted, stream, curses), colour mapping,
 # the command shell.
 titralon_layer_uses(terminals   PUBLIC shell)
+# The thermochemistry equilibrium and kinetics share: the kelvin offset, the
+# gas constant, kcal conversions, the free energy.
+titralon_layer_uses(chemistry   PRIVATE shell)
 # The measured points kinetics and math share: the point set, its dialogue
 # and files, the least-squares fit and the rough plot.
 titralon_layer_uses(points      PRIVATE shell)
 # The areas of calculators.
 titralon_layer_uses(units       PRIVATE shell)
-titralon_layer_uses(kinetics    PUBLIC points PRIVATE shell)
+titralon_layer_uses(kinetics    PUBLIC points PRIVATE shell chemistry)
 titralon_layer_uses(math        PUBLIC shell points)
-titralon_layer_uses(equilibrium PRIVATE shell math)
-titralon_layer_uses(formula     PRIVATE shell)
+titralon_layer_uses(equilibrium PRIVATE shell chemistry math)
+titralon_layer_uses(formula     PUBLIC shell)
 titralon_layer_uses(compounds   PRIVATE shell)
+# The command line: one-shot and batch calculations on the areas' pure
+# functions (not in the browser build).
+titralon_layer_uses(cli         PUBLIC shell PRIVATE points units compounds)
 # main(), the menu's dispatch table, the program loop: the one place that
 # knows every area and picks the terminal.
 titralon_layer_uses(app         PRIVATE shell terminals units equilibrium kinetics math formula
-                                        compounds)
+                                        compounds cli)
 # The browser page: its terminal and its main().
 titralon_layer_uses(web         PUBLIC shell PRIVATE terminals app)
 

@@ -3,16 +3,11 @@
 
 #include <cmath>
 
+#include "equilibrium/water.h"
 #include "math/quadratic_solver.h"
 #include "shell/checked.h"
 
 namespace titralon::equilibrium {
-
-namespace {
-
-// The reciprocal of the ion product of water.
-constexpr float kInverseKw = 1E14f;
-}  // namespace
 
 StrongBaseUnknown strongBaseUnknown(const StrongBaseValues& v) {
   if (v.ka == 0.0f) return StrongBaseUnknown::Ka;

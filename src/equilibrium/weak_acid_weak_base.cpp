@@ -1,16 +1,11 @@
 // The missing quantity of a weak acid with a weak base.
 #include "equilibrium/weak_acid_weak_base.h"
 
+#include "equilibrium/water.h"
 #include "math/quadratic_solver.h"
 #include "shell/checked.h"
 
 namespace titralon::equilibrium {
-
-namespace {
-
-// The reciprocal of the ion product of water.
-constexpr float kInverseKw = 1E14f;
-}  // namespace
 
 WeakBaseUnknown weakBaseUnknown(const WeakBaseValues& v) {
   if (v.ka == 0.0f) return WeakBaseUnknown::Ka;

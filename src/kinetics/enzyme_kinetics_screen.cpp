@@ -10,14 +10,19 @@
 #include "points/line_fit_screen.h"
 #include "points/point_set_screen.h"
 #include "shell/console_screen.h"
+#include "shell/end_prompt.h"
 #include "shell/palette.h"
-#include "shell/prompts.h"
+#include "shell/repeat_screen.h"
 
 namespace titralon::kinetics {
 
 using namespace palette;
 
 namespace {
+
+// The prompt that ends the screen, and the keys that repeat it.
+constexpr EndPrompt kEndPrompt{"Enter 'c' to continue, enter 'm' to return to main menu:",
+                               keys::kLowerC};
 
 // clang-format off
 constexpr std::array<std::string_view, 8> kPlainIntroduction = {
@@ -53,9 +58,10 @@ bool calculate(ConsoleScreen& console, EnzymeChoice choice) {
   for (std::string_view line : introduction) console.printText(line, Ending::LineEnd);
   console.setColors(kWhite);
   points::PointSet p;
-  if (!points::pointSetDialogue(
-          console, inhibitor ? points::PointSetUse::Inhibitor : points::PointSetUse::LineweaverBurk,
-          p))
+  if (!points::pointSetDialogue(console,
+                                inhibitor ? points::PointSetUse::VelocitySubstrateWithKmI
+                                          : points::PointSetUse::VelocitySubstrate,
+                                p))
     return false;
   for (int i = 1; points::inSet(i, p.count); ++i) {
     p.y[i] = reciprocal(p.vo[i]);
@@ -76,19 +82,23 @@ bool calculate(ConsoleScreen& console, EnzymeChoice choice) {
   return true;
 }
 
+// One pass: the two choices, the points, the fit, its plot and the constants.
+PassEnd enzymeKineticsPass(ConsoleScreen& console) {
+  console.clearScreen();
+  console.moveCursor(10, 1);
+  console.printText("Enter '1' for a Lineweaver-Burk plot.", Ending::LineEnd);
+  console.printText("Enter '2' for a Lineweaver-Burk plot with a competitive inhibitor.",
+                    Ending::LineEnd);
+  const EnzymeChoice choice = enzymeChoiceOf(console.inputNumber("", QuestionMark::Yes));
+  if (choice != EnzymeChoice::None && !calculate(console, choice)) return PassEnd::Leave;
+  console.setColors(kWhite);
+  return PassEnd::Prompt;
+}
+
 }  // namespace
 
 void enzymeKineticsScreen(ConsoleScreen& console) {
-  do {
-    console.clearScreen();
-    console.moveCursor(10, 1);
-    console.printText("Enter '1' for a Lineweaver-Burk plot.", Ending::LineEnd);
-    console.printText("Enter '2' for a Lineweaver-Burk plot with a competitive inhibitor.",
-                      Ending::LineEnd);
-    const EnzymeChoice choice = enzymeChoiceOf(console.inputNumber("", QuestionMark::Yes));
-    if (choice != EnzymeChoice::None && !calculate(console, choice)) return;
-    console.setColors(kWhite);
-  } while (console.continuePrompt(prompts::kEnzymeKinetics));
+  repeatScreen(console, kEndPrompt, enzymeKineticsPass);
 }
 
 }  // namespace titralon::kinetics

@@ -5,14 +5,19 @@
 #include "points/line_fit_screen.h"
 #include "points/point_set_screen.h"
 #include "shell/console_screen.h"
+#include "shell/end_prompt.h"
 #include "shell/palette.h"
-#include "shell/prompts.h"
+#include "shell/repeat_screen.h"
 
 namespace titralon::kinetics {
 
 using namespace palette;
 
 namespace {
+
+// The prompt that ends the screen, and the keys that repeat it.
+constexpr EndPrompt kEndPrompt{"Enter 'c' to continue, enter 'm' to return to main menu:",
+                               keys::kLowerC};
 
 constexpr std::string_view kTimeUnitPrompt =
     "Time input will be seconds, minutes (m), or hours (h)?                          Default is "
@@ -107,36 +112,41 @@ void zeroOrder(ConsoleScreen& console, points::PointSet& p, float perUnit) {
   console.printNumber(fit.sigma, Ending::LineEnd);
 }
 
+// One pass: the order question, the points, the fit, its plot and the constant.
+PassEnd rateConstantsPass(ConsoleScreen& console) {
+  // Below whatever the screen shows: the menu, or this item's last results.
+  console.printText("Enter '1' for a first order rate calculation.", Ending::LineEnd);
+  console.printText("Enter '2' for a second order rate calculation.", Ending::LineEnd);
+  console.printText("Enter '3' for a zero order rate calculation.", Ending::LineEnd);
+  const RateOrder order = rateOrderOf(console.inputNumber("", QuestionMark::Yes));
+
+  introduce(console, order);
+  const float perUnit = secondsPerUnit(console.inputText(kTimeUnitPrompt, QuestionMark::No));
+  points::PointSet points;
+  static constexpr points::PointSetUse kUses[] = {points::PointSetUse::FractionTime,
+                                                  points::PointSetUse::FractionTimeWithAoBo,
+                                                  points::PointSetUse::FractionTimeTypedOnly};
+  if (!points::pointSetDialogue(console, kUses[static_cast<int>(order)], points))
+    return PassEnd::Leave;
+  switch (order) {
+    case RateOrder::First:
+      firstOrder(console, points, perUnit);
+      break;
+    case RateOrder::Second:
+      secondOrder(console, points, perUnit);
+      break;
+    case RateOrder::Zero:
+      zeroOrder(console, points, perUnit);
+      break;
+  }
+  console.setColors(kWhite);
+  return PassEnd::Prompt;
+}
+
 }  // namespace
 
 void rateConstantsScreen(ConsoleScreen& console) {
-  do {
-    // Below whatever the screen shows: the menu, or this item's last results.
-    console.printText("Enter '1' for a first order rate calculation.", Ending::LineEnd);
-    console.printText("Enter '2' for a second order rate calculation.", Ending::LineEnd);
-    console.printText("Enter '3' for a zero order rate calculation.", Ending::LineEnd);
-    const RateOrder order = rateOrderOf(console.inputNumber("", QuestionMark::Yes));
-
-    introduce(console, order);
-    const float perUnit = secondsPerUnit(console.inputText(kTimeUnitPrompt, QuestionMark::No));
-    points::PointSet points;
-    static constexpr points::PointSetUse kUses[] = {points::PointSetUse::FirstOrder,
-                                                    points::PointSetUse::SecondOrder,
-                                                    points::PointSetUse::ZeroOrder};
-    if (!points::pointSetDialogue(console, kUses[static_cast<int>(order)], points)) return;
-    switch (order) {
-      case RateOrder::First:
-        firstOrder(console, points, perUnit);
-        break;
-      case RateOrder::Second:
-        secondOrder(console, points, perUnit);
-        break;
-      case RateOrder::Zero:
-        zeroOrder(console, points, perUnit);
-        break;
-    }
-    console.setColors(kWhite);
-  } while (console.continuePrompt(prompts::kRateConstants));
+  repeatScreen(console, kEndPrompt, rateConstantsPass);
 }
 
 }  // namespace titralon::kinetics

@@ -5,8 +5,9 @@
 #include "points/line_fit_screen.h"
 #include "points/point_set_screen.h"
 #include "shell/console_screen.h"
+#include "shell/end_prompt.h"
 #include "shell/palette.h"
-#include "shell/prompts.h"
+#include "shell/repeat_screen.h"
 
 namespace titralon::math {
 
@@ -14,6 +15,10 @@ using namespace palette;
 using points::LineFit;
 
 namespace {
+
+// The prompt that ends the screen, and the keys that repeat it.
+constexpr EndPrompt kEndPrompt{"Press 'c' to continue, press 'm' to return to main menu",
+                               keys::kLowerC};
 
 constexpr int kInstructionColumn = 60;
 
@@ -60,25 +65,30 @@ void evaluationLoop(ConsoleScreen& console, const LineFit& fit) {
   }
 }
 
+// One pass: the points, the fit, its plot, the line and its evaluation.
+PassEnd leastSquaresLinePass(ConsoleScreen& console) {
+  console.clearScreen();
+  console.moveCursor(10, 1);
+  console.setColors(kGreen);
+  console.printText(
+      "For an equation, y=mx +b, calculates the least squares slope, m, the intercept,b",
+      Ending::LineEnd);
+  console.printText("and gives a rough plot of the data.", Ending::LineEnd);
+  console.setColors(kWhite);
+  points::PointSet points;
+  if (!points::pointSetDialogue(console, points::PointSetUse::XYPairs, points))
+    return PassEnd::Leave;
+  const LineFit fit = points::fitAndPlot(console, points);
+  printResult(console, fit);
+  evaluationLoop(console, fit);
+  console.blankLine();
+  return PassEnd::Prompt;
+}
+
 }  // namespace
 
 void leastSquaresLineScreen(ConsoleScreen& console) {
-  do {
-    console.clearScreen();
-    console.moveCursor(10, 1);
-    console.setColors(kGreen);
-    console.printText(
-        "For an equation, y=mx +b, calculates the least squares slope, m, the intercept,b",
-        Ending::LineEnd);
-    console.printText("and gives a rough plot of the data.", Ending::LineEnd);
-    console.setColors(kWhite);
-    points::PointSet points;
-    if (!points::pointSetDialogue(console, points::PointSetUse::LeastSquares, points)) return;
-    const LineFit fit = points::fitAndPlot(console, points);
-    printResult(console, fit);
-    evaluationLoop(console, fit);
-    console.blankLine();
-  } while (console.continuePrompt(prompts::kLeastSquaresLine));
+  repeatScreen(console, kEndPrompt, leastSquaresLinePass);
 }
 
 }  // namespace titralon::math

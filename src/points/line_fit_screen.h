@@ -1,6 +1,6 @@
 #pragma once
 
-// The fit and character plot the kinetics and least-squares screens share.
+// The fit and character plot every screen of a point set shares.
 
 #include "points/line_fit.h"
 #include "points/point_set.h"

@@ -25,12 +25,14 @@ using enum PointSetUse;
 // use, source question, count prompt, x < 1 restart, columns, header values,
 // index labels (first listing, after an edit), edit and save
 constexpr std::array<PointSetVariant, 6> kVariants = {{
-    {FirstOrder, Prompt, kPoints, Heading, kFraction, kTime, None, " i", " i", true},
-    {SecondOrder, Prompt, kPoints, FirstPoint, kFraction, kTime, AoBo, "i", " i", true},
-    {ZeroOrder, KeyboardOnly, kPoints, FirstPoint, kFraction, kTime, None, "i", "", false},
-    {LineweaverBurk, AfterBlank, kPoints, NoCheck, kVelocity, kSubstrate, None, " i", "i", true},
-    {Inhibitor, AfterBlank, kPoints, NoCheck, kVelocity, kSubstrate, KmI, " i", "i", true},
-    {LeastSquares, OwnLine, kPairs, NoCheck, kFraction, kY, None, " i", " i", true},
+    {FractionTime, Prompt, kPoints, Heading, kFraction, kTime, None, " i", " i", true},
+    {FractionTimeWithAoBo, Prompt, kPoints, FirstPoint, kFraction, kTime, AoBo, "i", " i", true},
+    {FractionTimeTypedOnly, KeyboardOnly, kPoints, FirstPoint, kFraction, kTime, None, "i", "",
+     false},
+    {VelocitySubstrate, AfterBlank, kPoints, NoCheck, kVelocity, kSubstrate, None, " i", "i", true},
+    {VelocitySubstrateWithKmI, AfterBlank, kPoints, NoCheck, kVelocity, kSubstrate, KmI, " i", "i",
+     true},
+    {XYPairs, OwnLine, kPairs, NoCheck, kFraction, kY, None, " i", " i", true},
 }};
 
 }  // namespace

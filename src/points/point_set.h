@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-// The set of measured points that the rate-constant, enzyme-kinetics and
-// least-squares calculators share, and the fixed differences between the six
-// uses of its dialogue, as data.
+// The set of measured points that several calculators share, and the fixed
+// differences between the six uses of its dialogue, as data. A use is named
+// by what it holds; each calculator picks the use that fits its points.
 namespace titralon::points {
 
 inline constexpr int kMaxPoints = 25;
@@ -31,9 +31,9 @@ struct PointSet {
   float count = 0.0f;
   Column x{};   // first fit column
   Column y{};   // second fit column
-  Column t{};   // times (rate constants)
-  Column vo{};  // initial velocities (enzyme kinetics)
-  Column s{};   // substrate concentrations (enzyme kinetics)
+  Column t{};   // times
+  Column vo{};  // initial velocities
+  Column s{};   // substrate concentrations
   // The two header values of the uses that have them: Ao, Bo (second order)
   // or Km, [I] (competitive inhibitor).
   std::array<float, 2> header{};
@@ -52,12 +52,12 @@ int pointsVisited(float count);
 
 // The six uses of the dialogue.
 enum class PointSetUse {
-  FirstOrder,
-  SecondOrder,
-  ZeroOrder,
-  LineweaverBurk,
-  Inhibitor,
-  LeastSquares,
+  FractionTime,              // fraction reacted x and time t
+  FractionTimeWithAoBo,      // the same, after the starting amounts Ao and Bo
+  FractionTimeTypedOnly,     // the same, typed in and neither edited nor saved
+  VelocitySubstrate,         // initial velocity Vo and substrate [S]
+  VelocitySubstrateWithKmI,  // the same, after Km and the inhibitor [I]
+  XYPairs,                   // plain x and y pairs
 };
 
 // How the file-or-keyboard question is asked.

@@ -1,6 +1,6 @@
 #pragma once
 
-// The point-set dialogue the kinetics and least-squares screens share.
+// The point-set dialogue every screen of a point set shares.
 
 #include "points/point_set.h"
 

@@ -8,6 +8,7 @@
 
 #include "kinetics/screens.h"
 #include "points/point_set_session.h"
+#include "support/screen_helpers.h"
 #include "support/screen_session.h"
 #include "support/working_folder.h"
 

@@ -32,7 +32,7 @@ class PointFileTest : public InTemporaryFolder {
 };
 
 TEST_F(PointFileTest, SavedFilesAreNumbersInPrintZonesWithCrLf) {
-  Run second{PointSetUse::SecondOrder, "k\r2\r.1,.2\r.5\r10\r.2\r30\rnyrates.dat\r"};
+  Run second{PointSetUse::FractionTimeWithAoBo, "k\r2\r.1,.2\r.5\r10\r.2\r30\rnyrates.dat\r"};
   EXPECT_TRUE(second.completed);
   EXPECT_EQ(readFile("rates.dat"),
             " 2             .1            .2 \r\n"
@@ -41,7 +41,7 @@ TEST_F(PointFileTest, SavedFilesAreNumbersInPrintZonesWithCrLf) {
   second.expectEnding({"Save data? (y/n)", "", "What is the file name: ", "? rates.dat", ""});
 
   // A count of 2.5 is written as typed; two points follow.
-  Run pairs{PointSetUse::LeastSquares, "k\r2.5\r1\r2\r3\r4\rnypairs.dat\r"};
+  Run pairs{PointSetUse::XYPairs, "k\r2.5\r1\r2\r3\r4\rnypairs.dat\r"};
   EXPECT_EQ(readFile("pairs.dat"),
             " 2.5 \r\n"
             " 1             2 \r\n"
@@ -55,7 +55,7 @@ TEST_F(PointFileTest, ExtremeValuesReadBackBitForBit) {
   const float x[] = {1e38f, -1.5e-38f, 0.0f, 25.5f};
   const float y[] = {1234567.0f, -0.1234567f, 1.5e-7f, 7654321.0f};
   for (int i = 0; i < 4; ++i) p.x[i + 1] = x[i], p.y[i + 1] = y[i];
-  savePointFile("extreme.dat", p, variantOf(PointSetUse::LeastSquares));
+  savePointFile("extreme.dat", p, variantOf(PointSetUse::XYPairs));
   EXPECT_EQ(readFile("extreme.dat"),
             " 4 \r\n"
             " 1E+38         1234567 \r\n"
@@ -63,7 +63,7 @@ TEST_F(PointFileTest, ExtremeValuesReadBackBitForBit) {
             " 0             1.5E-07 \r\n"
             " 25.5          7654321 \r\n");
   PointSet back;
-  ASSERT_EQ(loadPointFile("extreme.dat", back, variantOf(PointSetUse::LeastSquares)),
+  ASSERT_EQ(loadPointFile("extreme.dat", back, variantOf(PointSetUse::XYPairs)),
             LoadOutcome::Loaded);
   EXPECT_EQ(back.count, 4.0f);
   for (int i = 1; i <= 4; ++i) {
@@ -78,12 +78,12 @@ TEST_F(PointFileTest, FilesOfTheSameHeaderCountServeEveryUse) {
     PointSetUse reader;
   };
   const Case cases[] = {
-      {PointSetUse::LeastSquares, PointSetUse::FirstOrder},
-      {PointSetUse::LeastSquares, PointSetUse::LineweaverBurk},
-      {PointSetUse::FirstOrder, PointSetUse::LeastSquares},
-      {PointSetUse::LineweaverBurk, PointSetUse::FirstOrder},
-      {PointSetUse::SecondOrder, PointSetUse::Inhibitor},
-      {PointSetUse::Inhibitor, PointSetUse::SecondOrder},
+      {PointSetUse::XYPairs, PointSetUse::FractionTime},
+      {PointSetUse::XYPairs, PointSetUse::VelocitySubstrate},
+      {PointSetUse::FractionTime, PointSetUse::XYPairs},
+      {PointSetUse::VelocitySubstrate, PointSetUse::FractionTime},
+      {PointSetUse::FractionTimeWithAoBo, PointSetUse::VelocitySubstrateWithKmI},
+      {PointSetUse::VelocitySubstrateWithKmI, PointSetUse::FractionTimeWithAoBo},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.writer) * 10 + static_cast<int>(c.reader));
@@ -115,8 +115,7 @@ TEST_F(PointFileTest, BlanksCommasAndLineEndsAllSeparate) {
     SCOPED_TRACE(text);
     writeFile("loose.dat", text);
     PointSet p;
-    ASSERT_EQ(loadPointFile("loose.dat", p, variantOf(PointSetUse::LeastSquares)),
-              LoadOutcome::Loaded);
+    ASSERT_EQ(loadPointFile("loose.dat", p, variantOf(PointSetUse::XYPairs)), LoadOutcome::Loaded);
     EXPECT_EQ(p.count, 2.0f);
     EXPECT_EQ(std::vector<float>(p.x.begin() + 1, p.x.begin() + 3), (std::vector<float>{1, 3}));
     EXPECT_EQ(std::vector<float>(p.y.begin() + 1, p.y.begin() + 3), (std::vector<float>{2, 4}));
@@ -141,7 +140,7 @@ TEST_F(PointFileTest, AFileThatCannotBeUsedIsNamedAndLeadsBackToTheMenu) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Run r{PointSetUse::LeastSquares, std::string("f\r") + c.name + "\r "};
+    Run r{PointSetUse::XYPairs, std::string("f\r") + c.name + "\r "};
     EXPECT_TRUE(r.completed);
     EXPECT_FALSE(r.loaded);
     r.session.expectRows(1, {"Use data from a file or from the keyboard? (f/k)", "? f",
@@ -156,18 +155,18 @@ TEST_F(PointFileTest, AFileThatEndsEarlyRaisesInputPastEnd) {
   writeFile("short.dat", " 3 \r\n 1  2 \r\n 3 ");
   EXPECT_EQ(conditionOf([] {
               PointSet p;
-              loadPointFile("short.dat", p, variantOf(PointSetUse::FirstOrder));
+              loadPointFile("short.dat", p, variantOf(PointSetUse::FractionTime));
             }),
             Condition::InputPastEnd);
 }
 
 TEST_F(PointFileTest, LoadedPointsAreOfferedForSavingOnlyAfterAnEdit) {
   writeFile("one.dat", " 1 \r\n 1             2 \r\n");
-  Run unedited{PointSetUse::LeastSquares, "f\rone.dat\rn"};
+  Run unedited{PointSetUse::XYPairs, "f\rone.dat\rn"};
   EXPECT_TRUE(unedited.completed);
   unedited.expectEnding({" 1       1              2", "Do you wish to edit the data? (y/n)", ""});
 
-  Run edited{PointSetUse::LeastSquares, "f\rone.dat\ry1\r5\r6\rn"};
+  Run edited{PointSetUse::XYPairs, "f\rone.dat\ry1\r5\r6\rn"};
   EXPECT_FALSE(edited.completed);
   edited.expectEnding(
       {" 1       5              6", "Do you wish to edit the data? (y/n)", "Save data? (y/n)", ""});
@@ -190,7 +189,7 @@ TEST_F(PointFileTest, AFailedSaveSaysWhyKeepsThePointsAndAsksAgain) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // The second name is empty: no save, and the dialogue goes on.
-    Run r{PointSetUse::LeastSquares, std::string("k\r1\r1\r2\rny") + c.name + "\r\r"};
+    Run r{PointSetUse::XYPairs, std::string("k\r1\r1\r2\rny") + c.name + "\r\r"};
     EXPECT_TRUE(r.completed);
     EXPECT_TRUE(r.loaded);
     r.expectEnding({"Save data? (y/n)", "", "What is the file name: ", std::string("? ") + c.name,
@@ -203,7 +202,7 @@ TEST_F(PointFileTest, AFailedSaveSaysWhyKeepsThePointsAndAsksAgain) {
   EXPECT_EQ(fileNames(), (std::vector<std::string>{"notes.txt", "sub"}));
 
   // After a failure the next name can save.
-  Run retry{PointSetUse::LeastSquares, "k\r1\r1\r2\rnysub\rgood.dat\r"};
+  Run retry{PointSetUse::XYPairs, "k\r1\r1\r2\rnysub\rgood.dat\r"};
   EXPECT_TRUE(retry.completed);
   EXPECT_EQ(readFile("good.dat"), " 1 \r\n 1             2 \r\n");
 }
@@ -216,7 +215,7 @@ TEST_F(PointFileTest, AFailedSaveSaysWhyKeepsThePointsAndAsksAgain) {
   if (::geteuid() == 0 &&
       (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
     _exit(2);
-  DialogueRun r{PointSetUse::LeastSquares, "k\r1\r1\r2\rnyro/data.dat\r\r"};
+  DialogueRun r{PointSetUse::XYPairs, "k\r1\r1\r2\rnyro/data.dat\r\r"};
   ScreenSession& s = r.session;
   const int first = r.cursorRow() - 5;
   const bool ok = r.completed && r.loaded && r.points.x[1] == 1.0f && r.points.y[1] == 2.0f &&
@@ -245,7 +244,7 @@ TEST_F(PointFileTest, ASaveIntoAReadOnlyFolderLeavesTheOldFileWhole) {
 TEST_F(PointFileTest, ASaveKeepsThePermissionBitsOfTheFileItReplaces) {
   writeFile("keep.dat", "old\r\n");
   ::chmod("keep.dat", 0640);
-  Run r{PointSetUse::LeastSquares, "k\r1\r1\r2\rnykeep.dat\r"};
+  Run r{PointSetUse::XYPairs, "k\r1\r1\r2\rnykeep.dat\r"};
   EXPECT_TRUE(r.completed);
   EXPECT_EQ(readFile("keep.dat"), " 1 \r\n 1             2 \r\n");
   struct stat st {};

@@ -23,7 +23,7 @@ const std::string kFraction = "The fraction reaction, x, must be less than 1";
 const std::string kRuler = "        _____          _____";
 
 TEST(PointSetDialogue, CountsAboveTwentyFiveAreRefusedInLightRed) {
-  Dialogue d{PointSetUse::LeastSquares, "k\r26\r25.5\r0\rnn"};
+  Dialogue d{PointSetUse::XYPairs, "k\r26\r25.5\r0\rnn"};
   EXPECT_TRUE(d.completed);
   EXPECT_TRUE(d.loaded);
   d.session.expectRows(1, {
@@ -55,7 +55,7 @@ TEST(PointSetDialogue, CountsAboveTwentyFiveAreRefusedInLightRed) {
 TEST(PointSetDialogue, TwentyFivePointsAreAccepted) {
   std::string keys = "k\r25\r";
   for (int i = 1; i <= 25; ++i) keys += std::to_string(i) + "\r" + std::to_string(2 * i) + "\r";
-  Dialogue d{PointSetUse::LeastSquares, keys + "nn"};
+  Dialogue d{PointSetUse::XYPairs, keys + "nn"};
   EXPECT_TRUE(d.completed);
   EXPECT_EQ(d.points.count, 25.0f);
   EXPECT_EQ(d.points.x[25], 25.0f);
@@ -64,8 +64,8 @@ TEST(PointSetDialogue, TwentyFivePointsAreAccepted) {
       {" 24      24             48", " 25      25             50", kEdit, "Save data? (y/n)", ""});
 }
 
-TEST(PointSetDialogue, FirstOrderRestartsAtTheHeadingAfterAFractionOfOne) {
-  Dialogue d{PointSetUse::FirstOrder, "k\r2\r.5\r10\r1\r.2\r5\r-.4\r20\r"};
+TEST(PointSetDialogue, FractionTimeRestartsAtTheHeadingAfterAFractionOfOne) {
+  Dialogue d{PointSetUse::FractionTime, "k\r2\r.5\r10\r1\r.2\r5\r-.4\r20\r"};
   d.session.expectRows(1, {
                               kSource + "? k",
                               "How many data points:2",
@@ -99,8 +99,8 @@ TEST(PointSetDialogue, FirstOrderRestartsAtTheHeadingAfterAFractionOfOne) {
 
 const std::string kSecondOrderEntry = "k\r2\r.1,.2\r.5\r10\r1\r.5\r10\r.2\r30\r";
 
-TEST(PointSetDialogue, SecondOrderRestartsAtPointOneAndListsAoAndBo) {
-  Dialogue d{PointSetUse::SecondOrder, kSecondOrderEntry};
+TEST(PointSetDialogue, FractionTimeWithAoBoRestartsAtPointOneAndListsAoAndBo) {
+  Dialogue d{PointSetUse::FractionTimeWithAoBo, kSecondOrderEntry};
   d.session.expectRows(1, {
                               kSource + "? k",
                               "How many data points:2",
@@ -134,7 +134,7 @@ TEST(PointSetDialogue, SecondOrderRestartsAtPointOneAndListsAoAndBo) {
 
 TEST(PointSetDialogue, AnEditShowsTheIndexAsTypedAndChangesTheRoundedSlot) {
   // 2.5 rounds to slot 2 (halves to even); no fraction check on an edit.
-  Dialogue d{PointSetUse::SecondOrder, kSecondOrderEntry + "y2.5\r1.5\r40\r"};
+  Dialogue d{PointSetUse::FractionTimeWithAoBo, kSecondOrderEntry + "y2.5\r1.5\r40\r"};
   d.expectEnding({
       kEdit,
       "",
@@ -159,8 +159,8 @@ TEST(PointSetDialogue, AnEditShowsTheIndexAsTypedAndChangesTheRoundedSlot) {
   EXPECT_EQ(d.points.source, "k");
 }
 
-TEST(PointSetDialogue, ZeroOrderAsksNoSourceAndOffersNoEdit) {
-  Dialogue d{PointSetUse::ZeroOrder, "2\r.1\r5\r1\r.1\r5\r.2\r10\r"};
+TEST(PointSetDialogue, FractionTimeTypedOnlyAsksNoSourceAndOffersNoEdit) {
+  Dialogue d{PointSetUse::FractionTimeTypedOnly, "2\r.1\r5\r1\r.1\r5\r.2\r10\r"};
   EXPECT_TRUE(d.completed);
   d.session.expectRows(1, {
                               "How many data points:2",
@@ -186,8 +186,8 @@ TEST(PointSetDialogue, ZeroOrderAsksNoSourceAndOffersNoEdit) {
                           });
 }
 
-TEST(PointSetDialogue, LineweaverBurkTakesCapitalFAsKeyboardAndCapitalNAsAnEdit) {
-  Dialogue d{PointSetUse::LineweaverBurk, "F\r2\r2\r1\r4\r3\rN1\r.5\r2\r"};
+TEST(PointSetDialogue, VelocitySubstrateTakesCapitalFAsKeyboardAndCapitalNAsAnEdit) {
+  Dialogue d{PointSetUse::VelocitySubstrate, "F\r2\r2\r1\r4\r3\rN1\r.5\r2\r"};
   d.expectEnding({
       " i       Vo(i)          [S](i)",
       kRuler,
@@ -214,7 +214,7 @@ TEST(PointSetDialogue, LineweaverBurkTakesCapitalFAsKeyboardAndCapitalNAsAnEdit)
 }
 
 TEST(PointSetDialogue, InhibitorAsksKmAndIBeforeTheCount) {
-  Dialogue d{PointSetUse::Inhibitor, "k\r1.5,2\r2\r2\r1\r4\r3\r"};
+  Dialogue d{PointSetUse::VelocitySubstrateWithKmI, "k\r1.5,2\r2\r2\r1\r4\r3\r"};
   d.session.expectRows(1, {
                               "",
                               kSource + "? k",
@@ -245,15 +245,15 @@ TEST(PointSetDialogue, InhibitorAsksKmAndIBeforeTheCount) {
 TEST(PointSetDialogue, OnlyLowerCaseFLoads) {
   for (const char* answer : {"F", "file", "", "k"}) {
     SCOPED_TRACE(answer);
-    Dialogue d{PointSetUse::FirstOrder, std::string(answer) + "\r"};
+    Dialogue d{PointSetUse::FractionTime, std::string(answer) + "\r"};
     d.session.expectRows(1, {kSource + "? " + answer, "How many data points:"});
   }
-  Dialogue d{PointSetUse::FirstOrder, " f \r"};
+  Dialogue d{PointSetUse::FractionTime, " f \r"};
   d.session.expectRows(1, {kSource + "?  f", "What is the name of the file? "});
 }
 
 TEST(PointSetDialogue, AnEditIndexOutsideTheSlotsStoresNothingAndAsksAgain) {
-  Dialogue d{PointSetUse::LeastSquares, "k\r1\r1\r2\ry26\ry-.6\ry40000\ry0\r7\r8\r"};
+  Dialogue d{PointSetUse::XYPairs, "k\r1\r1\r2\ry26\ry-.6\ry40000\ry0\r7\r8\r"};
   d.expectEnding({
       "Which data point do you wish to change? i=-.6",
       "Sorry, i must be from 0 to 25.",

@@ -10,13 +10,9 @@
 #include "points/point_set_screen.h"
 #include "support/screen_session.h"
 
-// What the kinetics screen tests share: rows read up from the cursor, and the
+// What the tests of point-set screens share: rows read up from the cursor, and the
 // point-set dialogue run on a console of its own.
 namespace titralon::test {
-
-// The continue prompt of the rate-constant and enzyme-kinetics screens.
-inline const std::string kEnterContinuePrompt =
-    "Enter 'c' to continue, enter 'm' to return to main menu:";
 
 // Expects the rows that end on the cursor's row (the last text is the row the
 // cursor stands on), wherever scrolling has left them.

@@ -12,7 +12,7 @@ target_include_directories(titralon_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_D
 
 foreach(layer IN LISTS TITRALON_TEST_LAYERS)
   set(sources ${${layer}_test_sources})
-  if(sources)
+  if(sources AND TARGET titralon_${layer})
     add_executable(${layer}_tests ${sources})
     target_link_libraries(${layer}_tests PRIVATE titralon_test_support gtest_main)
     target_compile_options(${layer}_tests PRIVATE -include ${CMAKE_CURRENT_SOURCE_DIR}/web/wasm_test_compat.h)

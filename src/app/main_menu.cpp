@@ -1,5 +1,5 @@
 // Drawing the main menu and reading the item number.
-#include "shell/main_menu.h"
+#include "app/main_menu.h"
 
 #include <string>
 
