@@ -23,12 +23,19 @@ if(TITRALON_WERROR)
   list(APPEND TITRALON_WARNINGS -Werror)
 endif()
 
-# titralon_warnings(<target>... [CONVERSIONS])
+# titralon_warnings(<target>... [CONVERSIONS | TESTS])
+#   CONVERSIONS  the program's code: clang's conversion warnings too
+#   TESTS        GoogleTest's code: its EXPECT macros are an if-else built to
+#                stand safely after an unbraced if, which GCC's
+#                -Wdangling-else cannot see, so that warning is off there
 function(titralon_warnings)
-  cmake_parse_arguments(PARSE_ARGV 0 WARN "CONVERSIONS" "" "")
+  cmake_parse_arguments(PARSE_ARGV 0 WARN "CONVERSIONS;TESTS" "" "")
   set(flags ${TITRALON_WARNINGS})
   if(WARN_CONVERSIONS AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     list(APPEND flags -Wconversion -Wsign-conversion)
+  endif()
+  if(WARN_TESTS)
+    list(APPEND flags -Wno-dangling-else)
   endif()
   foreach(target IN LISTS WARN_UNPARSED_ARGUMENTS)
     target_compile_options(${target} PRIVATE ${flags})

@@ -36,14 +36,14 @@ titralon_layer_uses(terminals   PUBLIC shell)
 titralon_layer_uses(chemistry   PRIVATE shell)
 # The measured points kinetics and math share: the point set, its dialogue
 # and files, the least-squares fit and the rough plot.
-titralon_layer_uses(points      PRIVATE shell)
+titralon_layer_uses(points      PUBLIC shell)
 # The areas of calculators.
 titralon_layer_uses(units       PRIVATE shell)
 titralon_layer_uses(kinetics    PUBLIC points PRIVATE shell chemistry)
 titralon_layer_uses(math        PUBLIC shell points)
 titralon_layer_uses(equilibrium PRIVATE shell chemistry math)
 titralon_layer_uses(formula     PUBLIC shell)
-titralon_layer_uses(compounds   PRIVATE shell)
+titralon_layer_uses(compounds   PUBLIC shell)
 # The command line: one-shot and batch calculations on the areas' pure
 # functions (not in the browser build).
 titralon_layer_uses(cli         PUBLIC shell PRIVATE points units compounds)

@@ -134,9 +134,9 @@ FitResult leastSquaresFit(const PointSet& points) {
   }
   fit.sigma = formulaOrAccurate(
       [&] {
-        const TextbookFit textbook(points);
-        const float m = textbook.slope();
-        return textbook.sigma(m, textbook.intercept(m));
+        const TextbookFit t(points);
+        const float m = t.slope();
+        return t.sigma(m, t.intercept(m));
       },
       accurate.sigma);
   return {fit, NoLine::TooFewPoints};

@@ -93,9 +93,7 @@ TEST(ConvertCommand, ExitStatuses) {
     const CommandRun r = runCommand(c.args);
     SCOPED_TRACE(r.err);
     EXPECT_EQ(r.status, c.status);
-    if (c.status == 2) {
-      EXPECT_NE(r.err.find("Usage: titralon"), std::string::npos);
-    }
+    if (c.status == 2) EXPECT_NE(r.err.find("Usage: titralon"), std::string::npos);
   }
 }
 

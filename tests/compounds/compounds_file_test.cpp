@@ -117,9 +117,7 @@ TEST_F(CompoundsFileTest, LinesThatMakeNoWholeCompoundAreKeptByteForByte) {
     EXPECT_EQ(f.count, c.count);
     EXPECT_EQ(f.full(), c.count == 60);
     EXPECT_EQ(f.untakenLines(), c.untakenLines);
-    if (c.count < 60) {
-      EXPECT_EQ(f.record(c.count + 1), CompoundRecord{});
-    }
+    if (c.count < 60) EXPECT_EQ(f.record(c.count + 1), CompoundRecord{});
     EXPECT_FALSE(f.changed());
     // Nothing changed: nothing is written, not even a file of the same bytes.
     ::chmod("1.cpd", 0444);

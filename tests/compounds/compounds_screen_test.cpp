@@ -82,9 +82,7 @@ TEST_F(CompoundsScreenTest, LinesThatAreNoCompoundAreNotedAndKept) {
     s.run();
     s.expectRows(18, {"Enter appropriate response:", "", c.note});
     const std::string red = "1-" + std::to_string(c.note.size()) + " 12/0";
-    if (!c.note.empty()) {
-      EXPECT_EQ(s.colourRuns(20).substr(0, red.size()), red);
-    }
+    if (!c.note.empty()) EXPECT_EQ(s.colourRuns(20).substr(0, red.size()), red);
     ScreenSession edit{"30\r/zzzz\rm"};
     edit.run();
     EXPECT_TRUE(showsMainMenu(edit));
