@@ -166,6 +166,8 @@ TEST_F(CompoundsFileTest, AMissingFileIsMissingWithNothingChanged) {
   EXPECT_EQ(f.count, 3);
   EXPECT_EQ(f.record(1).field(1), "kept");
   EXPECT_TRUE(f.startedNew());
+  // Whatever it holds is to be written: the disk holds none of it.
+  EXPECT_TRUE(f.changed());
 }
 
 TEST_F(CompoundsFileTest, FieldsComeBackByteForByte) {
