@@ -153,7 +153,12 @@ std::string significant7(const std::optional<double>& value) {
 
 void fitText(std::string_view text, const std::string* fileName, Record& r) {
   const points::PointSet set = readPoints(text, fileName);
-  const points::LineFit fit = points::leastSquaresFit(set);
+  const points::FitResult result = points::leastSquaresFit(set);
+  if (!result.line)
+    failInput(result.noLine == points::NoLine::AllXEqual
+                  ? "all x values are equal: no line can be drawn"
+                  : "fewer than two points: no line can be drawn");
+  const points::LineFit& fit = *result.line;
   const points::LineStatistics stats = points::lineStatistics(set);
   r.number("n", screenNumber(set.count));
   r.number("slope", screenNumber(fit.m));

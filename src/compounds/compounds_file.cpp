@@ -13,44 +13,10 @@
 
 namespace titralon::compounds {
 
-namespace {
-
-constexpr std::uint64_t kHashStart = 0xcbf29ce484222325ULL;  // 64-bit FNV-1a
-constexpr std::uint64_t kHashFactor = 0x100000001b3ULL;
-
-void addToHash(std::uint64_t& hash, std::string_view bytes) {
-  for (char c : bytes) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= kHashFactor;
-  }
-}
-
-std::uint64_t hashOf(std::string_view bytes) {
-  std::uint64_t hash = kHashStart;
-  addToHash(hash, bytes);
-  return hash;
-}
-
-FileStamp stampOfBytes(std::string_view bytes) {
-  return {.exists = true, .readable = true, .size = bytes.size(), .hash = hashOf(bytes)};
-}
-
-}  // namespace
-
 bool CompoundRecord::contains(std::string_view text) const {
   for (const std::string& f : fields)
     if (!f.empty() && f.find(text) != std::string::npos) return true;
   return false;
-}
-
-FileStamp stampOf(const std::string& name) {
-  try {
-    const std::optional<std::string> bytes = readWholeFile(name);
-    if (!bytes) return FileStamp{};
-    return stampOfBytes(*bytes);
-  } catch (const ConditionError&) {
-    return FileStamp{.exists = true};  // there, but not a file that can be read
-  }
 }
 
 LoadResult CompoundsFile::loadFile() {

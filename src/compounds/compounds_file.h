@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "shell/file_stamp.h"
+
 namespace titralon::compounds {
 
 inline constexpr int kFieldCount = 15;
@@ -42,20 +44,6 @@ struct CompoundRecord {
 
   friend bool operator==(const CompoundRecord&, const CompoundRecord&) = default;
 };
-
-// What a file on disk held when it was last read or written, so that a save
-// can tell whether someone else has written it since.
-// The default stamp is that of a file that does not exist.
-struct FileStamp {
-  bool exists = false;
-  bool readable = false;
-  std::uint64_t size = 0;
-  std::uint64_t hash = 0;
-  friend bool operator==(const FileStamp&, const FileStamp&) = default;
-};
-
-// The stamp of the named file as it is now.
-FileStamp stampOf(const std::string& name);
 
 enum class LoadResult { Loaded, Missing };
 

@@ -6,6 +6,7 @@
 #include "equilibrium/water.h"
 #include "math/quadratic_solver.h"
 #include "shell/checked.h"
+#include "shell/formula_or_accurate.h"
 
 namespace titralon::equilibrium {
 
@@ -77,17 +78,15 @@ bool anionRootsAreImaginary(const StrongBaseValues& v) {
 AnionRoot anionRootPlus(const StrongBaseValues& v) {
   const auto [a, b, c] = strongBaseQuadratic(v);
   const double accurate = accurateRoots(v).plus;
-  return {
-      math::formulaOrAccurate([a = a, b = b, c = c] { return math::rootPlus(a, b, c); }, accurate),
-      accurate};
+  return {formulaOrAccurate([a = a, b = b, c = c] { return math::rootPlus(a, b, c); }, accurate),
+          accurate};
 }
 
 AnionRoot anionRootMinus(const StrongBaseValues& v) {
   const auto [a, b, c] = strongBaseQuadratic(v);
   const double accurate = accurateRoots(v).minus;
-  return {
-      math::formulaOrAccurate([a = a, b = b, c = c] { return math::rootMinus(a, b, c); }, accurate),
-      accurate};
+  return {formulaOrAccurate([a = a, b = b, c = c] { return math::rootMinus(a, b, c); }, accurate),
+          accurate};
 }
 
 float anionRatio(const StrongBaseValues& v, const AnionRoot& root) {
@@ -96,7 +95,7 @@ float anionRatio(const StrongBaseValues& v, const AnionRoot& root) {
   const double toHydroxide = v.hydroxide - x;
   const double accurate =
       std::fabs(toAcid) >= std::fabs(toHydroxide) ? x / toAcid : storedK(v) * toHydroxide;
-  return math::formulaOrAccurate([&] { return anionToAcidRatio(root.printed, v.acid); }, accurate);
+  return formulaOrAccurate([&] { return anionToAcidRatio(root.printed, v.acid); }, accurate);
 }
 
 }  // namespace titralon::equilibrium

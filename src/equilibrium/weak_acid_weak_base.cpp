@@ -4,6 +4,7 @@
 #include "equilibrium/water.h"
 #include "math/quadratic_solver.h"
 #include "shell/checked.h"
+#include "shell/formula_or_accurate.h"
 
 namespace titralon::equilibrium {
 
@@ -68,14 +69,14 @@ math::RootPair accurateRoots(const WeakBaseValues& v) {
 
 float weakBaseRootMinus(const WeakBaseValues& v) {
   const auto [a, b, c] = weakBaseQuadratic(v);
-  return math::formulaOrAccurate([a = a, b = b, c = c] { return math::rootMinus(a, b, c); },
-                                 accurateRoots(v).minus);
+  return formulaOrAccurate([a = a, b = b, c = c] { return math::rootMinus(a, b, c); },
+                           accurateRoots(v).minus);
 }
 
 float weakBaseRootPlus(const WeakBaseValues& v) {
   const auto [a, b, c] = weakBaseQuadratic(v);
-  return math::formulaOrAccurate([a = a, b = b, c = c] { return math::rootPlus(a, b, c); },
-                                 accurateRoots(v).plus);
+  return formulaOrAccurate([a = a, b = b, c = c] { return math::rootPlus(a, b, c); },
+                           accurateRoots(v).plus);
 }
 
 }  // namespace titralon::equilibrium

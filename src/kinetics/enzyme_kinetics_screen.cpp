@@ -49,7 +49,8 @@ constexpr std::array<std::string_view, 10> kInhibitorIntroduction = {
 };
 // clang-format on
 
-// False when the points could not be loaded: back to the main menu.
+// False when the points could not be loaded or no line goes through them:
+// back to the main menu.
 bool calculate(ConsoleScreen& console, EnzymeChoice choice) {
   const bool inhibitor = choice == EnzymeChoice::Inhibitor;
   const std::span<const std::string_view> introduction =
@@ -67,17 +68,18 @@ bool calculate(ConsoleScreen& console, EnzymeChoice choice) {
     p.y[i] = reciprocal(p.vo[i]);
     p.x[i] = reciprocal(p.s[i]);
   }
-  const points::LineFit fit = points::fitAndPlot(console, p);
+  const std::optional<points::LineFit> fit = points::fitAndPlot(console, p);
+  if (!fit) return false;
   console.setColors(kGreen);
   console.printText("Vmax=");
-  console.printNumber(maximumVelocity(fit));
+  console.printNumber(maximumVelocity(*fit));
   if (inhibitor) {
     console.printText("   Ki=");
-    console.printNumber(inhibitorConstant(fit, p.header[0], p.header[1]), Ending::LineEnd);
+    console.printNumber(inhibitorConstant(*fit, p.header[0], p.header[1]), Ending::LineEnd);
   } else {
     // No line end: the prompt follows on this line when it fits.
     console.printText("   Km=");
-    console.printNumber(michaelisConstant(fit));
+    console.printNumber(michaelisConstant(*fit));
   }
   return true;
 }

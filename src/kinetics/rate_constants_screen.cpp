@@ -64,20 +64,24 @@ void toLinearForm(points::PointSet& p, float perUnit, YOf yOf) {
   }
 }
 
-void firstOrder(ConsoleScreen& console, points::PointSet& p, float perUnit) {
+// Each order returns false where no line goes through its points: the
+// message has been shown and the calculator goes back to the main menu.
+bool firstOrder(ConsoleScreen& console, points::PointSet& p, float perUnit) {
   toLinearForm(p, perUnit, [&](int i) { return firstOrderY(p.x[i]); });
-  const points::LineFit fit = points::fitAndPlot(console, p);
+  const std::optional<points::LineFit> fit = points::fitAndPlot(console, p);
+  if (!fit) return false;
   console.setColors(kGreen);
   console.printText("k1=");
-  console.printNumber(fit.m);
+  console.printNumber(fit->m);
   console.printText("/sec   sigma=");
-  console.printNumber(fit.sigma);
+  console.printNumber(fit->sigma);
   console.printText("     t(1/2)=");
-  console.printNumber(halfLife(fit.m));
+  console.printNumber(halfLife(fit->m));
   console.printText(" sec", Ending::LineEnd);
+  return true;
 }
 
-void secondOrder(ConsoleScreen& console, points::PointSet& p, float perUnit) {
+bool secondOrder(ConsoleScreen& console, points::PointSet& p, float perUnit) {
   const float ao = p.header[0];
   const float bo = p.header[1];
   const bool equal = ao == bo;
@@ -94,22 +98,26 @@ void secondOrder(ConsoleScreen& console, points::PointSet& p, float perUnit) {
     console.printNumber(y, Ending::LineEnd);
     return y;
   });
-  const points::LineFit fit = points::fitAndPlot(console, p);
+  const std::optional<points::LineFit> fit = points::fitAndPlot(console, p);
+  if (!fit) return false;
   console.setColors(kGreen);
   console.printText("k2=");
-  console.printNumber(perConcentration(fit.m, ao, bo));
+  console.printNumber(perConcentration(fit->m, ao, bo));
   console.printText("l./mol. sec     sigma=");
-  console.printNumber(perConcentration(fit.sigma, ao, bo), Ending::LineEnd);
+  console.printNumber(sigmaPerConcentration(fit->sigma, ao, bo), Ending::LineEnd);
+  return true;
 }
 
-void zeroOrder(ConsoleScreen& console, points::PointSet& p, float perUnit) {
+bool zeroOrder(ConsoleScreen& console, points::PointSet& p, float perUnit) {
   toLinearForm(p, perUnit, [&](int i) { return p.x[i]; });
-  const points::LineFit fit = points::fitAndPlot(console, p);
+  const std::optional<points::LineFit> fit = points::fitAndPlot(console, p);
+  if (!fit) return false;
   console.setColors(kGreen);
   console.printText("ko=");
-  console.printNumber(fit.m);
+  console.printNumber(fit->m);
   console.printText("/sec   sigma=");
-  console.printNumber(fit.sigma, Ending::LineEnd);
+  console.printNumber(fit->sigma, Ending::LineEnd);
+  return true;
 }
 
 // One pass: the order question, the points, the fit, its plot and the constant.
@@ -128,17 +136,9 @@ PassEnd rateConstantsPass(ConsoleScreen& console) {
                                                   points::PointSetUse::FractionTimeTypedOnly};
   if (!points::pointSetDialogue(console, kUses[static_cast<int>(order)], points))
     return PassEnd::Leave;
-  switch (order) {
-    case RateOrder::First:
-      firstOrder(console, points, perUnit);
-      break;
-    case RateOrder::Second:
-      secondOrder(console, points, perUnit);
-      break;
-    case RateOrder::Zero:
-      zeroOrder(console, points, perUnit);
-      break;
-  }
+  static constexpr bool (*kOrders[])(ConsoleScreen&, points::PointSet&, float) = {
+      firstOrder, secondOrder, zeroOrder};
+  if (!kOrders[static_cast<int>(order)](console, points, perUnit)) return PassEnd::Leave;
   console.setColors(kWhite);
   return PassEnd::Prompt;
 }

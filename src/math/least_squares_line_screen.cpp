@@ -28,10 +28,14 @@ void printResult(ConsoleScreen& console, const LineFit& fit) {
   console.printNumber(fit.m);
   console.printText(",");
   console.printText(" sigma=");
-  console.printNumber(fit.sigma);
-  console.printText("(");
-  console.printNumber(sigmaPercent(fit));
-  console.printText("%)", Ending::Zone);
+  if (const std::optional<float> percent = sigmaPercent(fit)) {
+    console.printNumber(fit.sigma);
+    console.printText("(");
+    console.printNumber(*percent);
+    console.printText("%)", Ending::Zone);
+  } else {
+    console.printNumber(fit.sigma, Ending::Zone);
+  }
   console.printText("The intercept, b=");
   console.printNumber(fit.b, Ending::LineEnd);
 }
@@ -55,10 +59,15 @@ void evaluationLoop(ConsoleScreen& console, const LineFit& fit) {
       console.printNumber(yAt(fit, x), Ending::LineEnd);
     } else if (answer == "x") {
       const float y = console.inputNumber(" Enter y value:", QuestionMark::No);
-      console.printText("When y=");
-      console.printNumber(y);
-      console.printText(", x=");
-      console.printNumber(xAt(fit, y), Ending::LineEnd);
+      if (const std::optional<float> x = xAt(fit, y)) {
+        console.printText("When y=");
+        console.printNumber(y);
+        console.printText(", x=");
+        console.printNumber(*x, Ending::LineEnd);
+      } else {
+        console.setColors(kLightRed);
+        console.printText("The slope is 0: no x can be found from y.", Ending::LineEnd);
+      }
     } else {
       return;
     }
@@ -78,9 +87,10 @@ PassEnd leastSquaresLinePass(ConsoleScreen& console) {
   points::PointSet points;
   if (!points::pointSetDialogue(console, points::PointSetUse::XYPairs, points))
     return PassEnd::Leave;
-  const LineFit fit = points::fitAndPlot(console, points);
-  printResult(console, fit);
-  evaluationLoop(console, fit);
+  const std::optional<LineFit> fit = points::fitAndPlot(console, points);
+  if (!fit) return PassEnd::Leave;
+  printResult(console, *fit);
+  evaluationLoop(console, *fit);
   console.blankLine();
   return PassEnd::Prompt;
 }

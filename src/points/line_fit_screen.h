@@ -2,6 +2,9 @@
 
 // The fit and character plot every screen of a point set shares.
 
+#include <optional>
+#include <string_view>
+
 #include "points/line_fit.h"
 #include "points/point_set.h"
 
@@ -18,8 +21,14 @@ namespace titralon::points {
 // line below the plot.
 void roughPlot(ConsoleScreen& console, const PointSet& points, const LineFit& fit);
 
+// The message for points through which no line goes.
+std::string_view noLineMessage(NoLine why);
+
 // The fit of the x and y columns, then its plot; what every point-set
-// calculator does before printing its results.
-LineFit fitAndPlot(ConsoleScreen& console, const PointSet& points);
+// calculator does before printing its results. Where no line goes through
+// the points, shows why as an error message, waits for a key and gives
+// nothing: the calculator then goes back to the main menu (any points the
+// user chose to save are saved by then).
+std::optional<LineFit> fitAndPlot(ConsoleScreen& console, const PointSet& points);
 
 }  // namespace titralon::points

@@ -1,6 +1,8 @@
 // Reading and writing data-point files.
 #include "points/point_file.h"
 
+#include <filesystem>
+
 #include "shell/condition.h"
 #include "shell/text_file.h"
 
@@ -22,6 +24,15 @@ void savePointFile(const std::string& name, const PointSet& points,
     out.printNumber((points.*variant.second.field)[i], Ending::LineEnd);
   }
   out.close();
+}
+
+Overwrite whatSavingOverwrites(const std::string& name, const std::optional<LoadedFile>& loaded) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(name, error);
+  if (!std::filesystem::exists(status) || std::filesystem::is_directory(status))
+    return Overwrite::Nothing;
+  if (!loaded || loaded->name != name) return Overwrite::AnotherFile;
+  return stampOf(name) == loaded->stamp ? Overwrite::SameFile : Overwrite::ChangedSinceLoaded;
 }
 
 LoadOutcome loadPointFile(const std::string& name, PointSet& points,

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "points/point_set.h"
+#include "shell/file_stamp.h"
 
 // Data-point files: plain text, CR LF line ends, every number in the standard
 // number format with its blank, numbers on a line in 14-column print zones.
@@ -17,6 +19,24 @@ namespace titralon::points {
 // file's permission bits; a failure raises its file condition and leaves the
 // old file as it was.
 void savePointFile(const std::string& name, const PointSet& points, const PointSetVariant& variant);
+
+// The file a point set was loaded from, as it was when it was read.
+struct LoadedFile {
+  std::string name;
+  FileStamp stamp;
+};
+
+// What saving under a name would write over.
+enum class Overwrite {
+  Nothing,             // no file of that name, or a folder (the save then says why it fails)
+  SameFile,            // the file the points were loaded from, as it was read
+  AnotherFile,         // a file the points did not come from
+  ChangedSinceLoaded,  // the file they came from, changed on disk since it was read
+};
+
+// What saving the points under `name` would write over, given the file they
+// were loaded from, if any. The name is compared as typed.
+Overwrite whatSavingOverwrites(const std::string& name, const std::optional<LoadedFile>& loaded);
 
 enum class LoadOutcome {
   Loaded,

@@ -123,8 +123,12 @@ class Dialogue {
   bool load() {
     const std::string name = c_.inputText("What is the name of the file", QuestionMark::Yes);
     const std::string quoted = "\"" + name + "\"";
+    // The stamp is taken first: should the file change while it is read, the
+    // save sees a change rather than missing one.
+    const FileStamp stamp = stampOf(name);
     switch (loadPointFile(name, p_, v_)) {
       case LoadOutcome::Loaded:
+        loaded_ = LoadedFile{name, stamp};
         return true;
       case LoadOutcome::Missing:
         showErrorMessage(c_, "There is no data file " + quoted + ".");
@@ -204,6 +208,7 @@ class Dialogue {
       c_.printText("What is the file name: ", Ending::LineEnd);
       const std::string name = c_.inputText("", QuestionMark::Yes);
       if (name.empty()) return;
+      if (!mayWriteOver(name)) continue;
       try {
         savePointFile(name, p_, v_);
         return;
@@ -217,9 +222,35 @@ class Dialogue {
     }
   }
 
+  // Before a save writes over a file the points did not come from, or over
+  // the one they came from that has changed on disk since, asks first: "y"
+  // writes over it, "n" asks for another name, any other key is ignored.
+  bool mayWriteOver(const std::string& name) {
+    const std::string quoted = "\"" + name + "\"";
+    std::string problem;
+    switch (whatSavingOverwrites(name, loaded_)) {
+      case Overwrite::Nothing:
+      case Overwrite::SameFile:
+        return true;
+      case Overwrite::AnotherFile:
+        problem = "The file " + quoted + " already exists.";
+        break;
+      case Overwrite::ChangedSinceLoaded:
+        problem = "The file " + quoted + " has changed on disk since it was read.";
+        break;
+    }
+    refuse(problem + " Replace it? (y/n)");
+    for (;;) {
+      const std::string key = c_.waitForKey();
+      if (key == "y" || key == "Y") return true;
+      if (key == "n" || key == "N") return false;
+    }
+  }
+
   ConsoleScreen& c_;
   const PointSetVariant& v_;
   PointSet& p_;
+  std::optional<LoadedFile> loaded_;  // the file the points were loaded from
 };
 
 }  // namespace

@@ -20,6 +20,7 @@
 
 #include "shell/condition.h"
 #include "shell/input_fields.h"
+#include "shell/number_format.h"
 #include "shell/utf8.h"
 
 namespace titralon {
@@ -347,6 +348,10 @@ void OutputFile::printItem(std::string_view text, Ending ending) {
   write(text);
   column_ += static_cast<int>(utf8Length(text));
   applyEnding(ending);
+}
+
+std::string OutputFile::numberText(float value) const {
+  return formatNumberReadingBack(value);
 }
 
 // The content, complete in the temporary file, is copied over the target's

@@ -59,6 +59,8 @@ class OutputFile : public Printer {
 
  private:
   void printItem(std::string_view text, Ending ending) override;
+  // As many digits as the number needs to read back as the same value.
+  std::string numberText(float value) const override;
   void write(std::string_view bytes);
   void applyEnding(Ending ending);
   void discard();

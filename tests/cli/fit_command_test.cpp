@@ -107,7 +107,8 @@ TEST_F(FitCommand, InputsThatDoNotFit) {
       {{"fit"}, "x y\n1 2\n2 three\n", "line 3: not two numbers"},
       {{"fit"}, "1 2 3 4\n", "line 1: not two numbers"},
       {{"fit"}, "\n\n", "no points"},
-      {{"fit"}, "2 5\n2 7\n", "overflow: a value beyond the single-precision range, or 0/0"},
+      {{"fit"}, "2 5\n2 7\n", "all x values are equal: no line can be drawn"},
+      {{"fit"}, "2 5\n", "fewer than two points: no line can be drawn"},
       {{"fit", "absent.dat"}, "", "cannot read the file: No such file or directory"},
   };
   for (const Case& c : cases) {

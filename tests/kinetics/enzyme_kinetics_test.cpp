@@ -179,5 +179,13 @@ TEST(EnzymeKineticsScreen, AnInterceptOfZeroDividesByZero) {
                       "Vmax=Division by zero. Check your data.", "Press any key to continue", ""});
 }
 
+// One substrate concentration throughout: all 1/[S] equal, no line.
+TEST(EnzymeKineticsScreen, OneConcentrationGivesNoLine) {
+  ScreenSession s{"17\r1\rk\r2\r1\r2\r3\r2\rnn"};
+  EXPECT_FALSE(s.run());
+  expectRowsToCursor(s, {"Save data? (y/n)", "All x values are equal: no line can be drawn.",
+                         "Press any key to continue", ""});
+}
+
 }  // namespace
 }  // namespace titralon::test

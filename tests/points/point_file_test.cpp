@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -69,6 +70,26 @@ TEST_F(PointFileTest, ExtremeValuesReadBackBitForBit) {
   for (int i = 1; i <= 4; ++i) {
     EXPECT_EQ(std::bit_cast<std::uint32_t>(back.x[i]), std::bit_cast<std::uint32_t>(p.x[i]));
     EXPECT_EQ(std::bit_cast<std::uint32_t>(back.y[i]), std::bit_cast<std::uint32_t>(p.y[i]));
+  }
+}
+
+// Typed values that seven digits would merge or change: 1000000.5, 1000001.5
+// and 1000002.25 would come back as 1000001, 1000002 and 1000002.
+TEST_F(PointFileTest, TypedValuesComeBackAsTheyWereStored) {
+  Run r{PointSetUse::XYPairs,
+        "k\r3\r1000000.5\r1\r1000001.5\r2\r1000002.25\r24.000005\rnyclose.dat\r"};
+  EXPECT_TRUE(r.completed);
+  // The listing shows seven digits as ever; the file keeps what it needs.
+  EXPECT_EQ(readFile("close.dat"),
+            " 3 \r\n"
+            " 1000000.5     1 \r\n"
+            " 1000001.5     2 \r\n"
+            " 1000002.25    24.000006 \r\n");
+  PointSet back;
+  ASSERT_EQ(loadPointFile("close.dat", back, variantOf(PointSetUse::XYPairs)), LoadOutcome::Loaded);
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(back.x[i]), std::bit_cast<std::uint32_t>(r.points.x[i]));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(back.y[i]), std::bit_cast<std::uint32_t>(r.points.y[i]));
   }
 }
 
@@ -207,6 +228,108 @@ TEST_F(PointFileTest, AFailedSaveSaysWhyKeepsThePointsAndAsksAgain) {
   EXPECT_EQ(readFile("good.dat"), " 1 \r\n 1             2 \r\n");
 }
 
+// Another file of the typed name is written over only when the user says so:
+// "n" asks for the name again (an empty one saves nothing), other keys are
+// ignored, "y" replaces it. The compounds database is such a file too.
+TEST_F(PointFileTest, AnotherFileIsReplacedOnlyAfterAYes) {
+  const std::string calibration = " 25 \r\n 1             2 \r\n";
+  const std::string compounds = "acetic acid\r\n";
+  writeFile("cal.dat", calibration);
+  writeFile("1.cpd", compounds);
+  const std::string question = "The file \"cal.dat\" already exists. Replace it? (y/n)";
+  struct Case {
+    const char* name;
+    std::string question;
+    std::string kept;
+  };
+  const Case cases[] = {
+      {"cal.dat", question, calibration},
+      {"1.cpd", "The file \"1.cpd\" already exists. Replace it? (y/n)", compounds},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Run kept{PointSetUse::XYPairs, std::string("k\r2\r1\r2\r3\r4\rny") + c.name + "\rxn\r"};
+    EXPECT_TRUE(kept.completed);
+    kept.expectEnding({"Save data? (y/n)", "",
+                       "What is the file name: ", std::string("? ") + c.name, c.question, "",
+                       "What is the file name: ", "? ", ""});
+    const int row = kept.cursorRow() - 4;
+    EXPECT_EQ(kept.session.colourRuns(row), "1-" + std::to_string(c.question.size()) + " 12/0, " +
+                                                std::to_string(c.question.size() + 1) + "-80 7/0");
+    EXPECT_EQ(readFile(c.name), c.kept);
+  }
+
+  Run replaced{PointSetUse::XYPairs, "k\r2\r1\r2\r3\r4\rnycal.dat\ry"};
+  EXPECT_TRUE(replaced.completed);
+  replaced.expectEnding({"What is the file name: ", "? cal.dat", question, ""});
+  EXPECT_EQ(readFile("cal.dat"), " 2 \r\n 1             2 \r\n 3             4 \r\n");
+  EXPECT_EQ(readFile("1.cpd"), compounds);
+}
+
+// A terminal that, when `keysLeft` keys are left, writes `bytes` into the
+// file `name`: another program changing the file while the dialogue runs.
+class ChangesFileOnTheWay : public ScriptedTerminal {
+ public:
+  ChangesFileOnTheWay(std::string_view keys, std::size_t keysLeft, std::string name,
+                      std::string bytes)
+      : ScriptedTerminal(keys), at_(keysLeft), name_(std::move(name)), bytes_(std::move(bytes)) {}
+  std::optional<std::string> readKey(bool wait) override {
+    if (keysLeft() == at_) std::ofstream(name_, std::ios::binary) << bytes_;
+    return ScriptedTerminal::readKey(wait);
+  }
+
+ private:
+  std::size_t at_;
+  std::string name_, bytes_;
+};
+
+// Points loaded from a file, edited and saved back under its name: no
+// question, unless the file changed on disk since it was read.
+TEST_F(PointFileTest, TheFileThePointsCameFromIsAskedAboutOnlyWhenItChanged) {
+  const std::string original = " 1 \r\n 1             2 \r\n";
+  const std::string keys = "f\rsame.dat\ry1\r5\r6\rnysame.dat\r";
+  writeFile("same.dat", original);
+  Run unchanged{PointSetUse::XYPairs, keys};
+  EXPECT_TRUE(unchanged.completed);
+  unchanged.expectEnding({"What is the file name: ", "? same.dat", ""});
+  EXPECT_EQ(readFile("same.dat"), " 1 \r\n 5             6 \r\n");
+
+  // Saved as another existing file, it is asked about as any other.
+  writeFile("same.dat", original);
+  writeFile("other.dat", "keep\r\n");
+  Run other{PointSetUse::XYPairs, "f\rsame.dat\ry1\r5\r6\rnyother.dat\rn\r"};
+  EXPECT_TRUE(other.completed);
+  other.expectEnding({"? other.dat", "The file \"other.dat\" already exists. Replace it? (y/n)", "",
+                      "What is the file name: ", "? ", ""});
+  EXPECT_EQ(readFile("other.dat"), "keep\r\n");
+
+  // Changed by someone else after loading (when the edit question is asked):
+  // "n" keeps their file, "y" writes over it.
+  const std::string theirs = " 1 \r\n 7             8 \r\n";
+  const std::string changed =
+      "The file \"same.dat\" has changed on disk since it was read. Replace it? (y/n)";
+  struct Case {
+    const char* answer;
+    std::string after;
+  };
+  const Case cases[] = {{"n\r", theirs}, {"y", " 1 \r\n 5             6 \r\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    writeFile("same.dat", original);
+    const std::string typed = keys + c.answer;
+    ChangesFileOnTheWay terminal{typed, splitKeys(typed).size() - splitKeys("f\rsame.dat\r").size(),
+                                 "same.dat", theirs};
+    ScreenSession s{terminal};
+    PointSet p;
+    EXPECT_TRUE(
+        s.runScreen([&](ConsoleScreen& con) { pointSetDialogue(con, PointSetUse::XYPairs, p); }));
+    EXPECT_EQ(readFile("same.dat"), c.after);
+    int row = s.console().cursorRow();
+    while (row > 1 && s.row(row) != padRow("? same.dat")) --row;
+    EXPECT_EQ(s.row(row + 1), padRow(changed));
+  }
+}
+
 // In the child of a death test: becomes user nobody, tries to save into the
 // read-only folder "ro", checks the screen and the points, and exits 0 when
 // all is as it should be.
@@ -215,13 +338,15 @@ TEST_F(PointFileTest, AFailedSaveSaysWhyKeepsThePointsAndAsksAgain) {
   if (::geteuid() == 0 &&
       (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
     _exit(2);
-  DialogueRun r{PointSetUse::XYPairs, "k\r1\r1\r2\rnyro/data.dat\r\r"};
+  DialogueRun r{PointSetUse::XYPairs, "k\r1\r1\r2\rnyro/data.dat\ry\r"};
   ScreenSession& s = r.session;
-  const int first = r.cursorRow() - 5;
-  const bool ok = r.completed && r.loaded && r.points.x[1] == 1.0f && r.points.y[1] == 2.0f &&
-                  s.row(first) == padRow("? ro/data.dat") &&
-                  s.row(first + 1) == padRow("Cannot write ro/data.dat: Permission denied") &&
-                  s.row(first + 3) == padRow("What is the file name: ");
+  const int first = r.cursorRow() - 6;
+  const bool ok =
+      r.completed && r.loaded && r.points.x[1] == 1.0f && r.points.y[1] == 2.0f &&
+      s.row(first) == padRow("? ro/data.dat") &&
+      s.row(first + 1) == padRow("The file \"ro/data.dat\" already exists. Replace it? (y/n)") &&
+      s.row(first + 2) == padRow("Cannot write ro/data.dat: Permission denied") &&
+      s.row(first + 4) == padRow("What is the file name: ");
   if (!ok) std::cerr << s.rows(1, 24);
   _exit(ok ? 0 : 1);
 }
@@ -244,7 +369,7 @@ TEST_F(PointFileTest, ASaveIntoAReadOnlyFolderLeavesTheOldFileWhole) {
 TEST_F(PointFileTest, ASaveKeepsThePermissionBitsOfTheFileItReplaces) {
   writeFile("keep.dat", "old\r\n");
   ::chmod("keep.dat", 0640);
-  Run r{PointSetUse::XYPairs, "k\r1\r1\r2\rnykeep.dat\r"};
+  Run r{PointSetUse::XYPairs, "k\r1\r1\r2\rnykeep.dat\ry"};
   EXPECT_TRUE(r.completed);
   EXPECT_EQ(readFile("keep.dat"), " 1 \r\n 1             2 \r\n");
   struct stat st {};
