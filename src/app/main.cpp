@@ -18,6 +18,7 @@
 #include "shell/text_file.h"
 #include "terminals/curses_terminal.h"
 #include "terminals/stream_terminal.h"
+#include "terminals/transcript_terminal.h"
 
 namespace {
 
@@ -78,9 +79,26 @@ int runHeadless() {
   return writeOutput(titralon::gridText(console.grid())) ? 0 : 1;
 }
 
+// Headless with a transcript: every screen at each wait for input, then the
+// screen the program ends on when it ends by itself.
+int runTranscript() {
+  titralon::TranscriptTerminal terminal(STDIN_FILENO, [](std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+  });
+  titralon::ConsoleScreen console(terminal);
+  try {
+    titralon::runProgram(console);
+    terminal.writeScreen();
+  } catch (const titralon::ScriptEnded&) {
+    // The input has ended: its last wait's screen is already written.
+  }
+  return writeOutput({}) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "--transcript") return runTranscript();
   if (argc > 1) {
     // The command line: options, and the commands over the calculators.
     std::ios::sync_with_stdio(false);

@@ -150,17 +150,13 @@ std::vector<CompoundRecord> compoundsOf(const CsvTable& table) {
   return records;
 }
 
-// Saves the file through the compounds file's saving rules; a file that
-// was not written is the import's error.
+// Saves the file through the compounds file's saving rules: when another
+// instance changed it on disk since it was read, our compounds go on top of
+// what it holds now. A file that was not written is the import's error.
 void save(CompoundsFile& file) {
-  const compounds::SaveResult result = file.saveFile();
-  switch (result.status) {
-    case compounds::SaveStatus::Saved: return;
-    case compounds::SaveStatus::ChangedOnDisk:
-      failInput(file.name + " changed on disk while it was read: nothing written to it");
-    case compounds::SaveStatus::Failed:
-      failInput(file.name + " could not be written: " + result.reason);
-  }
+  const compounds::SaveResult result = file.saveAddingToDisk();
+  if (result.status != compounds::SaveStatus::Saved)
+    failInput(file.name + " could not be written: " + result.reason);
 }
 
 // Loads the first file of the chain from `file.name` on that is not full;
@@ -184,10 +180,14 @@ void appendToChain(const std::vector<CompoundRecord>& added, Output& output) {
   loadFirstWithRoom(*file);
   std::size_t next = 0;
   while (next < added.size()) {
-    const int first = file->count + 1;
-    while (next < added.size() && !file->full()) file->record(++file->count) = added[next++];
+    int here = 0;
+    while (next < added.size() && !file->full()) {
+      file->record(++file->count) = added[next++];
+      ++here;
+    }
     save(*file);
-    for (int n = first; n <= file->count; ++n)
+    // Ours are the last of the file, after what another instance may have added.
+    for (int n = file->count - here + 1; n <= file->count; ++n)
       output.run({}, [&](Record& r) { addCompound(r, *file, n); });
     if (next < added.size()) {
       file->name = file->nextName();

@@ -18,7 +18,7 @@ make_path() {
   rm -rf "$bin"
   mkdir -p "$bin"
   for tool in bash env mktemp rm g++ cmake make tmux pgrep python3 setpriv groff man dpkg-shlibdeps \
-    file clang++; do
+    file lintian clang++; do
     case $omit in *" $tool "*) continue ;; esac
     real=$(command -v "$tool") || continue
     ln -s "$real" "$bin/$tool"
@@ -82,7 +82,7 @@ run_case "root, install that does not help" build 0 "cmake" "" 1 \
 run_case "user, fuzzing without clang" fuzz 1000 "clang++" "" 1 "" \
   "setup:   sudo apt-get install -y --no-install-recommends clang libclang-rt-dev"
 run_case "unknown profile" nonsense 0 "" "" 2 "" \
-  "setup: unknown profile 'nonsense' (build, test, package, bench, fuzz or web)"
+  "setup: unknown profile 'nonsense' (build, test, package, bench, fuzz, lint or web)"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "setup: ok"
