@@ -154,7 +154,15 @@ void CompoundsFile::dropChanges() {
 }
 
 void CompoundsFile::keepDiskVersion() {
-  if (loadFile() == LoadResult::Missing) {
+  bool empty = false;
+  try {
+    empty = loadFile() == LoadResult::Missing;
+  } catch (const ConditionError& e) {
+    if (e.condition != Condition::InputPastEnd) throw;
+    empty = true;  // emptied on disk
+    stamp_ = stampOf(name);
+  }
+  if (empty) {
     records = {};
     count = 0;
     savedRecords_ = records;

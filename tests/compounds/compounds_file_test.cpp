@@ -437,6 +437,13 @@ TEST_F(CompoundsFileTest, DroppingChangesGoesBackToTheLastSaveOrToTheDisk) {
   EXPECT_EQ(f.count, 1);
   EXPECT_EQ(f.record(1).field(1), "theirs");
   EXPECT_FALSE(f.changedOnDisk());
+  // Emptied on disk: kept, it is an empty file.
+  writeFile("1.cpd", "");
+  f.record(++f.count).fields = {"mine"};
+  f.keepDiskVersion();
+  EXPECT_EQ(f.count, 0);
+  EXPECT_FALSE(f.changedOnDisk());
+  EXPECT_FALSE(f.changed());
 }
 
 }  // namespace
