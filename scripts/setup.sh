@@ -6,11 +6,13 @@
 #   scripts/setup.sh test      build and package, and tmux and groff for the
 #                              end-to-end and man page tests, and
 #                              python3-periodictable for the isotope mass check
-#   scripts/setup.sh package   build, and dpkg-dev and file for CPack
+#   scripts/setup.sh package   build, and dpkg-dev and file for CPack, and
+#                              lintian for the package check
 #   scripts/setup.sh bench     build, and Google Benchmark, and Node, npm and
 #                              the npm package mf-parser for the mass batch
 #                              comparison
 #   scripts/setup.sh fuzz      clang with its sanitizer and libFuzzer runtime
+#   scripts/setup.sh lint      build, and clang-format and clang-tidy
 #   scripts/setup.sh web       build, and emscripten, Node, npm and Chromium
 #                              for the browser build and its tests
 #
@@ -39,6 +41,7 @@ test_needs=(
 package_needs=(
   "dpkg-dev|command dpkg-shlibdeps"
   "file|command file"
+  "lintian|command lintian"
 )
 bench_needs=(
   "libbenchmark-dev|header benchmark/benchmark.h"
@@ -54,6 +57,11 @@ web_needs=(
   "nodejs|command node"
   "npm|command npm"
   "chromium|command chromium"
+)
+lint_needs=(
+  "clang-format|command clang-format"
+  "clang-tidy|command clang-tidy"
+  "clang-tidy|command run-clang-tidy"
 )
 fuzz_needs=(
   "clang|command clang++"
@@ -107,8 +115,9 @@ for profile in "$@"; do
       npm_folders+=("${bench_npm[@]}")
       ;;
     fuzz) needs+=("${build_needs[@]}" "${fuzz_needs[@]}") ;;
+    lint) needs+=("${build_needs[@]}" "${lint_needs[@]}") ;;
     web) needs+=("${build_needs[@]}" "${web_needs[@]}") ;;
-    *) say "unknown profile '$profile' (build, test, package, bench, fuzz or web)"; exit 2 ;;
+    *) say "unknown profile '$profile' (build, test, package, bench, fuzz, lint or web)"; exit 2 ;;
   esac
 done
 

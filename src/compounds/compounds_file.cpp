@@ -22,7 +22,10 @@ bool CompoundRecord::contains(std::string_view text) const {
 LoadResult CompoundsFile::loadFile() {
   const std::optional<std::string> bytes = readWholeFile(name);
   if (!bytes) {
+    // Nothing on disk: every compound held is one to write.
     stamp_ = FileStamp{};
+    savedRecords_ = {};
+    savedCount_ = 0;
     untaken_.clear();
     untakenLines_ = 0;
     return LoadResult::Missing;

@@ -166,6 +166,8 @@ TEST_F(CompoundsFileTest, AMissingFileIsMissingWithNothingChanged) {
   EXPECT_EQ(f.count, 3);
   EXPECT_EQ(f.record(1).field(1), "kept");
   EXPECT_TRUE(f.startedNew());
+  // Whatever it holds is to be written: the disk holds none of it.
+  EXPECT_TRUE(f.changed());
 }
 
 TEST_F(CompoundsFileTest, FieldsComeBackByteForByte) {
@@ -317,9 +319,8 @@ TEST_F(CompoundsFileTest, StartingANewFileOverAnExistingOneAsksFirst) {
 // The folder is made read-only and, when the tests run as root, the save is
 // made as user nobody (seteuid), whom a read-only folder stops.
 TEST_F(CompoundsFileTest, ARefusedSaveLeavesTheOldFileAndKeepsTheRecords) {
-  // A file that nobody may write as well, written in place.
   writeFile("1.cpd", fileOf({"one"}));
-  ::chmod("1.cpd", 0666);
+  ::chmod("1.cpd", 0644);
   CompoundsFile f = loaded();
   f.count = 2;
   f.record(2).fields = {"typed"};
@@ -335,8 +336,10 @@ TEST_F(CompoundsFileTest, ARefusedSaveLeavesTheOldFileAndKeepsTheRecords) {
   EXPECT_EQ(f.record(2).field(1), "typed");
   EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
 
-  // Once the folder is writable, the same records are saved.
+  // Once the folder and the file are writable, the same records are saved
+  // (in place: the file is root's).
   fs::permissions(folder(), fs::perms::all);
+  ::chmod("1.cpd", 0666);
   {
     AsNobody nobody;
     ASSERT_EQ(f.saveFile().status, SaveStatus::Saved);

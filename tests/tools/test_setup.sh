@@ -17,7 +17,7 @@ make_path() {
   local bin=$1 omit=" $2 " tool real
   rm -rf "$bin"
   mkdir -p "$bin"
-  for tool in bash env mktemp rm g++ cmake make tmux groff dpkg-shlibdeps file clang++; do
+  for tool in bash env mktemp rm g++ cmake make tmux groff dpkg-shlibdeps file lintian clang++; do
     case $omit in *" $tool "*) continue ;; esac
     real=$(command -v "$tool") || continue
     ln -s "$real" "$bin/$tool"
@@ -77,7 +77,7 @@ run_case "root, install that does not help" build 0 "cmake" "" 1 \
 run_case "user, fuzzing without clang" fuzz 1000 "clang++" "" 1 "" \
   "setup:   sudo apt-get install -y --no-install-recommends clang libclang-rt-dev"
 run_case "unknown profile" nonsense 0 "" "" 2 "" \
-  "setup: unknown profile 'nonsense' (build, test, package, bench, fuzz or web)"
+  "setup: unknown profile 'nonsense' (build, test, package, bench, fuzz, lint or web)"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "setup: ok"
