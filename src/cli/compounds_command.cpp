@@ -15,6 +15,7 @@
 #include "cli/commands.h"
 #include "cli/csv.h"
 #include "compounds/compounds_file.h"
+#include "shell/line_editor.h"
 #include "shell/utf8.h"
 
 namespace titralon::cli {
@@ -32,7 +33,7 @@ constexpr std::array<std::string_view, kFieldCount> kFieldNames = {
 };
 
 // The most characters a field holds: one typed line.
-constexpr std::size_t kFieldLength = 255;
+constexpr std::size_t kFieldLength = kMaxLineCharacters;
 
 std::vector<std::string> compoundColumns() {
   std::vector<std::string> columns{"file", "number"};

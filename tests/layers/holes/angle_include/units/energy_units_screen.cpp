@@ -1,0 +1,2 @@
+// A screen names a terminal header between angle brackets.
+#include <terminals/scripted_terminal.h>

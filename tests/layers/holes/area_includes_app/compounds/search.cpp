@@ -1,0 +1,2 @@
+// An area includes the application above every area.
+#include "app/program.h"

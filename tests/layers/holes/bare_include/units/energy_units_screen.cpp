@@ -1,0 +1,2 @@
+// A screen includes a header of its folder without naming the layer.
+#include "screens.h"

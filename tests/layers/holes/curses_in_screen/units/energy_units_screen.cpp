@@ -1,0 +1,2 @@
+// A screen draws through curses itself.
+#include <ncurses.h>

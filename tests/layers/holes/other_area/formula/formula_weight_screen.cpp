@@ -1,0 +1,2 @@
+// An area includes an area it does not use.
+#include "equilibrium/screens.h"

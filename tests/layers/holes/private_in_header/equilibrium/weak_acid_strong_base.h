@@ -1,0 +1,4 @@
+// A header hands on a layer its folder uses only in its sources.
+#pragma once
+
+#include "math/quadratic_solver.h"

@@ -1,0 +1,4 @@
+// A screen reaches a terminal by climbing out of its folder.
+
+#include "../terminals/scripted_terminal.h"
+#include "shell/console_screen.h"

@@ -1,0 +1,4 @@
+// The console includes an area above it.
+#include <array>
+
+#include "units/screens.h"
