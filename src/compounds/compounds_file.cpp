@@ -111,7 +111,13 @@ SaveResult CompoundsFile::saveAddingToDisk() {
 MergeResult CompoundsFile::reloadAndAddOurs() {
   CompoundsFile disk;
   disk.name = name;
-  if (disk.loadFile() == LoadResult::Missing) disk.count = 0;
+  try {
+    if (disk.loadFile() == LoadResult::Missing) disk.count = 0;
+  } catch (const ConditionError& e) {
+    // Emptied on disk: ours go into the empty file.
+    if (e.condition != Condition::InputPastEnd) throw;
+    disk.stamp_ = stampOf(name);
+  }
   std::array<bool, kFileCapacity> taken{};  // positions of the disk file given our edit
   std::vector<CompoundRecord> added;
   for (int n = 1; n <= count; ++n) {
@@ -148,7 +154,15 @@ void CompoundsFile::dropChanges() {
 }
 
 void CompoundsFile::keepDiskVersion() {
-  if (loadFile() == LoadResult::Missing) {
+  bool empty = false;
+  try {
+    empty = loadFile() == LoadResult::Missing;
+  } catch (const ConditionError& e) {
+    if (e.condition != Condition::InputPastEnd) throw;
+    empty = true;  // emptied on disk
+    stamp_ = stampOf(name);
+  }
+  if (empty) {
     records = {};
     count = 0;
     savedRecords_ = records;

@@ -381,6 +381,7 @@ TEST_F(CompoundsFileTest, ReloadingAddsOurChangesToTheFileOnDisk) {
       {"they moved ours", {"three", "one", "two"}, {"three", "one", "TWO", "four"}},
       {"they edited ours too", {"one", "deux", "three"}, {"one", "deux", "three", "TWO", "four"}},
       {"they removed the file", {}, {"TWO", "four"}},
+      {"they emptied the file", {""}, {"TWO", "four"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -391,6 +392,7 @@ TEST_F(CompoundsFileTest, ReloadingAddsOurChangesToTheFileOnDisk) {
     ++f.count;
     for (int n = 1; n <= 15; ++n) f.record(f.count).field(n) = four[static_cast<std::size_t>(n - 1)];
     if (c.theirs.empty()) fs::remove("1.cpd");
+    else if (c.theirs[0].empty()) writeFile("1.cpd", "");
     else writeFile("1.cpd", fileOf(c.theirs));
     ASSERT_EQ(f.saveFile().status, SaveStatus::ChangedOnDisk);
     ASSERT_EQ(f.reloadAndAddOurs(), compounds::MergeResult::Merged);
@@ -435,6 +437,13 @@ TEST_F(CompoundsFileTest, DroppingChangesGoesBackToTheLastSaveOrToTheDisk) {
   EXPECT_EQ(f.count, 1);
   EXPECT_EQ(f.record(1).field(1), "theirs");
   EXPECT_FALSE(f.changedOnDisk());
+  // Emptied on disk: kept, it is an empty file.
+  writeFile("1.cpd", "");
+  f.record(++f.count).fields = {"mine"};
+  f.keepDiskVersion();
+  EXPECT_EQ(f.count, 0);
+  EXPECT_FALSE(f.changedOnDisk());
+  EXPECT_FALSE(f.changed());
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib.sh"
 
 RUN_AS=""
 if [ "$(id -u)" = 0 ]; then
-  command -v setpriv >/dev/null || { echo "compounds save: skipped (no setpriv)"; exit 0; }
+  command -v setpriv >/dev/null || { echo "compounds save: skipped (no setpriv)"; exit 77; }
   RUN_AS="setpriv --reuid=65534 --regid=65534 --clear-groups"
 fi
 
