@@ -173,6 +173,8 @@ void failInput(std::string message) {
 }
 
 std::string conditionMessage(const ConditionError& e) {
+  // A file that could not be read says which and why.
+  if (!e.message.empty()) return e.message;
   switch (e.condition) {
     case Condition::DivisionByZero:
       return "division by zero";
@@ -181,7 +183,7 @@ std::string conditionMessage(const ConditionError& e) {
     case Condition::IllegalFunctionCall:
       return "illegal function call: the logarithm or square root of a negative number";
     case Condition::InputPastEnd:
-      return "the file ends before all its numbers are read";
+      return "the file ends before all its data are read";
     case Condition::TypeMismatch:
       return "a value in the file is not a number";
     case Condition::OutOfMemory:
