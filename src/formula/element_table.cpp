@@ -28,7 +28,8 @@ constexpr auto kPlaces = [] {
 }  // namespace
 
 std::optional<std::size_t> findElement(std::string_view symbol) {
-  if (symbol.empty() || symbol.size() > 2 || symbol[0] < 'A' || symbol[0] > 'Z') return std::nullopt;
+  if (symbol.empty() || symbol.size() > 2 || symbol[0] < 'A' || symbol[0] > 'Z')
+    return std::nullopt;
   if (symbol.size() == 2 && (symbol[1] < 'a' || symbol[1] > 'z')) return std::nullopt;
   const std::uint8_t place = kPlaces[placeOf(symbol[0], symbol.size() == 2 ? symbol[1] : 0)];
   if (place == 0) return std::nullopt;

@@ -124,14 +124,15 @@ TEST(MassCommand, IonsAskedForAreTheColumns) {
 }
 
 TEST(MassCommand, ABatchGivesEveryResultInOrderAndABadLineItsOwnError) {
-  const CommandRun r = runCommand({"--tsv", "mass", "--ion", "[M+H]+", "-"},
-                                  "H2O\r\n"
-                                  "C2Xx\n"
-                                  "C1000\n"
-                                  "\n"
-                                  "CH3-OH\n"
-                                  "  CO2 \n"  // blanks at the ends are dropped, as the screen drops them
-                                  "NaCl\n");
+  const CommandRun r =
+      runCommand({"--tsv", "mass", "--ion", "[M+H]+", "-"},
+                 "H2O\r\n"
+                 "C2Xx\n"
+                 "C1000\n"
+                 "\n"
+                 "CH3-OH\n"
+                 "  CO2 \n"  // blanks at the ends are dropped, as the screen drops them
+                 "NaCl\n");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(linesOf(r.out),
             (std::vector<std::string>{
