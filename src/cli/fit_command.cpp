@@ -83,8 +83,8 @@ points::PointSet readPairs(const std::vector<std::string_view>& lines, std::size
     if (n == points::kMaxPoints)
       failInput("more than " + std::to_string(points::kMaxPoints) + " points");
     ++n;
-    set.x[static_cast<std::size_t>(n)] = *x;
-    set.y[static_cast<std::size_t>(n)] = *y;
+    set.x[n] = *x;
+    set.y[n] = *y;
   }
   set.count = static_cast<float>(n);
   return set;
