@@ -22,8 +22,17 @@ build:
 	$(SETUP) build
 	$(build_release)
 
-run: build
-	./build/release/titralon
+# make run builds only the program, its output on standard error and without
+# the lines of a build with nothing to do, so that piped standard output
+# (printf '33\n' | make run) is the program's alone.
+run: SHELL := /bin/bash
+run: .SHELLFLAGS := -o pipefail -ec
+run:
+	@$(SETUP) build
+	@[ -f build/release/CMakeCache.txt ] || $(CMAKE) -S . -B build/release -DCMAKE_BUILD_TYPE=Release >&2
+	@$(CMAKE) --build build/release -j $(JOBS) --target titralon -- --no-print-directory | \
+	  sed '/^\[ *[0-9]*%\] Built target /d' >&2
+	@./build/release/titralon
 
 test:
 	$(SETUP) test
@@ -42,8 +51,9 @@ bench:
 	$(SETUP) bench
 	$(CMAKE) -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTITRALON_BENCH=ON -DTITRALON_TESTS=OFF \
 	  -DTITRALON_WERROR=$(WERROR)
-	$(CMAKE) --build build/bench -j $(JOBS) --target titralon_bench
+	$(CMAKE) --build build/bench -j $(JOBS) --target titralon_bench titralon
 	./build/bench/bench/titralon_bench
+	bench/mass_batch/run.sh build/bench/titralon
 
 # The libFuzzer targets (clang, AddressSanitizer and UndefinedBehaviorSanitizer),
 # each run for FUZZ_SECONDS from the seed corpus in fuzz/corpus.

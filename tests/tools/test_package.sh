@@ -62,7 +62,10 @@ version=$("$root/usr/bin/titralon" --version) || fail "packaged program does not
 printf '33\n' | "$root/usr/bin/titralon" | grep -q 'Enter appropriate number:33' ||
   fail "packaged program does not show the menu"
 
-# Install and remove with a dpkg database of its own.
+# Install and remove with a dpkg database of its own. dpkg looks for ldconfig
+# and start-stop-daemon on the PATH, which for a normal user lacks the sbin
+# folders they live in.
+PATH=$PATH:/usr/local/sbin:/usr/sbin:/sbin
 db="$WORK/dpkg-root"
 mkdir -p "$db/var/lib/dpkg/info" "$db/var/lib/dpkg/updates" "$db/var/lib/dpkg/triggers"
 touch "$db/var/lib/dpkg/status" "$db/var/lib/dpkg/available"

@@ -17,7 +17,8 @@ make_path() {
   local bin=$1 omit=" $2 " tool real
   rm -rf "$bin"
   mkdir -p "$bin"
-  for tool in bash env mktemp rm g++ cmake make tmux groff dpkg-shlibdeps file lintian clang++; do
+  for tool in bash env mktemp rm g++ cmake make tmux pgrep python3 setpriv groff man dpkg-shlibdeps \
+    file lintian clang++; do
     case $omit in *" $tool "*) continue ;; esac
     real=$(command -v "$tool") || continue
     ln -s "$real" "$bin/$tool"
@@ -66,6 +67,10 @@ run_case "root, tmux missing" test 0 "tmux" "tmux" 0 "apt-get update -qq;apt-get
   "setup: installing: tmux"
 run_case "user, tmux missing" test 1000 "tmux" "" 1 "" \
   "setup:   sudo apt-get install -y --no-install-recommends tmux"
+run_case "user, tmux missing: the line for a machine without sudo" test 1000 "tmux" "" 1 "" \
+  "setup:   su -c 'apt-get install -y --no-install-recommends tmux'"
+run_case "root, man and python3 missing" test 0 "man python3" "man python3" 0 \
+  "apt-get update -qq;apt-get $I python3 man-db" ""
 run_case "user, build needs no tmux" build 1000 "tmux" "" 0 "" ""
 run_case "user, headers missing" build 1000 "nosysroot" "" 1 "" \
   "setup:   sudo apt-get install -y --no-install-recommends libncurses-dev libgtest-dev libcli11-dev"
