@@ -46,7 +46,7 @@ titralon_layer_uses(formula     PUBLIC shell)
 titralon_layer_uses(compounds   PUBLIC shell)
 # The command line: one-shot and batch calculations on the areas' pure
 # functions (not in the browser build).
-titralon_layer_uses(cli         PUBLIC shell PRIVATE points units compounds)
+titralon_layer_uses(cli         PUBLIC shell PRIVATE points units formula compounds)
 # main(), the menu's dispatch table, the program loop: the one place that
 # knows every area and picks the terminal.
 titralon_layer_uses(app         PRIVATE shell terminals units equilibrium kinetics math formula
