@@ -83,12 +83,13 @@ format:
 
 # The format check and clang-tidy (.clang-format, .clang-tidy) over the
 # program and the fuzz targets, as CI runs them; tidy reads the compile
-# commands of build/release.
+# commands of build/release (a GCC build: the GCC-only warning options there
+# are none of clang's business).
 lint:
 	$(SETUP) lint
 	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
 	$(CMAKE) -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DTITRALON_WERROR=$(WERROR) >/dev/null
-	run-clang-tidy -quiet -p build/release -j $(JOBS) '$(CURDIR)/(src|fuzz)/' >build/release/clang-tidy.log 2>&1 || \
+	run-clang-tidy -quiet -p build/release -j $(JOBS) -extra-arg=-Wno-unknown-warning-option '$(CURDIR)/(src|fuzz)/' >build/release/clang-tidy.log 2>&1 || \
 	  { grep -E -A3 '(warning|error):' build/release/clang-tidy.log; exit 1; }
 
 clean:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The include check: reads every #include of a source tree against the table
 # of layers, and fails naming the file, the line and the rule each bad one
 # breaks.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The documents that the package and `make install` carry beside the program,
 # made from the sources when CMake configures (and again whenever one of the
 # sources changes), into <build>/doc:

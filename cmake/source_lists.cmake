@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Source lists are written out, file by file, in the CMakeLists.txt of their
 # folder. Both ways a list can drift stop the configuration: a listed file
 # that does not exist, and a file on disk that no list names (and so would

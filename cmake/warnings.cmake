@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The warnings, set on each of our own targets (PRIVATE), never globally, so
 # that they reach no code of others built beside ours.
 #

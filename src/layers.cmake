@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The layers of the program: which layers the code in each folder of src/ may
 # include, written once. The build links each folder's library to exactly
 # these layers (src/CMakeLists.txt), and the include check

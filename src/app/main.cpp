@@ -82,6 +82,7 @@ int runHeadless() {
 // Headless with a transcript: every screen at each wait for input, then the
 // screen the program ends on when it ends by itself.
 int runTranscript() {
+  titralon::catchFatalSignals(titralon::removeTemporaryAndDie);
   titralon::TranscriptTerminal terminal(STDIN_FILENO, [](std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
   });
@@ -98,9 +99,11 @@ int runTranscript() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::string_view(argv[1]) == "--transcript") return runTranscript();
-  if (argc > 1) {
-    // The command line: options, and the commands over the calculators.
+  const bool transcript = argc == 2 && std::string_view(argv[1]) == "--transcript";
+  if (argc > 1 && !transcript) {
+    // The command line: options, and the commands over the calculators. A
+    // kill while a compounds file is saved leaves no temporary file behind.
+    titralon::catchFatalSignals(titralon::removeTemporaryAndDie);
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args(argv + 1, argv + argc);
     return titralon::cli::runCommandLine(args, std::cin, std::cout, std::cerr);
@@ -108,6 +111,7 @@ int main(int argc, char** argv) {
   // Temporary files of saves that a kill or a crash interrupted, which no
   // running instance holds any more.
   titralon::removeStaleTemporaryFiles(".");
+  if (transcript) return runTranscript();
   if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) return runInteractive();
   return runHeadless();
 }

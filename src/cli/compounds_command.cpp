@@ -8,14 +8,14 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <memory>
-#include <sstream>
+#include <optional>
 
 #include "cli/commands.h"
 #include "cli/csv.h"
 #include "compounds/compounds_file.h"
 #include "shell/line_editor.h"
+#include "shell/text_file.h"
 #include "shell/utf8.h"
 
 namespace titralon::cli {
@@ -197,13 +197,12 @@ void appendToChain(const std::vector<CompoundRecord>& added, Output& output) {
   }
 }
 
+// The whole file, read as the program reads every file: a regular file, not
+// too large.
 std::string readWhole(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  if (!in) failInput("cannot read the file: " + std::string(std::strerror(errno)));
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) failInput("cannot read the file: " + std::string(std::strerror(errno)));
-  return text.str();
+  std::optional<std::string> bytes = readWholeFile(name);
+  if (!bytes) failInput("cannot read the file: " + std::string(std::strerror(ENOENT)));
+  return std::move(*bytes);
 }
 
 constexpr const char* kUsage =
@@ -284,6 +283,8 @@ Run declareCompounds(CLI::App& command) {
       problem = "not a CSV file of compounds: " + e.message;
     } catch (const InputError& e) {
       problem = e.message;
+    } catch (const ConditionError& e) {
+      problem = conditionMessage(e);
     }
     if (!problem.empty()) {
       output.run(*argument, [&](Record& r) {

@@ -167,7 +167,7 @@ TEST_F(TextFileTest, AWritableFileInAFolderThatIsNotIsWrittenInPlace) {
     OutputFile out("shared.txt");
     out.printAsIs("not this");
     EXPECT_FALSE(out.close([] { return false; }));
-    EXPECT_EQ(conditionOf([] { OutputFile out("new.txt"); }), Condition::PermissionDenied);
+    EXPECT_EQ(conditionOf([] { OutputFile other("new.txt"); }), Condition::PermissionDenied);
   }
   fs::permissions(folder(), fs::perms::all);
   EXPECT_EQ(readFile("shared.txt"), "new, and longer\r\n");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A screen reaches a terminal by climbing out of its folder.
 
 #include "../terminals/scripted_terminal.h"

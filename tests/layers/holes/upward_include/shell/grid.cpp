@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console includes an area above it.
 #include <array>
 
