@@ -62,7 +62,7 @@ TEST(MassCommand, FormulaWeightAndCompositionAreTheScreensDigits) {
 }
 
 // Caffeine's masses as computed apart from the program from the Ame2020
-// isotope masses (the issue that asked for the command gives the first five);
+// isotope masses (the request for the command quotes the first five);
 // average mass and composition as the formula-weight screen prints them.
 TEST(MassCommand, CaffeineInEachOutputForm) {
   const CommandRun plain = runCommand({"mass", "C8H10N4O2"});
