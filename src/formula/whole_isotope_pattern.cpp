@@ -101,8 +101,7 @@ std::int64_t wholeCount(float count) {
 
 }  // namespace
 
-std::vector<PatternMass> wholeIsotopePattern(const IsotopeCounts& counts, double threshold) {
-  const IsotopeCounts& n = counts;
+std::vector<PatternMass> wholeIsotopePattern(const IsotopeCounts& n, double threshold) {
   const std::pair<float, const IsotopePair*> elements[] = {
       {n.carbon, &kCarbon},     {n.hydrogen, &kHydrogen}, {n.oxygen, &kOxygen},
       {n.nitrogen, &kNitrogen}, {n.chlorine, &kChlorine}, {n.bromine, &kBromine},
