@@ -121,6 +121,18 @@ void unregisterTemporary(const std::string& name) {
     if (gTemporaryInUse[i] && name == gTemporaryNames[i]) gTemporaryInUse[i] = 0;
 }
 
+// Puts the file `from` in the place of `to`. The browser's file system
+// (emscripten's) keeps the file a rename replaces findable by its name, and
+// brings it back once that name is removed; removing the name first replaces
+// it cleanly. There one instance of the program, alone in its storage, writes
+// its files, so no one sees the name missing in between.
+int replaceName(const std::string& from, const std::string& to) {
+#if defined(__EMSCRIPTEN__)
+  if (::unlink(to.c_str()) != 0 && errno != ENOENT) return -1;
+#endif
+  return ::rename(from.c_str(), to.c_str());
+}
+
 // Whether the open file is still the one under that name.
 bool sameFile(int fd, const std::string& name) {
   struct stat opened {}, named {};
@@ -416,7 +428,7 @@ bool OutputFile::close(const std::function<bool()>& stillSafe) {
     return true;
   }
   // The file is renamed while it is still open, so that its lock stays.
-  if (::rename(tempName_.c_str(), target_.c_str()) != 0) {
+  if (replaceName(tempName_, target_) != 0) {
     const int renameErr = errno;
     discard();
     raiseCondition(fileCondition(renameErr), renameErr);
