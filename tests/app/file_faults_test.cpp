@@ -9,7 +9,9 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 
+#include "support/child_process.h"
 #include "support/screen_helpers.h"
 #include "support/screen_session.h"
 #include "support/working_folder.h"
@@ -40,23 +42,38 @@ void expectMessageAboveCursor(ScreenSession& s, const std::string& message) {
 TEST_F(FileFaultsTest, ACompoundsFileThatCannotBeReadIsNamedAndLeadsBackToTheMenu) {
   struct Case {
     const char* what;
-    void (*make)();
+    bool (*make)();  // false where the runtime cannot make it (WebAssembly's)
     std::string message;
   };
   const Case cases[] = {
-      {"a FIFO", [] { ASSERT_EQ(::mkfifo("1.cpd", 0644), 0); },
+      {"a FIFO", [] { return ::mkfifo("1.cpd", 0644) == 0; },
        "Cannot read 1.cpd: Not a regular file."},
-      {"/dev/zero", [] { fs::create_symlink("/dev/zero", "1.cpd"); },
+      {"/dev/zero",
+       [] {
+         if (::access("/dev/zero", F_OK) != 0) return false;
+         fs::create_symlink("/dev/zero", "1.cpd");
+         return true;
+       },
        "Cannot read 1.cpd: Not a regular file."},
-      {"a folder", [] { fs::create_directory("1.cpd"); }, "Cannot read 1.cpd: Is a directory."},
-      {"2 GB", [] { fs::resize_file((writeFile("1.cpd", ""), "1.cpd"), std::uintmax_t{2} << 30); },
+      {"a folder", [] { return fs::create_directory("1.cpd"); },
+       "Cannot read 1.cpd: Is a directory."},
+      {"2 GB",
+       [] {
+         std::error_code e;
+         fs::resize_file((writeFile("1.cpd", ""), "1.cpd"), std::uintmax_t{2} << 30, e);
+         return !e;
+       },
        "Cannot read 1.cpd: Larger than 16 MB."},
   };
   const TimeLimit limit(30);
+  std::string lacking;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all("1.cpd");
-    c.make();
+    if (!c.make()) {
+      lacking += std::string(lacking.empty() ? "" : ", ") + c.what;
+      continue;
+    }
     ScreenSession s{"30\r"};
     s.run();
     expectMessageAboveCursor(s, c.message);
@@ -72,27 +89,35 @@ TEST_F(FileFaultsTest, ACompoundsFileThatCannotBeReadIsNamedAndLeadsBackToTheMen
   ScreenSession s{"30\r"};
   s.run();
   if (::geteuid() != 0) expectMessageAboveCursor(s, "Cannot read 1.cpd: Permission denied.");
+  if (!lacking.empty())
+    GTEST_SKIP() << "this runtime cannot make " << lacking << ": only the other cases were checked";
 }
 
 TEST_F(FileFaultsTest, ADataFileThatCannotBeReadIsNamedAndLeadsBackToTheMenu) {
   fs::create_directory("folder");
   writeFile("big.dat", " 2 \r\n 1E39  2 \r\n 3  4 \r\n");
   writeFile("token.dat", " 2 \r\n" + std::string(1 << 20, '7'));
-  ASSERT_EQ(::mkfifo("fifo", 0644), 0);
   struct Case {
     const char* name;
     std::string message;
+    bool made = true;  // the WebAssembly runtime has no FIFO and no /dev/zero
   };
   const Case cases[] = {
       {"folder", "Cannot read folder: Is a directory."},
-      {"fifo", "Cannot read fifo: Not a regular file."},
-      {"/dev/zero", "Cannot read /dev/zero: Not a regular file."},
+      {"fifo", "Cannot read fifo: Not a regular file.", ::mkfifo("fifo", 0644) == 0},
+      {"/dev/zero", "Cannot read /dev/zero: Not a regular file.",
+       ::access("/dev/zero", F_OK) == 0},
       {"big.dat", "Cannot read big.dat: A number too large for single precision."},
       {"token.dat", "The data file \"token.dat\" holds something that is not a number."},
   };
   const TimeLimit limit(30);
+  std::string lacking;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    if (!c.made) {
+      lacking += std::string(lacking.empty() ? "" : ", ") + c.name;
+      continue;
+    }
     const std::string keys = std::string("19\rf\r") + c.name + "\r";
     ScreenSession s{keys};
     s.run();
@@ -101,11 +126,14 @@ TEST_F(FileFaultsTest, ADataFileThatCannotBeReadIsNamedAndLeadsBackToTheMenu) {
     back.run();
     EXPECT_TRUE(showsMainMenu(back));
   }
+  if (!lacking.empty())
+    GTEST_SKIP() << "this runtime cannot make " << lacking << ": only the other cases were checked";
 }
 
 // /dev/zero as a data file or behind 1.cpd, in a child process whose memory
 // is bounded: refused at once, never read until memory runs out.
 TEST_F(FileFaultsTest, DevZeroIsRefusedWithinATimeAndMemoryBound) {
+  if (!childProcessesWork()) GTEST_SKIP() << kNeedsChildProcess;
   fs::create_symlink("/dev/zero", "1.cpd");
   const TimeLimit limit(30);
   for (const char* keys : {"19\rf\r/dev/zero\r", "30\r"}) {

@@ -319,6 +319,7 @@ TEST_F(CompoundsFileTest, StartingANewFileOverAnExistingOneAsksFirst) {
 // The folder is made read-only and, when the tests run as root, the save is
 // made as user nobody (seteuid), whom a read-only folder stops.
 TEST_F(CompoundsFileTest, ARefusedSaveLeavesTheOldFileAndKeepsTheRecords) {
+  if (!AsNobody::available()) GTEST_SKIP() << AsNobody::kUnavailable;
   writeFile("1.cpd", fileOf({"one"}));
   ::chmod("1.cpd", 0644);
   CompoundsFile f = loaded();

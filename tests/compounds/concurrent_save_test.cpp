@@ -7,6 +7,7 @@
 
 #include "compounds/compounds_file.h"
 #include "compounds/compounds_fixture.h"
+#include "support/child_process.h"
 #include "support/working_folder.h"
 
 namespace titralon::test {
@@ -36,6 +37,7 @@ pid_t addingInstance(const std::string& name, const int go[2]) {
 // Both instances add a compound and save at once, again and again: each
 // time both compounds are in the file.
 TEST_F(ConcurrentSaveTest, TwoInstancesAddingAtOnceLoseNothing) {
+  if (!childProcessesWork()) GTEST_SKIP() << kNeedsChildProcess;
   constexpr int kTries = 300;
   int lost = 0;
   for (int t = 0; t < kTries; ++t) {

@@ -32,6 +32,7 @@ std::vector<std::string> questionRows(const std::string& problem, const std::str
 }
 
 TEST_F(SavingScreenTest, ARefusedSaveKeepsTheOldFileAndTheCompoundUntilARetrySucceeds) {
+  if (!AsNobody::available()) GTEST_SKIP() << AsNobody::kUnavailable;
   writeFile("1.cpd", fileOf({"one"}));
   ::chmod("1.cpd", 0644);  // for nobody, read-only
   makeReadOnly(folder());
@@ -68,6 +69,7 @@ TEST_F(SavingScreenTest, ARefusedSaveKeepsTheOldFileAndTheCompoundUntilARetrySuc
 }
 
 TEST_F(SavingScreenTest, GivingUpDropsTheChangesAsItSays) {
+  if (!AsNobody::available()) GTEST_SKIP() << AsNobody::kUnavailable;
   writeFile("1.cpd", fileOf({"one"}));
   ::chmod("1.cpd", 0644);  // for nobody, read-only
   makeReadOnly(folder());
@@ -84,6 +86,7 @@ TEST_F(SavingScreenTest, GivingUpDropsTheChangesAsItSays) {
 }
 
 TEST_F(SavingScreenTest, GivingUpLeavesTheFileAsItWas) {
+  if (!AsNobody::available()) GTEST_SKIP() << AsNobody::kUnavailable;
   writeFile("1.cpd", fileOf({"one"}));
   makeReadOnly(folder());
   AsNobody nobody;

@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,6 +19,7 @@
 
 #include "shell/fatal_signals.h"
 #include "shell/text_file.h"
+#include "support/child_process.h"
 #include "support/screen_session.h"
 #include "support/working_folder.h"
 
@@ -63,30 +66,40 @@ void writeAndClose(const std::string& name, const std::string& text) {
 }
 
 TEST_F(TextFileTest, WhatIsNotARegularFileOfABoundedSizeIsRefusedAtOnceWithItsReason) {
-  ASSERT_EQ(::mkfifo("fifo", 0644), 0);
   ASSERT_EQ(::mkdir("folder", 0755), 0);
+  bool sparseMade = false;
   {
     const int fd = ::open("sparse", O_CREAT | O_WRONLY, 0644);
     ASSERT_GE(fd, 0);
-    ASSERT_EQ(::ftruncate(fd, off_t{2} << 30), 0);  // 2 GB of nothing
+    sparseMade = ::ftruncate(fd, off_t{2} << 30) == 0;  // 2 GB of nothing
     ::close(fd);
   }
   struct Case {
     const char* name;
     std::string message;
+    bool made;  // the WebAssembly runtime has no FIFO, no /dev/zero, no 2 GB file
+    const char* lacking;
   };
   const Case cases[] = {
-      {"fifo", "Cannot read fifo: Not a regular file."},
-      {"/dev/zero", "Cannot read /dev/zero: Not a regular file."},
-      {"folder", "Cannot read folder: Is a directory."},
-      {"sparse", "Cannot read sparse: Larger than 16 MB."},
+      {"fifo", "Cannot read fifo: Not a regular file.", ::mkfifo("fifo", 0644) == 0, "FIFO"},
+      {"/dev/zero", "Cannot read /dev/zero: Not a regular file.",
+       ::access("/dev/zero", F_OK) == 0, "/dev/zero"},
+      {"folder", "Cannot read folder: Is a directory.", true, ""},
+      {"sparse", "Cannot read sparse: Larger than 16 MB.", sparseMade, "2 GB file"},
   };
   const TimeLimit limit(20);
+  std::string lacking;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    if (!c.made) {
+      lacking += std::string(lacking.empty() ? "" : ", ") + c.lacking;
+      continue;
+    }
     EXPECT_EQ(messageOf([&] { InputFile::openIfExists(c.name); }), c.message);
     EXPECT_EQ(messageOf([&] { readWholeFile(c.name); }), c.message);
   }
+  if (!lacking.empty())
+    GTEST_SKIP() << "this runtime makes no " << lacking << ": only the other cases were checked";
 }
 
 TEST_F(TextFileTest, LongLinesAndTokensAndHugeNumbersAreNamedNotNumbered) {
@@ -131,7 +144,8 @@ TEST_F(TextFileTest, ASymbolicLinkIsWrittenThroughInTheFolderOfItsTarget) {
 
 TEST_F(TextFileTest, AHardLinkStaysOneFile) {
   writeFile("one.txt", "old\r\n");
-  fs::create_hard_link("one.txt", "two.txt");
+  if (::link("one.txt", "two.txt") != 0)
+    GTEST_SKIP() << "this runtime makes no hard link: " << std::strerror(errno);
   writeAndClose("one.txt", "new, and longer\r\n");
   EXPECT_EQ(readFile("two.txt"), "new, and longer\r\n");
   writeAndClose("two.txt", "short\r\n");
@@ -174,9 +188,22 @@ TEST_F(TextFileTest, AWritableFileInAFolderThatIsNotIsWrittenInPlace) {
   EXPECT_EQ(fileNames(), std::vector<std::string>{"shared.txt"});
 }
 
+// Whether a file given to another user keeps its new owner (the WebAssembly
+// runtime keeps no owners).
+bool filesKeepTheirOwner(uid_t owner) {
+  writeAndClose("owner.probe", "");
+  struct stat st {};
+  const bool kept = ::chown("owner.probe", owner, owner) == 0 &&
+                    ::stat("owner.probe", &st) == 0 && st.st_uid == owner;
+  ::unlink("owner.probe");
+  return kept;
+}
+
 TEST_F(TextFileTest, OwnerAndGroupStay) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs two users: run as root";
   constexpr uid_t kNobody = 65534;
+  if (!AsNobody::available() || !filesKeepTheirOwner(kNobody))
+    GTEST_SKIP() << "needs two users, and this runtime has one: files keep no other owner";
   fs::permissions(folder(), fs::perms::all);
   // Another user's file that we may write: written in place, it stays theirs.
   writeFile("theirs.txt", "old\r\n");
@@ -223,6 +250,7 @@ int inChild(F&& step) {
 }
 
 TEST_F(TextFileTest, ASignalDuringASaveLeavesNoTemporaryFile) {
+  if (!childProcessesWork()) GTEST_SKIP() << kNeedsChildProcess;
   for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGSEGV}) {
     SCOPED_TRACE(sig);
     const int status = inChild([sig] {
@@ -238,6 +266,7 @@ TEST_F(TextFileTest, ASignalDuringASaveLeavesNoTemporaryFile) {
 }
 
 TEST_F(TextFileTest, StaleTemporaryFilesGoAndLiveOnesStay) {
+  if (!childProcessesWork()) GTEST_SKIP() << kNeedsChildProcess;
   // One left by a killed save, one held by a live save of another instance.
   const int killed = inChild([] {
     OutputFile out("a.txt");

@@ -43,6 +43,15 @@ inline void makeReadOnly(const std::filesystem::path& folder) {
 class AsNobody {
  public:
   static constexpr uid_t kNobody = 65534;
+  // Whether files can be accessed as nobody here: the tests run as root, on
+  // a system that lets root drop its privileges (the WebAssembly runtime
+  // has a single user, who owns every file).
+  static constexpr char kUnavailable[] =
+      "needs a user other than the files' owner: run as root where privileges can be dropped";
+  static bool available() {
+    if (::geteuid() != 0 || ::seteuid(kNobody) != 0) return false;
+    return ::seteuid(0) == 0;
+  }
   AsNobody() {
     if (::geteuid() == 0) dropped_ = ::seteuid(kNobody) == 0;
   }
