@@ -236,6 +236,16 @@ TEST_F(TextFileTest, TheReplaceWaitsForTheLastCheck) {
   EXPECT_TRUE(temporaries().empty());
 }
 
+// Nothing of the file a save replaced comes back once the name is removed.
+TEST_F(TextFileTest, AReplacedFileOnceRemovedIsGone) {
+  writeFile("data.txt", "old\r\n");
+  writeAndClose("data.txt", "new\r\n");
+  EXPECT_EQ(readFile("data.txt"), "new\r\n");
+  ASSERT_EQ(::unlink("data.txt"), 0);
+  EXPECT_EQ(readWholeFile("data.txt"), std::nullopt);
+  EXPECT_EQ(::access("data.txt", F_OK), -1);
+}
+
 // A child process: runs the step, then ends by the signal or exits.
 template <class F>
 int inChild(F&& step) {
