@@ -17,7 +17,8 @@
 set -euo pipefail
 
 # Each requirement: the Debian package, then a probe of the form
-# "command NAME", "header NAME" (a C++ header) or "fuzzer" (clang can link a
+# "command NAME", "header NAME" (a C++ header), "font CODE" (a font has the
+# character of that hexadecimal code) or "fuzzer" (clang can link a
 # libFuzzer target with AddressSanitizer and UndefinedBehaviorSanitizer).
 build_needs=(
   "g++|command g++"
@@ -35,12 +36,16 @@ package_needs=(
   "file|command file"
 )
 bench_needs=("libbenchmark-dev|header benchmark/benchmark.h")
-# web: the browser build (emscripten) and its tests (Node, npm, Chromium).
+# web: the browser build (emscripten) and its tests (Node, npm, Chromium,
+# and fonts that a browser falls back to for CJK characters and for the
+# pictures of control characters, which the page must not show in them).
 web_needs=(
   "emscripten|command emcc"
   "nodejs|command node"
   "npm|command npm"
   "chromium|command chromium"
+  "fonts-wqy-microhei|font 4e59"
+  "fonts-freefont-ttf|font 241b"
 )
 fuzz_needs=(
   "clang|command clang++"
@@ -76,6 +81,7 @@ satisfied() {
     command) command -v "$name" >/dev/null 2>&1 ;;
     header) have_header "$name" ;;
     fuzzer) have_fuzzer ;;
+    font) [ -n "$(fc-list ":charset=$name" family 2>/dev/null)" ] ;;
     *) say "unknown probe: $1"; return 2 ;;
   esac
 }

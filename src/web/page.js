@@ -55,10 +55,12 @@
     const height = window.innerHeight - 16 - chrome - (below <= window.innerHeight / 5 ? below : 0);
     const byWidth = width / COLS;
     const byHeight = (height / ROWS / ROW_EM) * cellPerFont;
-    const cellDevice = Math.max(1, Math.floor(Math.min(byWidth, byHeight) * dpr));
+    let cellDevice = Math.max(1, Math.floor(Math.min(byWidth, byHeight) * dpr));
+    const rowFor = (c) => Math.max(1, Math.round((c / dpr / cellPerFont) * ROW_EM * dpr)) / dpr;
+    while (cellDevice > 1 && rowFor(cellDevice) * ROWS > height) cellDevice--;
     const cell = cellDevice / dpr;
     const font = cell / cellPerFont;
-    const row = Math.max(1, Math.floor(font * ROW_EM * dpr)) / dpr;
+    const row = rowFor(cellDevice);
     fitted = { font, row, cell };
     const style = document.documentElement.style;
     style.setProperty('--font-px', font + 'px');
@@ -161,10 +163,13 @@
     let result = null;
     const boxes = boxArms[code] ? lineBoxes(boxArms[code]) : blockBoxes(code);
     const at = ([f, m], size) => `calc(${f} * var(${size}) + ${m} * var(--lw))`;
-    const span = ([f0, m0], [f1, m1], size) => `calc(${f1 - f0} * var(${size}) + ${m1 - m0} * var(--lw))`;
+    // A box that reaches the cell's right or lower edge goes on into the bleed.
+    const span = ([f0, m0], [f1, m1], size) =>
+      `calc(${f1 - f0} * var(${size}) + ${m1 - m0} * var(--lw)${f1 === 1 && m1 === 0 ? ' + var(--bleed)' : ''})`;
     if (shades[code]) {
       const colour = `color-mix(in srgb, currentColor ${shades[code]}%, transparent)`;
-      result = { image: `linear-gradient(${colour}, ${colour})`, size: '100% 100%', position: '0 0' };
+      result = { image: `linear-gradient(${colour}, ${colour})`, size: 'var(--cell-w) var(--row-h)',
+        position: '0 0' };
     } else if (boxes) {
       result = {
         image: boxes.map(() => 'linear-gradient(currentColor, currentColor)').join(', '),
