@@ -6,9 +6,9 @@
 #include <random>
 #include <vector>
 
+#include "app/main_menu.h"
 #include "app/program.h"
 #include "shell/console_screen.h"
-#include "shell/main_menu.h"
 #include "shell/number_format.h"
 #include "terminals/scripted_terminal.h"
 

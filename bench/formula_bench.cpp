@@ -12,6 +12,7 @@
 #include "app/program.h"
 #include "formula/isotope_pattern.h"
 #include "formula/isotope_pattern_screen.h"
+#include "formula/isotope_walks.h"
 #include "shell/condition.h"
 #include "shell/console_screen.h"
 #include "shell/grid.h"

@@ -1,9 +1,10 @@
 // The compounds file loader on any bytes. A file with at least one line
 // loads: line n of the file (CR LF or LF, a last line without a line end
-// too) is field n of the compounds in order, byte for byte, up to 900 lines,
-// and a compound cut short is dropped; an empty file is input past the end.
-// Saved, the file holds exactly those lines with CR LF, and loads again as
-// the same records.
+// too) is field n of the compounds in order, byte for byte, up to 900 lines;
+// the lines that make no whole compound are not read; an empty file is
+// input past the end. Saved unchanged, the file is not written; saved with
+// a field changed, it holds the compounds' lines with CR LF and then the
+// lines not read, byte for byte, and loads again as the same records.
 
 #include <fstream>
 #include <iterator>
@@ -69,6 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(file.count == count,
              "count " + std::to_string(file.count) + ", expected " + std::to_string(count));
   std::string saved;
+  std::size_t wholeEnd = 0;  // where the bytes of the last whole compound end
+  for (int line = 0; line < count * c::kFieldCount; ++line) {
+    const std::size_t lf = bytes.find('\n', wholeEnd);
+    wholeEnd = lf == std::string_view::npos ? bytes.size() : lf + 1;
+  }
   for (int n = 1; n <= c::kFileCapacity; ++n) {
     for (int f = 1; f <= c::kFieldCount; ++f) {
       const std::size_t line = static_cast<std::size_t>((n - 1) * c::kFieldCount + f - 1);
@@ -79,15 +85,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
+  FUZZ_CHECK(file.saveFile().status == c::SaveStatus::Saved, "unchanged, the save was refused");
+  FUZZ_CHECK(readAll(kName) == bytes, "unchanged, the file was written");
+  if (count == 0) return 0;
+  // The first field changed to a marker and back: written twice, the lines
+  // are the lines read, and the rest of the file is as it was.
+  const std::string first = file.record(1).field(1);
+  file.record(1).field(1) = first + "#";
   const c::SaveResult result = file.saveFile();
   FUZZ_CHECK(result.status == c::SaveStatus::Saved, "save refused: " + result.reason);
-  FUZZ_CHECK(readAll(kName) == saved, "the saved file is not the lines read");
+  file.record(1).field(1) = first;
+  FUZZ_CHECK(file.saveFile().status == c::SaveStatus::Saved, "save refused");
+  saved += std::string(bytes.substr(wholeEnd));
+  FUZZ_CHECK(readAll(kName) == saved, "the saved file is not the lines read and the rest");
   c::CompoundsFile again;
   again.name = kName;
-  if (count > 0) {
-    FUZZ_CHECK(again.loadFile() == c::LoadResult::Loaded, "the saved file is missing");
-    FUZZ_CHECK(again.count == file.count && again.records == file.records,
-               "loaded again, the records differ");
-  }
+  FUZZ_CHECK(again.loadFile() == c::LoadResult::Loaded, "the saved file is missing");
+  FUZZ_CHECK(again.count == file.count && again.records == file.records,
+             "loaded again, the records differ");
   return 0;
 }

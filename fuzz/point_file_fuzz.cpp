@@ -2,7 +2,8 @@
 // The numbers are read one after the other, whatever separates them: the
 // count, the use's header values, then two values per point while i <= count.
 // A file that ends early is input past the end, a count above 25 is refused
-// before any point is read, and a token that is not a number is reported.
+// before any point is read, and a token that is not a number (or longer than
+// any number typed) is reported.
 // A loaded set, saved and loaded again, saves to the very same bytes.
 
 #include <cmath>
@@ -12,12 +13,13 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "kinetics/point_file.h"
-#include "kinetics/point_set.h"
+#include "points/point_file.h"
+#include "points/point_set.h"
 #include "shell/condition.h"
 #include "shell/input_fields.h"
+#include "shell/text_file.h"
 
-namespace k = titralon::kinetics;
+namespace p = titralon::points;
 
 namespace {
 
@@ -49,7 +51,7 @@ std::vector<std::string> tokensOf(std::string_view bytes) {
 
 // What loading should give: the outcome, or the condition raised.
 struct Expected {
-  std::optional<k::LoadOutcome> outcome;
+  std::optional<p::LoadOutcome> outcome;
   std::optional<titralon::Condition> condition;
   std::vector<float> values;  // count, header values, then x1, y1, x2, y2, ...
 };
@@ -63,13 +65,18 @@ Expected expectedLoad(const std::vector<std::string>& tokens, bool header) {
       e.condition = titralon::Condition::InputPastEnd;
       return false;
     }
+    // A token longer than any typed number is refused before it is parsed.
+    if (tokens[next].size() > titralon::kMaxTokenLength) {
+      e.outcome = p::LoadOutcome::NotANumber;
+      return false;
+    }
     const titralon::ParsedNumber n = titralon::parseNumberField(tokens[next++]);
     if (n.status == titralon::ParseStatus::Overflow) {
       e.condition = titralon::Condition::Overflow;
       return false;
     }
     if (n.status != titralon::ParseStatus::Ok) {
-      e.outcome = k::LoadOutcome::NotANumber;
+      e.outcome = p::LoadOutcome::NotANumber;
       return false;
     }
     e.values.push_back(n.value);
@@ -79,17 +86,17 @@ Expected expectedLoad(const std::vector<std::string>& tokens, bool header) {
   if (header && !(read() && read())) return e;
   const float count = e.values[0];
   if (count > 25) {
-    e.outcome = k::LoadOutcome::TooManyPoints;
+    e.outcome = p::LoadOutcome::TooManyPoints;
     return e;
   }
   const int points = count >= 1 ? static_cast<int>(std::floor(count)) : 0;
   for (int i = 1; i <= points; ++i)
     if (!(read() && read())) return e;
-  e.outcome = k::LoadOutcome::Loaded;
+  e.outcome = p::LoadOutcome::Loaded;
   return e;
 }
 
-std::string outcomeName(std::optional<k::LoadOutcome> o, std::optional<titralon::Condition> c) {
+std::string outcomeName(std::optional<p::LoadOutcome> o, std::optional<titralon::Condition> c) {
   if (c) return "condition " + std::to_string(static_cast<int>(*c));
   if (!o) return "nothing";
   return "outcome " + std::to_string(static_cast<int>(*o));
@@ -104,42 +111,42 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   titralon::fuzz::Bytes in(data, size);
-  const auto use = static_cast<k::PointSetUse>(in.take() % 6);
-  const k::PointSetVariant& variant = k::variantOf(use);
+  const auto use = static_cast<p::PointSetUse>(in.take() % 6);
+  const p::PointSetVariant& variant = p::variantOf(use);
   const std::string_view bytes = in.rest();
   writeAll("points.dat", bytes);
 
-  const bool header = variant.header != k::HeaderKind::None;
+  const bool header = variant.header != p::HeaderKind::None;
   const Expected expected = expectedLoad(tokensOf(bytes), header);
-  k::PointSet points;
-  std::optional<k::LoadOutcome> outcome;
+  p::PointSet points;
+  std::optional<p::LoadOutcome> outcome;
   std::optional<titralon::Condition> condition;
   try {
-    outcome = k::loadPointFile("points.dat", points, variant);
+    outcome = p::loadPointFile("points.dat", points, variant);
   } catch (const titralon::ConditionError& e) {
     condition = e.condition;
   }
   FUZZ_CHECK(outcome == expected.outcome && condition == expected.condition,
              "load gave " + outcomeName(outcome, condition) + ", expected " +
                  outcomeName(expected.outcome, expected.condition));
-  if (outcome != k::LoadOutcome::Loaded) return 0;
+  if (outcome != p::LoadOutcome::Loaded) return 0;
 
   // The values landed in the use's columns, slot i for point i.
   std::vector<float> loaded{points.count};
   if (header) loaded.insert(loaded.end(), points.header.begin(), points.header.end());
-  for (int i = 1; i <= k::pointsVisited(points.count); ++i) {
+  for (int i = 1; i <= p::pointsVisited(points.count); ++i) {
     loaded.push_back((points.*variant.first.field)[static_cast<std::size_t>(i)]);
     loaded.push_back((points.*variant.second.field)[static_cast<std::size_t>(i)]);
   }
   FUZZ_CHECK(loaded == expected.values, "the values read are not the file's numbers in order");
 
   // Saved, loaded and saved again: the same file.
-  k::savePointFile("saved.dat", points, variant);
+  p::savePointFile("saved.dat", points, variant);
   const std::string first = readAll("saved.dat");
-  k::PointSet again;
-  FUZZ_CHECK(k::loadPointFile("saved.dat", again, variant) == k::LoadOutcome::Loaded,
+  p::PointSet again;
+  FUZZ_CHECK(p::loadPointFile("saved.dat", again, variant) == p::LoadOutcome::Loaded,
              "a saved file does not load");
-  k::savePointFile("saved.dat", again, variant);
+  p::savePointFile("saved.dat", again, variant);
   FUZZ_CHECK(readAll("saved.dat") == first, "saving the reloaded points changed the file");
   return 0;
 }

@@ -1,10 +1,10 @@
 // The whole program driven by random keys from the main menu into every
 // item. The input's bytes are the keys (see keyFor); when they run out, the
 // terminal finds the way home as a user would (Esc and Enter at a prompt,
-// "n" at a key question, Esc during a long calculation) within a bound of
-// keys, then types 33. The program must never crash, never wait without
-// reading keys (libFuzzer's timeout), never show a control character, and
-// end only by item 33 or after "Errorr number".
+// n, m, x, Esc or k in turn at a key question, Esc during a long
+// calculation) within a bound of keys, then types 33. The program must
+// never crash, never wait without reading keys (libFuzzer's timeout), never
+// show a control character, and end only by item 33 or after "Errorr number".
 
 #include <string>
 #include <vector>
@@ -131,7 +131,9 @@ class FuzzTerminal : public titralon::Terminal {
       pending_.push_back(keys::kEnter);
       return keys::kEscape;
     }
-    static const char* const kKeys[] = {"n", "m", "x"};
+    // Esc ends the compounds file's edit walk at its pause; "k" answers the
+    // question about a compounds file changed on disk.
+    static const char* const kKeys[] = {"n", "m", "x", "\x1b", "k"};
     return std::string(kKeys[questions_++ % std::size(kKeys)]);
   }
 

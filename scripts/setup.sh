@@ -2,11 +2,14 @@
 # Makes sure this machine has what a make target needs, and installs what is
 # missing from the Debian packages.
 #
-#   scripts/setup.sh build     compiler, CMake, make, ncurses, GoogleTest
+#   scripts/setup.sh build     compiler, CMake, make, ncurses, GoogleTest, CLI11
 #   scripts/setup.sh test      build and package, and tmux and groff for the
-#                              end-to-end and man page tests
+#                              end-to-end and man page tests, and
+#                              python3-periodictable for the isotope mass check
 #   scripts/setup.sh package   build, and dpkg-dev and file for CPack
-#   scripts/setup.sh bench     build, and Google Benchmark
+#   scripts/setup.sh bench     build, and Google Benchmark, and Node, npm and
+#                              the npm package mf-parser for the mass batch
+#                              comparison
 #   scripts/setup.sh fuzz      clang with its sanitizer and libFuzzer runtime
 #   scripts/setup.sh web       build, and emscripten, Node, npm and Chromium
 #                              for the browser build and its tests
@@ -17,25 +20,35 @@
 set -euo pipefail
 
 # Each requirement: the Debian package, then a probe of the form
-# "command NAME", "header NAME" (a C++ header), "font CODE" (a font has the
-# character of that hexadecimal code) or "fuzzer" (clang can link a
-# libFuzzer target with AddressSanitizer and UndefinedBehaviorSanitizer).
+# "command NAME", "header NAME" (a C++ header), "pymodule NAME" (the system's
+# python3 imports it), "font CODE" (a font has the character of that
+# hexadecimal code) or "fuzzer" (clang can link a libFuzzer target with
+# AddressSanitizer and UndefinedBehaviorSanitizer).
 build_needs=(
   "g++|command g++"
   "cmake|command cmake"
   "make|command make"
   "libncurses-dev|header ncurses.h"
   "libgtest-dev|header gtest/gtest.h"
+  "libcli11-dev|header CLI/CLI.hpp"
 )
 test_needs=(
   "tmux|command tmux"
   "groff-base|command groff"
+  "python3-periodictable|pymodule periodictable"
 )
 package_needs=(
   "dpkg-dev|command dpkg-shlibdeps"
   "file|command file"
 )
-bench_needs=("libbenchmark-dev|header benchmark/benchmark.h")
+bench_needs=(
+  "libbenchmark-dev|header benchmark/benchmark.h"
+  "nodejs|command node"
+  "npm|command npm"
+)
+# npm packages a profile needs: folders of this repository, each installed
+# from its package-lock.json into its own node_modules.
+bench_npm=("bench/mass_batch")
 # web: the browser build (emscripten) and its tests (Node, npm, Chromium,
 # and fonts that a browser falls back to for CJK characters and for the
 # pictures of control characters, which the page must not show in them).
@@ -81,19 +94,24 @@ satisfied() {
     command) command -v "$name" >/dev/null 2>&1 ;;
     header) have_header "$name" ;;
     fuzzer) have_fuzzer ;;
+    pymodule) /usr/bin/python3 -c "import $name" >/dev/null 2>&1 ;;
     font) [ -n "$(fc-list ":charset=$name" family 2>/dev/null)" ] ;;
     *) say "unknown probe: $1"; return 2 ;;
   esac
 }
 
 needs=()
+npm_folders=()
 [ $# -gt 0 ] || set -- build
 for profile in "$@"; do
   case $profile in
     build) needs+=("${build_needs[@]}") ;;
     test) needs+=("${build_needs[@]}" "${package_needs[@]}" "${test_needs[@]}") ;;
     package) needs+=("${build_needs[@]}" "${package_needs[@]}") ;;
-    bench) needs+=("${build_needs[@]}" "${bench_needs[@]}") ;;
+    bench)
+      needs+=("${build_needs[@]}" "${bench_needs[@]}")
+      npm_folders+=("${bench_npm[@]}")
+      ;;
     fuzz) needs+=("${build_needs[@]}" "${fuzz_needs[@]}") ;;
     web) needs+=("${build_needs[@]}" "${web_needs[@]}") ;;
     *) say "unknown profile '$profile' (build, test, package, bench, fuzz or web)"; exit 2 ;;
@@ -111,8 +129,24 @@ missing() {
   done
 }
 
+# Installs the npm packages of each folder whose lock the installed ones do not match.
+install_npm() {
+  local root folder
+  root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  for folder in ${npm_folders[@]+"${npm_folders[@]}"}; do
+    if ! cmp -s "$root/$folder/package-lock.json" "$root/$folder/node_modules/.package-lock.json" 2>/dev/null &&
+      ! (cd "$root/$folder" && npm ls --all >/dev/null 2>&1); then
+      say "installing the npm packages of $folder"
+      npm ci --prefix "$root/$folder" --no-audit --no-fund --loglevel=error
+    fi
+  done
+}
+
 mapfile -t packages < <(missing)
-[ ${#packages[@]} -eq 0 ] && exit 0
+if [ ${#packages[@]} -eq 0 ]; then
+  install_npm
+  exit 0
+fi
 
 command="apt-get install -y --no-install-recommends ${packages[*]}"
 if [ "$(id -u)" != 0 ]; then
@@ -139,3 +173,4 @@ if [ ${#still[@]} -gt 0 ]; then
   say "still missing after apt-get: ${still[*]}"
   exit 1
 fi
+install_npm

@@ -1,36 +1,25 @@
-// The titralon executable: options, then the program on a curses terminal or, headless, on
-// standard input.
+// The titralon executable: with arguments the command line, without them the program on a
+// curses terminal or, headless, on standard input.
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/program.h"
+#include "cli/command_line.h"
 #include "shell/console_screen.h"
+#include "shell/fatal_signals.h"
+#include "shell/text_file.h"
 #include "terminals/curses_terminal.h"
 #include "terminals/stream_terminal.h"
 
 namespace {
-
-constexpr const char* kHelp =
-    "Usage: titralon [--help | --version]\n"
-    "\n"
-    "Titralon is an interactive, menu-driven chemistry calculator for an 80x25\n"
-    "colour text console: unit conversions, acid-base equilibria, thermodynamics,\n"
-    "boiling-point correction, kinetics, the quadratic equation, formula weights,\n"
-    "isotope patterns and a small compounds database (files 1.cpd, 2.cpd, ... in\n"
-    "the current directory).\n"
-    "\n"
-    "Type the number of a menu item and Enter; 33 ends the program.\n"
-    "When standard input is not a terminal, keys are read from it and the final\n"
-    "screen is written to standard output as 25 lines of text.\n"
-    "\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n";
 
 // Writes text to standard output and makes sure it got there; when it did
 // not (a full device, a closed stream), says so on standard error.
@@ -77,6 +66,8 @@ int runInteractive() {
 }
 
 int runHeadless() {
+  // A kill while a file is saved leaves no temporary file behind.
+  titralon::catchFatalSignals(titralon::removeTemporaryAndDie);
   titralon::StreamTerminal terminal(STDIN_FILENO);
   titralon::ConsoleScreen console(terminal);
   try {
@@ -91,16 +82,14 @@ int runHeadless() {
 
 int main(int argc, char** argv) {
   if (argc > 1) {
-    const std::string_view arg = argv[1];
-    if (argc == 2 && (arg == "--help" || arg == "-h")) {
-      return writeOutput(kHelp) ? 0 : 1;
-    }
-    if (argc == 2 && arg == "--version") {
-      return writeOutput(std::string("titralon ") + TITRALON_VERSION + "\n") ? 0 : 1;
-    }
-    std::fprintf(stderr, "Usage: titralon [--help | --version]\n");
-    return 2;
+    // The command line: options, and the commands over the calculators.
+    std::ios::sync_with_stdio(false);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return titralon::cli::runCommandLine(args, std::cin, std::cout, std::cerr);
   }
+  // Temporary files of saves that a kill or a crash interrupted, which no
+  // running instance holds any more.
+  titralon::removeStaleTemporaryFiles(".");
   if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) return runInteractive();
   return runHeadless();
 }

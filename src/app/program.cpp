@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <new>
 
+#include "app/main_menu.h"
 #include "compounds/screens.h"
 #include "equilibrium/screens.h"
 #include "formula/screens.h"
@@ -14,7 +15,6 @@
 #include "shell/condition.h"
 #include "shell/console_screen.h"
 #include "shell/error_trap.h"
-#include "shell/main_menu.h"
 #include "units/screens.h"
 
 namespace titralon {
@@ -77,7 +77,7 @@ void runProgram(ConsoleScreen& console) {
         console.printText("Wrong number!", Ending::LineEnd);
       }
     } catch (const ConditionError& e) {
-      const TrapOutcome outcome = runErrorTrap(console, e.condition);
+      const TrapOutcome outcome = runErrorTrap(console, e);
       if (outcome == TrapOutcome::EndProgram) return;
       newCompoundsFile = outcome == TrapOutcome::NewCompoundsFile;
     } catch (const std::bad_alloc&) {

@@ -3,6 +3,7 @@
 // The compounds file's screens, which the start screen and the program loop call.
 
 #include <algorithm>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,17 +44,40 @@ Next addCompounds(ConsoleScreen& console, CompoundsFile& file);
 // goes on as adding does.
 Next startNewFileEntry(ConsoleScreen& console, CompoundsFile& file);
 
-// The compound at `current` on one screen; waits for a key.
-void showRecord(ConsoleScreen& console, const CompoundsFile& file);
+// How a walk over the chain of files ended.
+enum class WalkEnd {
+  Done,     // after the first file that is not full
+  Stopped,  // a visit said so
+  NewFile,  // a full file's successor does not exist: the caller starts it
+};
+
+// The walk from file to file that the search, the listing, the find-and-edit
+// walk and the adding share: `visit` works through the file loaded (false
+// stops the walk); past a full file, `leave` runs (the edit walk saves
+// there), then the next file is loaded and visited. A file that holds lines
+// that are not compounds is noted when it is loaded (noteUntakenLines).
+WalkEnd walkChain(ConsoleScreen& console, CompoundsFile& file, const std::function<bool()>& visit,
+                  const std::function<void()>& leave = {});
+
+// Says, when the file loaded holds lines that are not read as compounds,
+// that they are kept as they are; with `wait`, then waits for a key.
+void noteUntakenLines(ConsoleScreen& console, const CompoundsFile& file, bool wait);
+
+// The text, then " not found." and the end of the line.
+void printNotFound(ConsoleScreen& console, const std::string& text);
+
+// The compound at `current` on one screen; waits for a key and returns it.
+std::string showRecord(ConsoleScreen& console, const CompoundsFile& file);
 // Data entry of all 15 fields of the compound at `current`.
 void enterRecord(ConsoleScreen& console, CompoundsFile& file);
 // Field-by-field editing of the compound at `current`.
 void editRecord(ConsoleScreen& console, CompoundsFile& file);
 
-// Saves the file. When the system refuses, says which file and why and lets
-// the user try again or give up; when the file changed on disk since it was
-// read, lets the user overwrite it or keep it. The records stay in memory
-// whatever happens. True when the file was written.
+// Saves the file, when anything changed. When the system refuses, says which
+// file and why and lets the user try again or give up (the changes are
+// dropped); when the file changed on disk since it was read, lets the user
+// add our changes to it as it is now, overwrite it, or keep it (ours are
+// dropped). True when the file holds our records.
 bool saveWithUser(ConsoleScreen& console, CompoundsFile& file);
 
 }  // namespace titralon::compounds

@@ -5,38 +5,13 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "shell/condition.h"
 #include "shell/text_file.h"
 
 namespace titralon::compounds {
-
-namespace {
-
-constexpr std::uint64_t kHashStart = 0xcbf29ce484222325ULL;  // 64-bit FNV-1a
-constexpr std::uint64_t kHashFactor = 0x100000001b3ULL;
-
-void addToHash(std::uint64_t& hash, std::string_view bytes) {
-  for (char c : bytes) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= kHashFactor;
-  }
-}
-
-// The system's reason for a refused write, in words.
-std::string reasonOf(const ConditionError& e) {
-  if (e.systemError != 0) return std::strerror(e.systemError);
-  switch (e.condition) {
-    case Condition::BadFileName:
-      return "Bad file name";
-    case Condition::OutOfMemory:
-      return std::strerror(ENOMEM);
-    default:
-      return "Error number " + std::to_string(e.number());
-  }
-}
-
-}  // namespace
 
 bool CompoundRecord::contains(std::string_view text) const {
   for (const std::string& f : fields)
@@ -44,69 +19,139 @@ bool CompoundRecord::contains(std::string_view text) const {
   return false;
 }
 
-FileStamp stampOf(const std::string& name) {
-  FileStamp stamp;
-  std::FILE* file = std::fopen(name.c_str(), "rb");
-  if (file == nullptr) {
-    stamp.exists = errno != ENOENT;
-    return stamp;
-  }
-  stamp.exists = true;
-  stamp.hash = kHashStart;
-  char buffer[8192];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    addToHash(stamp.hash, std::string_view(buffer, n));
-    stamp.size += n;
-  }
-  stamp.readable = std::ferror(file) == 0;
-  std::fclose(file);
-  return stamp;
-}
-
 LoadResult CompoundsFile::loadFile() {
-  // The stamp is taken first: should the file change while it is read, the
-  // next save sees a change rather than missing one.
-  const FileStamp before = stampOf(name);
-  std::optional<InputFile> in = InputFile::openIfExists(name);
-  if (!in) {
+  const std::optional<std::string> bytes = readWholeFile(name);
+  if (!bytes) {
     stamp_ = FileStamp{};
+    untaken_.clear();
+    untakenLines_ = 0;
     return LoadResult::Missing;
   }
-  stamp_ = before;
-  records = {};
   // The first line is read unconditionally: a file without any line raises
   // InputPastEnd here.
-  int lines = 0;
-  do {
-    record(lines / kFieldCount + 1).field(lines % kFieldCount + 1) = in->readLine();
-    ++lines;
-  } while (lines < kMaxLinesRead && !in->atEnd());
-  count = lines / kFieldCount;
-  // A compound cut short at the end is dropped.
-  if (count < kFileCapacity) record(count + 1) = CompoundRecord{};
+  if (bytes->empty()) raiseCondition(Condition::InputPastEnd);
+  takeLines(*bytes);
+  stamp_ = stampOfBytes(*bytes);
+  savedRecords_ = records;
+  savedCount_ = count;
   return LoadResult::Loaded;
 }
 
+void CompoundsFile::takeLines(const std::string& bytes) {
+  records = {};
+  std::size_t pos = 0;
+  std::size_t wholeEnd = 0;  // just after the last whole compound
+  int lines = 0;
+  while (pos < bytes.size() && lines < kMaxLinesRead) {
+    std::size_t end = bytes.find('\n', pos);
+    const std::size_t next = end == std::string::npos ? bytes.size() : end + 1;
+    if (end == std::string::npos) end = bytes.size();
+    if (end > pos && bytes[end - 1] == '\r') --end;
+    if (end - pos > kMaxLineLength)
+      raiseCondition(Condition::PathFileAccessError, 0,
+                     "Cannot read " + name + ": A line longer than " +
+                         std::to_string(kMaxLineLength) + " characters.");
+    record(lines / kFieldCount + 1).field(lines % kFieldCount + 1) = bytes.substr(pos, end - pos);
+    ++lines;
+    pos = next;
+    if (lines % kFieldCount == 0) wholeEnd = pos;
+  }
+  count = lines / kFieldCount;
+  // A compound cut short at the end is not one: its lines stay with the rest.
+  if (count < kFileCapacity) record(count + 1) = CompoundRecord{};
+  untaken_ = bytes.substr(wholeEnd);
+  untakenLines_ = 0;
+  for (std::size_t i = 0; i < untaken_.size(); ++i)
+    if (untaken_[i] == '\n' || i + 1 == untaken_.size()) ++untakenLines_;
+}
+
+bool CompoundsFile::changed() const {
+  if (count != savedCount_) return true;
+  for (int n = 1; n <= count; ++n)
+    if (record(n) != savedRecords_[static_cast<std::size_t>(n - 1)]) return true;
+  return false;
+}
+
 SaveResult CompoundsFile::saveFile(bool overwriteChanges) {
+  if (!changed()) return {SaveStatus::Saved, {}};
+  std::string content;
+  for (int n = 1; n <= count; ++n)
+    for (const std::string& f : record(n).fields) content.append(f).append("\r\n");
+  content += untaken_;
+  const FolderLock lock(name);
   if (!overwriteChanges && changedOnDisk()) return {SaveStatus::ChangedOnDisk, {}};
-  FileStamp written{.exists = true, .readable = true, .hash = kHashStart};
   try {
     OutputFile out(name);
-    for (int n = 1; n <= count; ++n) {
-      for (const std::string& f : record(n).fields) {
-        out.printAsIs(f, Ending::LineEnd);
-        addToHash(written.hash, f);
-        addToHash(written.hash, "\r\n");
-        written.size += f.size() + 2;
+    out.printAsIs(content);
+    // Asked again at the last moment: a writer that takes no lock (an editor)
+    // may have written the file meanwhile.
+    if (!out.close([&] { return overwriteChanges || !changedOnDisk(); }))
+      return {SaveStatus::ChangedOnDisk, {}};
+  } catch (const ConditionError& e) {
+    return {SaveStatus::Failed, fileReason(e)};
+  }
+  stamp_ = stampOfBytes(content);
+  savedRecords_ = records;
+  savedCount_ = count;
+  return {SaveStatus::Saved, {}};
+}
+
+SaveResult CompoundsFile::saveAddingToDisk() {
+  for (;;) {
+    SaveResult result = saveFile();
+    if (result.status != SaveStatus::ChangedOnDisk) return result;
+    if (reloadAndAddOurs() == MergeResult::NoRoom)
+      return {SaveStatus::Failed, name + " has no room for them on disk"};
+  }
+}
+
+MergeResult CompoundsFile::reloadAndAddOurs() {
+  CompoundsFile disk;
+  disk.name = name;
+  if (disk.loadFile() == LoadResult::Missing) disk.count = 0;
+  std::array<bool, kFileCapacity> taken{};  // positions of the disk file given our edit
+  std::vector<CompoundRecord> added;
+  for (int n = 1; n <= count; ++n) {
+    if (n <= savedCount_ && record(n) == savedRecords_[static_cast<std::size_t>(n - 1)]) continue;
+    if (n <= savedCount_) {
+      // Edited: where the disk file still holds the compound as it was
+      // (at its place first), ours replaces it.
+      const CompoundRecord& was = savedRecords_[static_cast<std::size_t>(n - 1)];
+      int at = 0;
+      if (n <= disk.count && !taken[static_cast<std::size_t>(n - 1)] && disk.record(n) == was)
+        at = n;
+      for (int j = 1; at == 0 && j <= disk.count; ++j)
+        if (!taken[static_cast<std::size_t>(j - 1)] && disk.record(j) == was) at = j;
+      if (at != 0) {
+        taken[static_cast<std::size_t>(at - 1)] = true;
+        disk.record(at) = record(n);
+        continue;
       }
     }
-    out.close();
-  } catch (const ConditionError& e) {
-    return {SaveStatus::Failed, reasonOf(e)};
+    added.push_back(record(n));
   }
-  stamp_ = written;
-  return {SaveStatus::Saved, {}};
+  if (disk.count + static_cast<int>(added.size()) > kFileCapacity) return MergeResult::NoRoom;
+  for (CompoundRecord& r : added) disk.record(++disk.count) = std::move(r);
+  const int keepCurrent = current;
+  *this = std::move(disk);
+  current = keepCurrent > count ? count : keepCurrent;
+  return MergeResult::Merged;
+}
+
+void CompoundsFile::dropChanges() {
+  records = savedRecords_;
+  count = savedCount_;
+  if (current > count) current = count;
+}
+
+void CompoundsFile::keepDiskVersion() {
+  if (loadFile() == LoadResult::Missing) {
+    records = {};
+    count = 0;
+    savedRecords_ = records;
+    savedCount_ = 0;
+  }
+  if (current > count) current = count;
 }
 
 LoadResult CompoundsFile::nextFile() {
@@ -121,6 +166,10 @@ void CompoundsFile::startNewFile() {
   current = 1;
   record(1) = CompoundRecord{};
   stamp_ = FileStamp{};
+  savedRecords_ = {};
+  savedCount_ = 0;
+  untaken_.clear();
+  untakenLines_ = 0;
 }
 
 std::string CompoundsFile::nextName() const {

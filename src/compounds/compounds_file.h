@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "shell/file_stamp.h"
+
 namespace titralon::compounds {
 
 inline constexpr int kFieldCount = 15;
@@ -43,24 +45,10 @@ struct CompoundRecord {
   friend bool operator==(const CompoundRecord&, const CompoundRecord&) = default;
 };
 
-// What a file on disk held when it was last read or written, so that a save
-// can tell whether someone else has written it since.
-// The default stamp is that of a file that does not exist.
-struct FileStamp {
-  bool exists = false;
-  bool readable = false;
-  std::uint64_t size = 0;
-  std::uint64_t hash = 0;
-  friend bool operator==(const FileStamp&, const FileStamp&) = default;
-};
-
-// The stamp of the named file as it is now.
-FileStamp stampOf(const std::string& name);
-
 enum class LoadResult { Loaded, Missing };
 
 enum class SaveStatus {
-  Saved,
+  Saved,          // written, or nothing to write: nothing changed since the load or last save
   ChangedOnDisk,  // the file is not what was loaded or last saved: nothing written
   Failed,         // the system refused the write: the old file is as it was
 };
@@ -68,6 +56,11 @@ enum class SaveStatus {
 struct SaveResult {
   SaveStatus status = SaveStatus::Saved;
   std::string reason;  // for Failed: the system's reason
+};
+
+enum class MergeResult {
+  Merged,  // the file as it is on disk now, with our changes on top
+  NoRoom,  // the file on disk has no room for the compounds we added: nothing changed
 };
 
 // One file of the chain 1.cpd, 2.cpd, ... held in memory. Compounds are
@@ -87,18 +80,47 @@ class CompoundsFile {
   bool full() const { return count == kFileCapacity; }
 
   // Reads the file `name`: its lines fill field 1-15 of compound 1, then of
-  // compound 2, ..., at most 900 lines; a compound cut short at the end of
-  // the file is dropped. A file that does not exist is Missing, with nothing
-  // changed (the caller starts a new file); one that exists but holds no line
-  // at all raises InputPastEnd.
+  // compound 2, ..., at most 900 lines. A file that does not exist is
+  // Missing, with nothing changed (the caller starts a new file); one that
+  // exists but holds no line at all raises InputPastEnd, one that cannot be
+  // read (a folder, not a regular file, too large, a line too long) its file
+  // condition with a message. The lines that make no whole compound (a
+  // compound cut short at the end, the lines past the 900th) are not read
+  // but kept byte for byte, and every save writes them back after the
+  // compounds (see untakenLines).
   LoadResult loadFile();
 
   // Writes compounds 1 to `count` to the file `name`, 15 lines each with
-  // CR LF, replacing the file whole or not at all. Unless told to overwrite,
-  // a file that changed on disk since it was loaded or saved is left alone
-  // (ChangedOnDisk). A refused write is Failed with the system's reason; the
-  // records stay as they are either way.
+  // CR LF, then the lines not taken at the load, replacing the file whole or
+  // not at all. Nothing is written (Saved) when nothing changed since the
+  // load or the last save. Unless told to overwrite, a file that changed on
+  // disk since then is left alone (ChangedOnDisk): the check and the write
+  // hold the folder's lock against other instances, and the check is made
+  // again just before the file is replaced. A refused write is Failed with
+  // the system's reason; the records stay as they are either way.
   SaveResult saveFile(bool overwriteChanges = false);
+
+  // Saves; when the file changed on disk, reloads it and adds our changes
+  // (reloadAndAddOurs) and saves again, as often as it takes. What a
+  // non-interactive caller uses to add compounds to a file another instance
+  // may be writing. Failed with a reason when there is no room.
+  SaveResult saveAddingToDisk();
+
+  // Whether compounds were added or changed since the load or the last save.
+  bool changed() const;
+
+  // Loads the file as it is on disk now and puts our changes on top: the
+  // compounds we added are appended, each compound we edited replaces the
+  // compound it was, where the file still holds that one unchanged (else it
+  // is appended too). A file removed from disk counts as empty.
+  MergeResult reloadAndAddOurs();
+
+  // Drops our changes: the records as they were loaded or last saved.
+  void dropChanges();
+
+  // Drops our changes for the file as it is on disk now (loaded again; a
+  // file removed from disk counts as empty).
+  void keepDiskVersion();
 
   // Only past a full file: names the next file of the chain, empties every
   // record and loads it. Below 60 compounds it does nothing (Loaded).
@@ -117,8 +139,20 @@ class CompoundsFile {
   // Whether the file did not exist when it was loaded (a new file).
   bool startedNew() const { return !stamp_.exists; }
 
+  // How many lines of the file were not read as compounds at the load (a
+  // compound cut short, lines past the 900th); they are kept as they are.
+  int untakenLines() const { return untakenLines_; }
+
  private:
+  // Takes the file's bytes: compounds, and the lines that make none.
+  void takeLines(const std::string& bytes);
+
   FileStamp stamp_;  // the file as it was loaded or last saved
+  // The compounds as they were loaded or last saved.
+  std::array<CompoundRecord, kFileCapacity> savedRecords_{};
+  int savedCount_ = 0;
+  std::string untaken_;  // the bytes after the last whole compound, as read
+  int untakenLines_ = 0;
 };
 
 }  // namespace titralon::compounds

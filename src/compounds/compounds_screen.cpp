@@ -39,6 +39,7 @@ constexpr Piece kInstructions[] = {
     {16, 60, kMagenta, "*"},
 };
 constexpr int kResponseRow = 18;
+constexpr int kNoteRow = 20;
 
 // The compounds file of the whole run.
 CompoundsFile& theCompoundsFile() {
@@ -66,6 +67,8 @@ Next compoundsScreen(ConsoleScreen& console, CompoundsFile& file) {
     console.setColors(p.colour);
     console.printText(p.text);
   }
+  console.moveCursor(kNoteRow, 1);
+  noteUntakenLines(console, file, false);
   console.moveCursor(kResponseRow, 1);
   console.setColors(kCyan);
   const std::string response = console.lineInput("Enter appropriate response:");

@@ -4,14 +4,23 @@
 #include <utility>
 
 #include "compounds/compound_screens.h"
+#include "compounds/search.h"
 #include "shell/console_screen.h"
+#include "shell/end_prompt.h"
 #include "shell/palette.h"
+#include "shell/terminal.h"
 
 namespace titralon::compounds {
 
 using namespace palette;
 
 namespace {
+
+// The prompt that ends the screen, and the keys that return to the
+// compounds file's start.
+constexpr EndPrompt kEndPrompt{
+    "Press 'c' to return to  Compounds file, press 'm' to return to main menu ", keys::kEitherC};
+
 constexpr int kValueColumn = 19;  // the labels are at most 18 characters long
 }  // namespace
 
@@ -33,27 +42,28 @@ void editRecord(ConsoleScreen& console, CompoundsFile& file) {
 
 Next findAndEdit(ConsoleScreen& console, CompoundsFile& file, const std::string& text) {
   bool found = false;
-  for (;;) {
-    for (int n = 1; n <= file.count; ++n) {
-      if (!file.record(n).contains(text)) continue;
-      found = true;
-      file.current = n;
-      showRecord(console, file);
-      editRecord(console, file);
-      showRecord(console, file);
-    }
-    if (!file.full()) break;
-    saveWithUser(console, file);
-    if (file.nextFile() == LoadResult::Missing) return startNewFileEntry(console, file);
-  }
+  const WalkEnd end = walkChain(
+      console, file,
+      [&] {
+        for (int n : findMatches(file, text, kFileCapacity).numbers) {
+          found = true;
+          file.current = n;
+          showRecord(console, file);
+          editRecord(console, file);
+          // Esc at the pause after a compound ends the walk; what was edited is saved.
+          if (showRecord(console, file) == keys::kEscape) return false;
+        }
+        return true;
+      },
+      [&] { saveWithUser(console, file); });
+  if (end == WalkEnd::NewFile) return startNewFileEntry(console, file);
   if (!found) {
     console.clearScreen();
     console.blankLine();
-    console.printText(text);
-    console.printText(" not found.", Ending::LineEnd);
+    printNotFound(console, text);
   }
   console.blankLine();
-  const bool back = console.continuePrompt(prompts::kCompoundEdit);
+  const bool back = console.continuePrompt(kEndPrompt);
   saveWithUser(console, file);
   console.setColors(kWhite, kBlack);
   return back ? Next::CompoundsScreen : Next::MainMenu;

@@ -1,10 +1,12 @@
 // Adding compounds: data entry of a new compound at the end of the chain,
 // and the question whether to add another.
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "compounds/compound_screens.h"
 #include "shell/console_screen.h"
+#include "shell/end_prompt.h"
 #include "shell/palette.h"
 
 namespace titralon::compounds {
@@ -13,15 +15,21 @@ using namespace palette;
 
 namespace {
 
+// After a compound is added, two lines: "a" or "A" adds another, "c" or
+// "C" returns to the compounds file's start, every other key to the main
+// menu.
+constexpr std::string_view kAddAnotherCompound[] = {
+    "Press 'a' to add another cpd, press to 'c' to return to  Compounds file,",
+    "press 'm' to return to main menu "};
+constexpr std::span<const std::string_view> kAddAnotherKeys = keys::kEitherA;
+constexpr std::span<const std::string_view> kCompoundsFileKeys = keys::kEitherC;
+
 // Makes room for one more compound: past full files (the next file of the
 // chain starting anew when it does not exist), then after the last compound.
-void placeNewCompound(CompoundsFile& file) {
-  for (;;) {
-    if (file.nextFile() == LoadResult::Missing) {
-      file.startNewFile();
-      return;
-    }
-    if (!file.full()) break;
+void placeNewCompound(ConsoleScreen& console, CompoundsFile& file) {
+  if (walkChain(console, file, [] { return true; }) == WalkEnd::NewFile) {
+    file.startNewFile();
+    return;
   }
   ++file.count;
   file.current = file.count;
@@ -34,15 +42,15 @@ Next enterAndAsk(ConsoleScreen& console, CompoundsFile& file) {
     enterRecord(console, file);
     console.setColors(kBlack, kWhite);
     console.blankLine();
-    for (std::string_view line : prompts::kAddAnotherCompound) console.printText(line);
+    for (std::string_view line : kAddAnotherCompound) console.printText(line);
     console.toColumn(Grid::kCols);
     console.printText("", Ending::LineEnd);
     const std::string key = console.waitForKey();
     saveWithUser(console, file);
     console.setColors(kWhite, kBlack);
-    if (isOneOf(key, prompts::kCompoundsFileKeys)) return Next::CompoundsScreen;
-    if (!isOneOf(key, prompts::kAddAnotherKeys)) return Next::MainMenu;
-    placeNewCompound(file);
+    if (isOneOf(key, kCompoundsFileKeys)) return Next::CompoundsScreen;
+    if (!isOneOf(key, kAddAnotherKeys)) return Next::MainMenu;
+    placeNewCompound(console, file);
   }
 }
 
@@ -66,7 +74,7 @@ void enterRecord(ConsoleScreen& console, CompoundsFile& file) {
 }
 
 Next addCompounds(ConsoleScreen& console, CompoundsFile& file) {
-  placeNewCompound(file);
+  placeNewCompound(console, file);
   return enterAndAsk(console, file);
 }
 

@@ -4,6 +4,7 @@
 
 #include "compounds/compound_screens.h"
 #include "shell/console_screen.h"
+#include "shell/end_prompt.h"
 #include "shell/palette.h"
 
 namespace titralon::compounds {
@@ -11,11 +12,17 @@ namespace titralon::compounds {
 using namespace palette;
 
 namespace {
+
+// The prompt that ends the screen, and the keys that return to the
+// compounds file's start.
+constexpr EndPrompt kEndPrompt{
+    "Press 'c' to return to  Compounds file, press 'm' to return to main menu ", keys::kEitherC};
+
 constexpr int kPage = 20;
 }  // namespace
 
 Next listCompounds(ConsoleScreen& console, CompoundsFile& file) {
-  for (;;) {
+  const WalkEnd end = walkChain(console, file, [&] {
     console.clearScreen();
     for (int j = 1; j <= file.count; ++j) {
       console.printInteger(static_cast<std::int16_t>(j));
@@ -33,10 +40,10 @@ Next listCompounds(ConsoleScreen& console, CompoundsFile& file) {
       console.printText(" ", Ending::LineEnd);
       console.waitForKey();
     }
-    if (!file.full()) break;
-    if (file.nextFile() == LoadResult::Missing) return startNewFileEntry(console, file);
-  }
-  const bool back = console.continuePrompt(prompts::kCompoundList);
+    return true;
+  });
+  if (end == WalkEnd::NewFile) return startNewFileEntry(console, file);
+  const bool back = console.continuePrompt(kEndPrompt);
   console.setColors(kWhite, kBlack);
   return back ? Next::CompoundsScreen : Next::MainMenu;
 }

@@ -1,4 +1,6 @@
 // showRecord: one compound on one screen, shared by the search and the editing.
+#include <string>
+
 #include "compounds/compound_screens.h"
 #include "shell/console_screen.h"
 #include "shell/palette.h"
@@ -47,7 +49,7 @@ void pairRow(ConsoleScreen& console, const CompoundRecord& r, int left, int righ
 
 }  // namespace
 
-void showRecord(ConsoleScreen& console, const CompoundsFile& file) {
+std::string showRecord(ConsoleScreen& console, const CompoundsFile& file) {
   const CompoundRecord& r = file.currentRecord();
   bool paused = false;
   console.clearScreen();
@@ -89,8 +91,9 @@ void showRecord(ConsoleScreen& console, const CompoundsFile& file) {
   console.printText("Press any key to continue");
   console.toColumn(Grid::kCols);
   console.printText("", Ending::LineEnd);
-  console.waitForKey();
+  std::string key = console.waitForKey();
   console.setColors(kWhite, kBlack);
+  return key;
 }
 
 }  // namespace titralon::compounds

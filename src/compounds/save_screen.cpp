@@ -1,6 +1,7 @@
 // Saving with the user: a refused write or a file changed on disk since it
 // was read is never passed over in silence, and nothing typed is dropped
-// unless the user says so.
+// unless the user says so; a file where nothing changed is not written.
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,13 +20,13 @@ constexpr std::string_view kRetryKeys[] = {"r", "R"};
 constexpr std::string_view kGiveUpKeys[] = {"g", "G"};
 constexpr std::string_view kOverwriteKeys[] = {"o", "O"};
 constexpr std::string_view kKeepKeys[] = {"k", "K"};
+constexpr std::string_view kAddKeys[] = {"a", "A"};
 
 // Below an empty row, shows the problem in blinking light red and the choice
-// in white, then waits for a key of either choice; every other key is
-// ignored, so that nothing is decided by a stray key. True for the first
-// choice.
-bool ask(ConsoleScreen& console, const std::string& problem, std::string_view choice,
-         std::span<const std::string_view> yes, std::span<const std::string_view> no) {
+// in white, then waits for a key of one of the choices; every other key is
+// ignored, so that nothing is decided by a stray key. Returns the key.
+std::string ask(ConsoleScreen& console, const std::string& problem, std::string_view choice,
+                std::initializer_list<std::span<const std::string_view>> choices) {
   console.setColors(kWhite, kBlack);
   console.blankLine();
   console.setColors(kLightRed + kBlink, kBlack);
@@ -33,9 +34,9 @@ bool ask(ConsoleScreen& console, const std::string& problem, std::string_view ch
   console.setColors(kWhite, kBlack);
   console.printText(choice, Ending::LineEnd);
   for (;;) {
-    const std::string key = console.waitForKey();
-    if (isOneOf(key, yes)) return true;
-    if (isOneOf(key, no)) return false;
+    std::string key = console.waitForKey();
+    for (std::span<const std::string_view> keys : choices)
+      if (isOneOf(key, keys)) return key;
   }
 }
 
@@ -52,18 +53,37 @@ bool saveWithUser(ConsoleScreen& console, CompoundsFile& file) {
         const std::string problem =
             file.startedNew() ? file.name + " has been created on disk since this file was started."
                               : file.name + " has been changed on disk since it was read.";
-        if (!ask(console, problem,
-                 "Press 'o' to overwrite it, press 'k' to keep it (the changes are not saved)",
-                 kOverwriteKeys, kKeepKeys))
+        const std::string key = ask(console, problem,
+                                    "Press 'a' to add ours to it, 'o' to overwrite it, 'k' to keep "
+                                    "it and drop ours",
+                                    {kAddKeys, kOverwriteKeys, kKeepKeys});
+        if (isOneOf(key, kKeepKeys)) {
+          file.keepDiskVersion();
           return false;
+        }
+        if (isOneOf(key, kOverwriteKeys)) {
+          overwrite = true;
+          break;
+        }
+        if (file.reloadAndAddOurs() == MergeResult::Merged) break;
+        const std::string full = ask(console, file.name + " has no room for ours on disk.",
+                                     "Press 'o' to overwrite it, press 'k' to keep it and drop ours",
+                                     {kOverwriteKeys, kKeepKeys});
+        if (isOneOf(full, kKeepKeys)) {
+          file.keepDiskVersion();
+          return false;
+        }
         overwrite = true;
         break;
       }
       case SaveStatus::Failed:
-        if (!ask(console, "Cannot save " + file.name + ": " + result.reason + ".",
-                 "Press 'r' to try again, press 'g' to give up (the changes are not saved)",
-                 kRetryKeys, kGiveUpKeys))
+        if (isOneOf(ask(console, "Cannot save " + file.name + ": " + result.reason + ".",
+                        "Press 'r' to try again, press 'g' to give up (the changes are not saved)",
+                        {kRetryKeys, kGiveUpKeys}),
+                    kGiveUpKeys)) {
+          file.dropChanges();
           return false;
+        }
         break;
     }
   }

@@ -18,7 +18,9 @@ struct MatchList {
 };
 
 // The compounds 1 to `count` of the file that contain the text (the
-// matching rule of CompoundRecord::contains), at most 50.
-MatchList findMatches(const CompoundsFile& file, std::string_view text);
+// matching rule of CompoundRecord::contains), at most `limit` (the search
+// shows 50; the edit walk takes every one).
+MatchList findMatches(const CompoundsFile& file, std::string_view text,
+                      std::size_t limit = kMaxMatchesShown);
 
 }  // namespace titralon::compounds

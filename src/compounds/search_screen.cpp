@@ -5,45 +5,49 @@
 #include "compounds/compound_screens.h"
 #include "compounds/search.h"
 #include "shell/console_screen.h"
+#include "shell/end_prompt.h"
 
 namespace titralon::compounds {
 
+namespace {
+
+// The prompt that ends the screen, and the keys that return to the
+// compounds file's start.
+constexpr EndPrompt kEndPrompt{
+    "Press 'c' to return to  Compounds file, press 'M' to return to main menu ", keys::kEitherC};
+
+}  // namespace
+
 Next searchCompounds(ConsoleScreen& console, CompoundsFile& file, const std::string& text) {
-  // The closing prompt, below an empty row.
-  const auto endPrompt = [&console] {
-    console.blankLine();
-    return console.continuePrompt(prompts::kCompoundSearch) ? Next::CompoundsScreen
-                                                            : Next::MainMenu;
-  };
   bool found = false;
-  for (;;) {
+  const WalkEnd end = walkChain(console, file, [&] {
     const MatchList matches = findMatches(file, text);
-    if (matches.tooMany) {
-      // No compound of this file is shown; the message stands under the screen.
-      console.blankLine();
-      console.blankLine();
-      console.printText("There are more than 50 occurences of '");
-      console.printText(text);
-      console.printText("'. ");
-      console.printText(" Use a more definitive search term.", Ending::LineEnd);
-      return endPrompt();
-    }
+    if (matches.tooMany) return false;
     if (!matches.numbers.empty()) found = true;
     for (int n : matches.numbers) {
       file.current = n;
       showRecord(console, file);
     }
-    if (!file.full()) break;
-    if (file.nextFile() == LoadResult::Missing) return startNewFileEntry(console, file);
-  }
-  console.clearScreen();
-  console.blankLine();
-  console.blankLine();
-  if (!found) {
+    return true;
+  });
+  if (end == WalkEnd::NewFile) return startNewFileEntry(console, file);
+  if (end == WalkEnd::Stopped) {
+    // More than 50 in one file: none of them is shown; the message stands
+    // under the screen.
+    console.blankLine();
+    console.blankLine();
+    console.printText("There are more than 50 occurences of '");
     console.printText(text);
-    console.printText(" not found.", Ending::LineEnd);
+    console.printText("'. ");
+    console.printText(" Use a more definitive search term.", Ending::LineEnd);
+  } else {
+    console.clearScreen();
+    console.blankLine();
+    console.blankLine();
+    if (!found) printNotFound(console, text);
   }
-  return endPrompt();
+  console.blankLine();
+  return console.continuePrompt(kEndPrompt) ? Next::CompoundsScreen : Next::MainMenu;
 }
 
 }  // namespace titralon::compounds

@@ -6,13 +6,20 @@
 #include "equilibrium/screens.h"
 #include "shell/checked.h"
 #include "shell/console_screen.h"
+#include "shell/end_prompt.h"
 #include "shell/palette.h"
+#include "shell/repeat_screen.h"
 
 namespace titralon::equilibrium {
 
 using namespace palette;
 
 namespace {
+
+// The prompt that ends the screen, and the keys that repeat it.
+constexpr EndPrompt kEndPrompt{
+    "Press 'c' to do another b.p. calculation, press 'm' to return to main menu", keys::kEitherC};
+
 constexpr int kRedBackground = kLightRed;  // shows red
 
 constexpr int kPathFirstRow = 13;
@@ -107,35 +114,39 @@ bool boilingPointPath(ConsoleScreen& console) {
   return true;
 }
 
+// One pass: the two paths, the one chosen by its key; any other key leaves,
+// and a path that takes no answer starts the pass again.
+PassEnd boilingPointPass(ConsoleScreen& console) {
+  console.setColors(kLightBlue, kBlack);
+  console.clearScreen();
+  piece(console, 4, 1, kLightBlue, "To calculate a ");
+  piece(console, 4, 16, kYellow, "boiling temperature");
+  piece(console, 4, 36, kLightBlue, " at a new pressure, press");
+  piece(console, 4, 61, kYellow, " 'T'");
+  piece(console, 6, 1, kLightBlue, "  To calculate a ");
+  piece(console, 6, 18, kYellow, "vapor pressure");
+  piece(console, 6, 33, kLightBlue, " at a new temperature, press");
+  piece(console, 6, 61, kYellow, " 'P'");
+
+  const std::string key = console.waitForKey();
+  bool answered;
+  if (key == "T" || key == "t")
+    answered = boilingPointPath(console);
+  else if (key == "P" || key == "p")
+    answered = vaporPressurePath(console);
+  else
+    return PassEnd::Leave;
+  if (!answered) return PassEnd::Repeat;
+
+  console.setColors(kWhite, kBlue);
+  console.blankLine();
+  return PassEnd::Prompt;
+}
+
 }  // namespace
 
 void boilingPointScreen(ConsoleScreen& console) {
-  for (;;) {
-    console.setColors(kLightBlue, kBlack);
-    console.clearScreen();
-    piece(console, 4, 1, kLightBlue, "To calculate a ");
-    piece(console, 4, 16, kYellow, "boiling temperature");
-    piece(console, 4, 36, kLightBlue, " at a new pressure, press");
-    piece(console, 4, 61, kYellow, " 'T'");
-    piece(console, 6, 1, kLightBlue, "  To calculate a ");
-    piece(console, 6, 18, kYellow, "vapor pressure");
-    piece(console, 6, 33, kLightBlue, " at a new temperature, press");
-    piece(console, 6, 61, kYellow, " 'P'");
-
-    const std::string key = console.waitForKey();
-    bool answered;
-    if (key == "T" || key == "t")
-      answered = boilingPointPath(console);
-    else if (key == "P" || key == "p")
-      answered = vaporPressurePath(console);
-    else
-      return;
-    if (!answered) continue;
-
-    console.setColors(kWhite, kBlue);
-    console.blankLine();
-    if (!console.continuePrompt(prompts::kBoilingPoint)) return;
-  }
+  repeatScreen(console, kEndPrompt, boilingPointPass);
 }
 
 }  // namespace titralon::equilibrium

@@ -1,20 +1,17 @@
 // Enthalpy, entropy, free energy and equilibrium constants, in single precision.
 #include "equilibrium/thermodynamic_parameters.h"
 
+#include "chemistry/thermochemistry.h"
 #include "shell/checked.h"
 
 namespace titralon::equilibrium {
 
-namespace {
+using chemistry::kGasConstant;
 
-constexpr float kKelvinOffset = 273.16f;
-constexpr float kGasConstant = 1.988f;  // cal/(mol K)
-constexpr float kPerKilo = 1000.0f;     // kcal typed, cal computed
-constexpr float kToKilo = 0.001f;       // cal computed, kcal printed
-}  // namespace
-
-float toKelvin(float celsius) {
-  return toSingle(static_cast<double>(celsius) + kKelvinOffset);
+ThermodynamicChoice thermodynamicChoiceOf(float typed) {
+  const int choice = toChoice(typed);
+  if (choice >= 2 && choice <= 4) return static_cast<ThermodynamicChoice>(choice);
+  return ThermodynamicChoice::EnthalpyAndEntropy;
 }
 
 float vantHoffEnthalpy(float k1, float k2, float t1, float t2) {
@@ -30,10 +27,6 @@ float freeEnergyFromConstant(float k, float t) {
   return toSingle(checkedLog(k) * -static_cast<double>(kGasConstant) * t);
 }
 
-float freeEnergy(float enthalpy, float entropy, float t) {
-  return toSingle(enthalpy - static_cast<double>(t) * entropy);
-}
-
 float constantFromEnthalpyEntropy(float enthalpy, float entropy, float t) {
   const double g = enthalpy - static_cast<double>(t) * entropy;
   return toSingle(checkedExp(checkedDivide(-g, static_cast<double>(t) * kGasConstant)));
@@ -42,14 +35,6 @@ float constantFromEnthalpyEntropy(float enthalpy, float entropy, float t) {
 float constantFromFreeEnergy(float freeEnergy, float t) {
   return toSingle(checkedExp(
       checkedDivide(-static_cast<double>(freeEnergy), static_cast<double>(t) * kGasConstant)));
-}
-
-float toKilocalories(float calories) {
-  return toSingle(static_cast<double>(calories) * kToKilo);
-}
-
-float fromKilocalories(float kilocalories) {
-  return toSingle(static_cast<double>(kPerKilo) * kilocalories);
 }
 
 }  // namespace titralon::equilibrium

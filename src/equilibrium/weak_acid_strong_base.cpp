@@ -3,16 +3,12 @@
 
 #include <cmath>
 
+#include "equilibrium/water.h"
 #include "math/quadratic_solver.h"
 #include "shell/checked.h"
+#include "shell/formula_or_accurate.h"
 
 namespace titralon::equilibrium {
-
-namespace {
-
-// The reciprocal of the ion product of water.
-constexpr float kInverseKw = 1E14f;
-}  // namespace
 
 StrongBaseUnknown strongBaseUnknown(const StrongBaseValues& v) {
   if (v.ka == 0.0f) return StrongBaseUnknown::Ka;
@@ -82,17 +78,15 @@ bool anionRootsAreImaginary(const StrongBaseValues& v) {
 AnionRoot anionRootPlus(const StrongBaseValues& v) {
   const auto [a, b, c] = strongBaseQuadratic(v);
   const double accurate = accurateRoots(v).plus;
-  return {
-      math::formulaOrAccurate([a = a, b = b, c = c] { return math::rootPlus(a, b, c); }, accurate),
-      accurate};
+  return {formulaOrAccurate([a = a, b = b, c = c] { return math::rootPlus(a, b, c); }, accurate),
+          accurate};
 }
 
 AnionRoot anionRootMinus(const StrongBaseValues& v) {
   const auto [a, b, c] = strongBaseQuadratic(v);
   const double accurate = accurateRoots(v).minus;
-  return {
-      math::formulaOrAccurate([a = a, b = b, c = c] { return math::rootMinus(a, b, c); }, accurate),
-      accurate};
+  return {formulaOrAccurate([a = a, b = b, c = c] { return math::rootMinus(a, b, c); }, accurate),
+          accurate};
 }
 
 float anionRatio(const StrongBaseValues& v, const AnionRoot& root) {
@@ -101,7 +95,7 @@ float anionRatio(const StrongBaseValues& v, const AnionRoot& root) {
   const double toHydroxide = v.hydroxide - x;
   const double accurate =
       std::fabs(toAcid) >= std::fabs(toHydroxide) ? x / toAcid : storedK(v) * toHydroxide;
-  return math::formulaOrAccurate([&] { return anionToAcidRatio(root.printed, v.acid); }, accurate);
+  return formulaOrAccurate([&] { return anionToAcidRatio(root.printed, v.acid); }, accurate);
 }
 
 }  // namespace titralon::equilibrium

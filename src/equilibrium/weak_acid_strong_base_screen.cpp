@@ -2,13 +2,19 @@
 #include "equilibrium/screens.h"
 #include "equilibrium/weak_acid_strong_base.h"
 #include "shell/console_screen.h"
+#include "shell/end_prompt.h"
 #include "shell/palette.h"
+#include "shell/repeat_screen.h"
 
 namespace titralon::equilibrium {
 
 using namespace palette;
 
 namespace {
+
+// The prompt that ends the screen, and the keys that repeat it.
+constexpr EndPrompt kEndPrompt{"Press 'c' to continue, press 'm' to return to main menu ",
+                               keys::kLowerC};
 
 constexpr int kWarningColumn = 25;
 
@@ -85,34 +91,38 @@ bool solve(ConsoleScreen& console, const StrongBaseValues& v) {
   return true;
 }
 
+// One pass: the reaction, the four values typed on one line, the missing one;
+// when [ROH] is not limiting the pass starts again at once.
+PassEnd weakAcidStrongBasePass(ConsoleScreen& console) {
+  console.clearScreen();
+  console.setColors(kLightBlue);
+  console.blankLine();
+  console.blankLine();
+  console.blankLine();
+  console.printText("For the reaction: ROH + OH- <===> RO-", Ending::LineEnd);
+  console.printText("where [ROH] is limiting,", Ending::LineEnd);
+  console.blankLine();
+  console.setColors(kWhite);
+  console.printText("Enter: ", Ending::LineEnd);
+  console.setColors(kRed);
+  console.printText("Ka , [ROH]stoi , [OH-]stoi , [RO-]", Ending::LineEnd);
+  console.setColors(kWhite);
+  console.printText("leaving blank the variable to be calculated", Ending::LineEnd);
+  const auto [ka, acid, hydroxide, anion] =
+      console.promptedInput<float, float, float, float>("", QuestionMark::Yes);
+
+  console.setColors(kGreen);
+  if (!solve(console, {ka, acid, hydroxide, anion})) return PassEnd::Repeat;
+
+  console.setColors(kWhite);
+  console.blankLine();
+  return PassEnd::Prompt;
+}
+
 }  // namespace
 
 void weakAcidStrongBaseScreen(ConsoleScreen& console) {
-  for (;;) {
-    console.clearScreen();
-    console.setColors(kLightBlue);
-    console.blankLine();
-    console.blankLine();
-    console.blankLine();
-    console.printText("For the reaction: ROH + OH- <===> RO-", Ending::LineEnd);
-    console.printText("where [ROH] is limiting,", Ending::LineEnd);
-    console.blankLine();
-    console.setColors(kWhite);
-    console.printText("Enter: ", Ending::LineEnd);
-    console.setColors(kRed);
-    console.printText("Ka , [ROH]stoi , [OH-]stoi , [RO-]", Ending::LineEnd);
-    console.setColors(kWhite);
-    console.printText("leaving blank the variable to be calculated", Ending::LineEnd);
-    const auto [ka, acid, hydroxide, anion] =
-        console.promptedInput<float, float, float, float>("", QuestionMark::Yes);
-
-    console.setColors(kGreen);
-    if (!solve(console, {ka, acid, hydroxide, anion})) continue;
-
-    console.setColors(kWhite);
-    console.blankLine();
-    if (!console.continuePrompt(prompts::kWeakAcidStrongBase)) return;
-  }
+  repeatScreen(console, kEndPrompt, weakAcidStrongBasePass);
 }
 
 }  // namespace titralon::equilibrium

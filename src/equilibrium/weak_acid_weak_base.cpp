@@ -1,16 +1,12 @@
 // The missing quantity of a weak acid with a weak base.
 #include "equilibrium/weak_acid_weak_base.h"
 
+#include "equilibrium/water.h"
 #include "math/quadratic_solver.h"
 #include "shell/checked.h"
+#include "shell/formula_or_accurate.h"
 
 namespace titralon::equilibrium {
-
-namespace {
-
-// The reciprocal of the ion product of water.
-constexpr float kInverseKw = 1E14f;
-}  // namespace
 
 WeakBaseUnknown weakBaseUnknown(const WeakBaseValues& v) {
   if (v.ka == 0.0f) return WeakBaseUnknown::Ka;
@@ -73,14 +69,14 @@ math::RootPair accurateRoots(const WeakBaseValues& v) {
 
 float weakBaseRootMinus(const WeakBaseValues& v) {
   const auto [a, b, c] = weakBaseQuadratic(v);
-  return math::formulaOrAccurate([a = a, b = b, c = c] { return math::rootMinus(a, b, c); },
-                                 accurateRoots(v).minus);
+  return formulaOrAccurate([a = a, b = b, c = c] { return math::rootMinus(a, b, c); },
+                           accurateRoots(v).minus);
 }
 
 float weakBaseRootPlus(const WeakBaseValues& v) {
   const auto [a, b, c] = weakBaseQuadratic(v);
-  return math::formulaOrAccurate([a = a, b = b, c = c] { return math::rootPlus(a, b, c); },
-                                 accurateRoots(v).plus);
+  return formulaOrAccurate([a = a, b = b, c = c] { return math::rootPlus(a, b, c); },
+                           accurateRoots(v).plus);
 }
 
 }  // namespace titralon::equilibrium

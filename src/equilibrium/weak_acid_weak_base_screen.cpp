@@ -2,13 +2,19 @@
 #include "equilibrium/screens.h"
 #include "equilibrium/weak_acid_weak_base.h"
 #include "shell/console_screen.h"
+#include "shell/end_prompt.h"
 #include "shell/palette.h"
+#include "shell/repeat_screen.h"
 
 namespace titralon::equilibrium {
 
 using namespace palette;
 
 namespace {
+
+// The prompt that ends the screen, and the keys that repeat it.
+constexpr EndPrompt kEndPrompt{"Press 'c' to continue, press 'm' to return to main menu ",
+                               keys::kLowerC};
 
 constexpr int kTitleRow = 10;
 
@@ -50,31 +56,34 @@ void solve(ConsoleScreen& console, const WeakBaseValues& v) {
   }
 }
 
+// One pass: the reaction, the five values typed on one line, the missing one.
+void weakAcidWeakBasePass(ConsoleScreen& console) {
+  console.clearScreen();
+  console.moveCursor(kTitleRow);
+  console.setColors(kLightBlue);
+  console.printText("For the reaction: ROH + B <===> RO- + BH+", Ending::LineEnd);
+  console.printText("where [ROH] is limiting,", Ending::LineEnd);
+  console.blankLine();
+  console.setColors(kWhite);
+  console.printText("Enter: ", Ending::LineEnd);
+  console.setColors(kRed);
+  console.printText("Ka , Kb , [ROH]stoi , [B]stoi , [RO-]", Ending::LineEnd);
+  console.setColors(kWhite);
+  console.printText("leaving blank the variable to be calculated", Ending::LineEnd);
+  const auto [ka, kb, acid, base, anion] =
+      console.promptedInput<float, float, float, float, float>("", QuestionMark::Yes);
+
+  console.setColors(kGreen);
+  solve(console, {ka, kb, acid, base, anion});
+
+  console.setColors(kWhite);
+  console.blankLine();
+}
+
 }  // namespace
 
 void weakAcidWeakBaseScreen(ConsoleScreen& console) {
-  do {
-    console.clearScreen();
-    console.moveCursor(kTitleRow);
-    console.setColors(kLightBlue);
-    console.printText("For the reaction: ROH + B <===> RO- + BH+", Ending::LineEnd);
-    console.printText("where [ROH] is limiting,", Ending::LineEnd);
-    console.blankLine();
-    console.setColors(kWhite);
-    console.printText("Enter: ", Ending::LineEnd);
-    console.setColors(kRed);
-    console.printText("Ka , Kb , [ROH]stoi , [B]stoi , [RO-]", Ending::LineEnd);
-    console.setColors(kWhite);
-    console.printText("leaving blank the variable to be calculated", Ending::LineEnd);
-    const auto [ka, kb, acid, base, anion] =
-        console.promptedInput<float, float, float, float, float>("", QuestionMark::Yes);
-
-    console.setColors(kGreen);
-    solve(console, {ka, kb, acid, base, anion});
-
-    console.setColors(kWhite);
-    console.blankLine();
-  } while (console.continuePrompt(prompts::kWeakAcidWeakBase));
+  repeatScreen(console, kEndPrompt, weakAcidWeakBasePass);
 }
 
 }  // namespace titralon::equilibrium

@@ -5,13 +5,19 @@
 #include "formula/formula_weight.h"
 #include "formula/screens.h"
 #include "shell/console_screen.h"
+#include "shell/end_prompt.h"
 #include "shell/palette.h"
+#include "shell/repeat_screen.h"
 
 namespace titralon::formula {
 
 namespace {
 
 using namespace palette;
+
+// The prompt that ends the screen, and the keys that repeat it.
+constexpr EndPrompt kEndPrompt{"Press 'c' to continue, press 'm' to return to main menu",
+                               keys::kEitherC};
 
 constexpr std::string_view kStars = "**********************************";
 
@@ -55,15 +61,14 @@ void reportRetry(ConsoleScreen& c, std::string_view message) {
   c.waitForKey();
 }
 
-enum class Next { Again, Leave };
-
-// One formula from the question to the key that ends it.
-Next oneFormula(ConsoleScreen& c) {
+// One formula, from the question to its results; a failure the user can
+// correct asks again at once, a count that is too long leaves.
+PassEnd oneFormula(ConsoleScreen& c) {
   ParseResult parsed = parseFormula(askFormula(c));
   if (const auto* failure = std::get_if<ParseFailure>(&parsed)) {
     if (failure->kind != ParseFailureKind::CountTooLong) {
       reportRetry(c, failure->message);
-      return Next::Again;
+      return PassEnd::Repeat;
     }
     c.setColors(kGreen);
     c.printText(failure->message, Ending::LineEnd);
@@ -72,12 +77,12 @@ Next oneFormula(ConsoleScreen& c) {
     c.blankLine();
     c.printText("Press any key to continue.", Ending::LineEnd);
     c.waitForKey();
-    return Next::Leave;
+    return PassEnd::Leave;
   }
   auto computed = computeComposition(std::get<std::vector<FormulaEntry>>(std::move(parsed)));
   if (const auto* unknown = std::get_if<UnknownSymbol>(&computed)) {
     reportRetry(c, "I DON'T RECOGNIZE ELEMENT " + unknown->symbol);
-    return Next::Again;
+    return PassEnd::Repeat;
   }
   const Composition& result = std::get<Composition>(computed);
   c.setColors(kLightGreen);
@@ -90,15 +95,13 @@ Next oneFormula(ConsoleScreen& c) {
   }
   c.blankLine();
   c.blankLine();
-  const bool again = c.continuePrompt(prompts::kFormulaWeight);
-  return again ? Next::Again : Next::Leave;
+  return PassEnd::Prompt;
 }
 
 }  // namespace
 
 void formulaWeightScreen(ConsoleScreen& console) {
-  while (oneFormula(console) == Next::Again) {
-  }
+  repeatScreen(console, kEndPrompt, oneFormula);
 }
 
 }  // namespace titralon::formula

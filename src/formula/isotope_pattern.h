@@ -2,6 +2,7 @@
 
 // The isotope pattern of a molecular ion: the probabilities of its nominal masses.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -74,21 +75,23 @@ class EnumerationHooks {
 // come in rising order. Nothing when Esc abandoned it.
 std::optional<PeakList> enumeratePeaks(const IsotopeCounts& counts, EnumerationHooks& hooks);
 
-namespace detail {
-// Every combination weighed, every nominal mass kept.
-std::optional<PeakList> enumerateAllPeaks(const IsotopeCounts& counts, EnumerationHooks& hooks);
-// The same, keeping the (O, N, Cl, Br) parts of the combinations for reuse
-// only while there are at most rowTableLimit of them (else they are worked
-// out again in every pass); both ways give the same result.
-std::optional<PeakList> enumerateAllPeaks(const IsotopeCounts& counts, EnumerationHooks& hooks,
-                                          double rowTableLimit);
-// Whether enumeratePeaks weighs only the lightest combinations for these
-// counts (else it weighs them all).
-bool weighsLightestOnly(const IsotopeCounts& counts);
-}  // namespace detail
-
 // Sorts the placed slots by rising mass (the masses are all different).
 void sortPeaks(PeakList& peaks);
+
+// How many of the lowest masses the table shows.
+inline constexpr std::size_t kShownMasses = 10;
+
+// A mass's abundance relative to the lowest mass's, as the table shows it:
+// abundance x 100 / lowest abundance at double precision, rounded once. A
+// lowest abundance of 0 raises DivisionByZero (Overflow for 0 over 0).
+float relativeAbundance(const Peak& peak, const Peak& lowest);
+
+// The minutes the calculation still needs, estimated at the head of carbon
+// pass c (1 or more) from the time of day at pass 0 and now, in seconds:
+// the time so far x the passes left (nC - c + 1) / (60 x the passes done).
+// An estimate past single precision raises Overflow. For example 15 s after
+// the start of C10, at c = 1: 15 x 10 / 60 = 2.5 minutes.
+float remainingMinutes(float start, float now, float carbon, std::int64_t c);
 
 // The monoisotopic mass of the molecular ion, light isotopes only.
 float exactMass(const IsotopeCounts& counts);

@@ -12,9 +12,21 @@
 #include "formula/screens.h"
 #include "shell/checked.h"
 #include "shell/console_screen.h"
+#include "shell/end_prompt.h"
 #include "shell/palette.h"
+#include "shell/repeat_screen.h"
 
 namespace titralon::formula {
+
+namespace {
+
+// The prompt that ends the screen, and the keys that repeat it; its row is
+// filled to column 80.
+constexpr EndPrompt kEndPrompt{.text = "Press 'c' to continue, press 'm' to return to main menu: ",
+                               .repeatKeys = keys::kLowerC,
+                               .fillsRow = true};
+
+}  // namespace
 
 float systemTimeOfDay() {
   using namespace std::chrono;
@@ -81,15 +93,13 @@ class ProgressHooks : public EnumerationHooks {
       console_.printText("Calculating...", Ending::LineEnd);
       return;
     }
-    const double elapsed = static_cast<double>(clock_()) - start_;
+    const float now = clock_();
     console_.clearScreen();
     console_.blankLine();
     console_.blankLine();
     console_.blankLine();
     // The estimate is computed after the clearing, so an overflow shows on the cleared screen.
-    const double passesLeft = static_cast<double>(carbon_) - static_cast<double>(c) + 1;
-    const float estimate =
-        toSingle(checkedDivide(elapsed * passesLeft, 60.0 * static_cast<double>(c)));
+    const float estimate = remainingMinutes(start_, now, carbon_, c);
     if (estimate > 0.5f) {
       console_.printText("Calculation will be finished in about");
       console_.printInteger(toInt16(estimate));
@@ -117,13 +127,11 @@ void printPattern(ConsoleScreen& c, const IsotopeCounts& n, const PeakList& peak
   for (int i = 0; i < 4; ++i) c.blankLine();
   c.printText(" Mass", Ending::Zone);
   c.printText("Abundance", Ending::LineEnd);
-  const std::size_t shown = std::min<std::size_t>(peaks.slots.size(), 10);
+  const std::size_t shown = std::min(peaks.slots.size(), kShownMasses);
   for (std::size_t s = shown; s >= 2; --s) {
     const Peak& peak = peaks.slots[s - 1];
     c.printNumber(peak.mass, Ending::Zone);
-    const double ratio =
-        checkedDivide(static_cast<double>(peak.abundance) * 100.0, peaks.slots[0].abundance);
-    c.printNumber(toSingle(ratio), Ending::LineEnd);
+    c.printNumber(relativeAbundance(peak, peaks.slots[0]), Ending::LineEnd);
   }
   // Without a placed mass slot 1 is the free slot, of mass 0.
   c.printNumber(peaks.slots.empty() ? 0.0f : peaks.slots[0].mass, Ending::Zone);
@@ -154,34 +162,37 @@ void printPattern(ConsoleScreen& c, const IsotopeCounts& n, const PeakList& peak
   c.printText(" ", Ending::LineEnd);
 }
 
+// One pass: the counts, the pattern and the exact mass; Escape during the
+// enumeration leaves with the bell.
+PassEnd isotopePatternPass(ConsoleScreen& c, const TimeOfDay& clock, const PollClock& pollClock) {
+  const IsotopeCounts counts = askCounts(c);
+  std::optional<PeakList> peaks;
+  {
+    ProgressHooks hooks(c, counts.carbon, clock, pollClock);
+    peaks = enumeratePeaks(counts, hooks);
+  }
+  if (!peaks) {
+    c.soundBell();
+    return PassEnd::Leave;
+  }
+  sortPeaks(*peaks);
+  printPattern(c, counts, *peaks);
+  c.setColors(kWhite, kBlack);
+  // Every working value of this calculator lives in this pass alone, so
+  // the next calculation starts from nothing.
+  peaks.reset();
+  c.blankLine();
+  c.blankLine();
+  c.blankLine();
+  return PassEnd::Prompt;
+}
+
 }  // namespace
 
 void isotopePatternScreen(ConsoleScreen& c, const TimeOfDay& clock, const PollClock& pollClock) {
-  for (;;) {
-    const IsotopeCounts counts = askCounts(c);
-    std::optional<PeakList> peaks;
-    {
-      ProgressHooks hooks(c, counts.carbon, clock, pollClock);
-      peaks = enumeratePeaks(counts, hooks);
-    }
-    if (!peaks) {
-      c.soundBell();
-      return;
-    }
-    sortPeaks(*peaks);
-    printPattern(c, counts, *peaks);
-    c.setColors(kWhite, kBlack);
-    // Every working value of this calculator lives in this pass alone, so
-    // the next calculation starts from nothing.
-    peaks.reset();
-    c.blankLine();
-    c.blankLine();
-    c.blankLine();
-    c.printText(prompts::kIsotopePattern.text);
-    c.toColumn(80);
-    // The blank in column 80 ends the prompt's row.
-    if (!c.continuePrompt(" ", prompts::kIsotopePattern.repeatKeys)) return;
-  }
+  repeatScreen(c, kEndPrompt, [&](ConsoleScreen& console) {
+    return isotopePatternPass(console, clock, pollClock);
+  });
 }
 
 void isotopePatternScreen(ConsoleScreen& console) {

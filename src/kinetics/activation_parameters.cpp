@@ -1,35 +1,22 @@
 // Activation enthalpy, entropy and free energy, and rate constants from them.
 #include "kinetics/activation_parameters.h"
 
+#include "chemistry/thermochemistry.h"
 #include "shell/checked.h"
 
 namespace titralon::kinetics {
 
+using chemistry::kGasConstant;
+
 namespace {
-// The constants as stored, in single precision.
-constexpr float kKelvinOffset = 273.16f;
-constexpr float kGasConstant = 1.988f;
+// As stored, in single precision.
 constexpr float kFrequencyPerKelvin = 2.08358e10f;
-constexpr float kKiloFromCalories = 0.001f;
-constexpr float kCaloriesFromKilo = 1000.0f;
 }  // namespace
 
 ActivationChoice activationChoiceOf(float typed) {
   const int choice = toChoice(typed);
   if (choice >= 2 && choice <= 4) return static_cast<ActivationChoice>(choice);
   return ActivationChoice::EnthalpyAndEntropy;
-}
-
-float toKelvin(float celsius) {
-  return toSingle(static_cast<double>(celsius) + kKelvinOffset);
-}
-
-float toKilocalories(float calories) {
-  return toSingle(static_cast<double>(calories) * kKiloFromCalories);
-}
-
-float toCalories(float kilocalories) {
-  return toSingle(static_cast<double>(kCaloriesFromKilo) * kilocalories);
 }
 
 float activationEnthalpy(float k1, float k2, float t1, float t2) {
@@ -43,10 +30,6 @@ float activationEntropy(float enthalpy, float k1, float t1) {
   const double fromRate = static_cast<double>(kGasConstant) * checkedLog(k1);
   return toSingle(perKelvin + fromRate -
                   kGasConstant * checkedLog(static_cast<double>(kFrequencyPerKelvin) * t1));
-}
-
-float activationFreeEnergy(float enthalpy, float entropy, float t) {
-  return toSingle(enthalpy - static_cast<double>(t) * entropy);
 }
 
 float freeEnergyFromRate(float k1, float t1) {

@@ -3,7 +3,9 @@
 // Activation parameters of transition-state theory: enthalpy dH (cal),
 // entropy dS (cal/deg) and free energy dG (cal) of activation, and rate
 // constants, with R = 1.988 cal/(mol K) and k = 2.08358E+10 * T * exp(-dG/RT).
-// Temperatures in kelvin (typed degrees C plus 273.16).
+// Temperatures in kelvin; the conversions from what is typed and to what is
+// printed, and dG = dH - T*dS, are chemistry::toKelvin, toCalories,
+// toKilocalories and freeEnergy.
 namespace titralon::kinetics {
 
 enum class ActivationChoice {
@@ -18,18 +20,10 @@ enum class ActivationChoice {
 // raises IllegalFunctionCall, outside the 16-bit range Overflow.
 ActivationChoice activationChoiceOf(float typed);
 
-// Degrees C to kelvin: t + 273.16.
-float toKelvin(float celsius);
-// cal to kcal (* .001) and kcal to cal (* 1000).
-float toKilocalories(float calories);
-float toCalories(float kilocalories);
-
 // dH = ln((k1 / (T1*k2)) * T2) / (T1 - T2) * R * T1 * T2
 float activationEnthalpy(float k1, float k2, float t1, float t2);
 // dS = dH/T1 + R*ln(k1) - R*ln(2.08358E+10 * T1)
 float activationEntropy(float enthalpy, float k1, float t1);
-// dG = dH - T*dS
-float activationFreeEnergy(float enthalpy, float entropy, float t);
 // dG = (ln(2.08358E+10 * T1) - ln(k1)) * R * T1
 float freeEnergyFromRate(float k1, float t1);
 // k1 = exp(-dG / (R*T1)) * 2.08358E+10 * T1

@@ -16,15 +16,15 @@ float reciprocal(float v) {
   return toSingle(checkedDivide(1.0, v));
 }
 
-float maximumVelocity(const LineFit& fit) {
+float maximumVelocity(const points::LineFit& fit) {
   return toSingle(checkedDivide(1.0, fit.b));
 }
 
-float michaelisConstant(const LineFit& fit) {
+float michaelisConstant(const points::LineFit& fit) {
   return toSingle(checkedDivide(fit.m, fit.b));
 }
 
-float inhibitorConstant(const LineFit& fit, float km, float inhibitor) {
+float inhibitorConstant(const points::LineFit& fit, float km, float inhibitor) {
   const double apparent = checkedDivide(fit.m, fit.b);
   return toSingle(checkedDivide(km, apparent - km) * inhibitor);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kinetics/line_fit.h"
+#include "points/line_fit.h"
 
 // Lineweaver-Burk plots: 1/Vo against 1/[S] is a line with intercept 1/Vmax
 // and slope Km/Vmax; with a competitive inhibitor the slope over the
@@ -18,10 +18,10 @@ EnzymeChoice enzymeChoiceOf(float typed);
 float reciprocal(float v);
 
 // Vmax = 1 / b.
-float maximumVelocity(const LineFit& fit);
+float maximumVelocity(const points::LineFit& fit);
 // Km = m / b.
-float michaelisConstant(const LineFit& fit);
+float michaelisConstant(const points::LineFit& fit);
 // Ki = Km / (m/b - Km) * [I], with the typed (uninhibited) Km.
-float inhibitorConstant(const LineFit& fit, float km, float inhibitor);
+float inhibitorConstant(const points::LineFit& fit, float km, float inhibitor);
 
 }  // namespace titralon::kinetics

@@ -6,18 +6,23 @@
 #include <string_view>
 
 #include "kinetics/enzyme_kinetics.h"
-#include "kinetics/line_fit_screen.h"
-#include "kinetics/point_set_screen.h"
 #include "kinetics/screens.h"
+#include "points/line_fit_screen.h"
+#include "points/point_set_screen.h"
 #include "shell/console_screen.h"
+#include "shell/end_prompt.h"
 #include "shell/palette.h"
-#include "shell/prompts.h"
+#include "shell/repeat_screen.h"
 
 namespace titralon::kinetics {
 
 using namespace palette;
 
 namespace {
+
+// The prompt that ends the screen, and the keys that repeat it.
+constexpr EndPrompt kEndPrompt{"Enter 'c' to continue, enter 'm' to return to main menu:",
+                               keys::kLowerC};
 
 // clang-format off
 constexpr std::array<std::string_view, 8> kPlainIntroduction = {
@@ -44,7 +49,8 @@ constexpr std::array<std::string_view, 10> kInhibitorIntroduction = {
 };
 // clang-format on
 
-// False when the points could not be loaded: back to the main menu.
+// False when the points could not be loaded or no line goes through them:
+// back to the main menu.
 bool calculate(ConsoleScreen& console, EnzymeChoice choice) {
   const bool inhibitor = choice == EnzymeChoice::Inhibitor;
   const std::span<const std::string_view> introduction =
@@ -52,42 +58,49 @@ bool calculate(ConsoleScreen& console, EnzymeChoice choice) {
   console.setColors(kLightBlue);
   for (std::string_view line : introduction) console.printText(line, Ending::LineEnd);
   console.setColors(kWhite);
-  PointSet p;
-  if (!pointSetDialogue(console, inhibitor ? PointSetUse::Inhibitor : PointSetUse::LineweaverBurk,
-                        p))
+  points::PointSet p;
+  if (!points::pointSetDialogue(console,
+                                inhibitor ? points::PointSetUse::VelocitySubstrateWithKmI
+                                          : points::PointSetUse::VelocitySubstrate,
+                                p))
     return false;
-  for (int i = 1; inSet(i, p.count); ++i) {
+  for (int i = 1; points::inSet(i, p.count); ++i) {
     p.y[i] = reciprocal(p.vo[i]);
     p.x[i] = reciprocal(p.s[i]);
   }
-  const LineFit fit = fitAndPlot(console, p);
+  const std::optional<points::LineFit> fit = points::fitAndPlot(console, p);
+  if (!fit) return false;
   console.setColors(kGreen);
   console.printText("Vmax=");
-  console.printNumber(maximumVelocity(fit));
+  console.printNumber(maximumVelocity(*fit));
   if (inhibitor) {
     console.printText("   Ki=");
-    console.printNumber(inhibitorConstant(fit, p.header[0], p.header[1]), Ending::LineEnd);
+    console.printNumber(inhibitorConstant(*fit, p.header[0], p.header[1]), Ending::LineEnd);
   } else {
     // No line end: the prompt follows on this line when it fits.
     console.printText("   Km=");
-    console.printNumber(michaelisConstant(fit));
+    console.printNumber(michaelisConstant(*fit));
   }
   return true;
+}
+
+// One pass: the two choices, the points, the fit, its plot and the constants.
+PassEnd enzymeKineticsPass(ConsoleScreen& console) {
+  console.clearScreen();
+  console.moveCursor(10, 1);
+  console.printText("Enter '1' for a Lineweaver-Burk plot.", Ending::LineEnd);
+  console.printText("Enter '2' for a Lineweaver-Burk plot with a competitive inhibitor.",
+                    Ending::LineEnd);
+  const EnzymeChoice choice = enzymeChoiceOf(console.inputNumber("", QuestionMark::Yes));
+  if (choice != EnzymeChoice::None && !calculate(console, choice)) return PassEnd::Leave;
+  console.setColors(kWhite);
+  return PassEnd::Prompt;
 }
 
 }  // namespace
 
 void enzymeKineticsScreen(ConsoleScreen& console) {
-  do {
-    console.clearScreen();
-    console.moveCursor(10, 1);
-    console.printText("Enter '1' for a Lineweaver-Burk plot.", Ending::LineEnd);
-    console.printText("Enter '2' for a Lineweaver-Burk plot with a competitive inhibitor.",
-                      Ending::LineEnd);
-    const EnzymeChoice choice = enzymeChoiceOf(console.inputNumber("", QuestionMark::Yes));
-    if (choice != EnzymeChoice::None && !calculate(console, choice)) return;
-    console.setColors(kWhite);
-  } while (console.continuePrompt(prompts::kEnzymeKinetics));
+  repeatScreen(console, kEndPrompt, enzymeKineticsPass);
 }
 
 }  // namespace titralon::kinetics

@@ -2,6 +2,7 @@
 // from the slope.
 #include "kinetics/rate_constants.h"
 
+#include <cmath>
 #include <numbers>
 
 #include "shell/checked.h"
@@ -46,6 +47,10 @@ float halfLife(float k) {
 float perConcentration(float value, float ao, float bo) {
   const double divisor = ao == bo ? ao : static_cast<double>(ao) - bo;
   return toSingle(checkedDivide(value, divisor));
+}
+
+float sigmaPerConcentration(float sigma, float ao, float bo) {
+  return std::fabs(perConcentration(sigma, ao, bo));
 }
 
 }  // namespace titralon::kinetics

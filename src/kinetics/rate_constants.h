@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "kinetics/line_fit.h"
+#include "points/line_fit.h"
 
 // Rate constants from points (fraction reacted x, time t): each point is put
 // in the linear form of its rate law, y against t, and the slope of the fitted
@@ -35,5 +35,8 @@ float halfLife(float k);
 // A second-order slope (or its sigma) as k2: over Ao - Bo, or over Ao when
 // Ao = Bo.
 float perConcentration(float value, float ao, float bo);
+// The sigma of k2: the slope's sigma over the same divisor, as a magnitude,
+// so that Ao < Bo (a negative Ao - Bo) gives no negative deviation.
+float sigmaPerConcentration(float sigma, float ao, float bo);
 
 }  // namespace titralon::kinetics

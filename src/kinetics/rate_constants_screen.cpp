@@ -1,18 +1,23 @@
 // Menu item 15: first-, second- and zero-order rate constants from measured
 // fractions reacted and times.
-#include "kinetics/line_fit_screen.h"
-#include "kinetics/point_set_screen.h"
 #include "kinetics/rate_constants.h"
 #include "kinetics/screens.h"
+#include "points/line_fit_screen.h"
+#include "points/point_set_screen.h"
 #include "shell/console_screen.h"
+#include "shell/end_prompt.h"
 #include "shell/palette.h"
-#include "shell/prompts.h"
+#include "shell/repeat_screen.h"
 
 namespace titralon::kinetics {
 
 using namespace palette;
 
 namespace {
+
+// The prompt that ends the screen, and the keys that repeat it.
+constexpr EndPrompt kEndPrompt{"Enter 'c' to continue, enter 'm' to return to main menu:",
+                               keys::kLowerC};
 
 constexpr std::string_view kTimeUnitPrompt =
     "Time input will be seconds, minutes (m), or hours (h)?                          Default is "
@@ -51,28 +56,32 @@ void introduce(ConsoleScreen& console, RateOrder order) {
 // Puts each point in the linear form of its rate law: its time in seconds,
 // y = yOf(i) from its fraction x, and the time as the fit's x column.
 template <class YOf>
-void toLinearForm(PointSet& p, float perUnit, YOf yOf) {
-  for (int i = 1; inSet(i, p.count); ++i) {
+void toLinearForm(points::PointSet& p, float perUnit, YOf yOf) {
+  for (int i = 1; points::inSet(i, p.count); ++i) {
     p.t[i] = toSeconds(p.t[i], perUnit);
     p.y[i] = yOf(i);
     p.x[i] = p.t[i];
   }
 }
 
-void firstOrder(ConsoleScreen& console, PointSet& p, float perUnit) {
+// Each order returns false where no line goes through its points: the
+// message has been shown and the calculator goes back to the main menu.
+bool firstOrder(ConsoleScreen& console, points::PointSet& p, float perUnit) {
   toLinearForm(p, perUnit, [&](int i) { return firstOrderY(p.x[i]); });
-  const LineFit fit = fitAndPlot(console, p);
+  const std::optional<points::LineFit> fit = points::fitAndPlot(console, p);
+  if (!fit) return false;
   console.setColors(kGreen);
   console.printText("k1=");
-  console.printNumber(fit.m);
+  console.printNumber(fit->m);
   console.printText("/sec   sigma=");
-  console.printNumber(fit.sigma);
+  console.printNumber(fit->sigma);
   console.printText("     t(1/2)=");
-  console.printNumber(halfLife(fit.m));
+  console.printNumber(halfLife(fit->m));
   console.printText(" sec", Ending::LineEnd);
+  return true;
 }
 
-void secondOrder(ConsoleScreen& console, PointSet& p, float perUnit) {
+bool secondOrder(ConsoleScreen& console, points::PointSet& p, float perUnit) {
   const float ao = p.header[0];
   const float bo = p.header[1];
   const bool equal = ao == bo;
@@ -89,53 +98,55 @@ void secondOrder(ConsoleScreen& console, PointSet& p, float perUnit) {
     console.printNumber(y, Ending::LineEnd);
     return y;
   });
-  const LineFit fit = fitAndPlot(console, p);
+  const std::optional<points::LineFit> fit = points::fitAndPlot(console, p);
+  if (!fit) return false;
   console.setColors(kGreen);
   console.printText("k2=");
-  console.printNumber(perConcentration(fit.m, ao, bo));
+  console.printNumber(perConcentration(fit->m, ao, bo));
   console.printText("l./mol. sec     sigma=");
-  console.printNumber(perConcentration(fit.sigma, ao, bo), Ending::LineEnd);
+  console.printNumber(sigmaPerConcentration(fit->sigma, ao, bo), Ending::LineEnd);
+  return true;
 }
 
-void zeroOrder(ConsoleScreen& console, PointSet& p, float perUnit) {
+bool zeroOrder(ConsoleScreen& console, points::PointSet& p, float perUnit) {
   toLinearForm(p, perUnit, [&](int i) { return p.x[i]; });
-  const LineFit fit = fitAndPlot(console, p);
+  const std::optional<points::LineFit> fit = points::fitAndPlot(console, p);
+  if (!fit) return false;
   console.setColors(kGreen);
   console.printText("ko=");
-  console.printNumber(fit.m);
+  console.printNumber(fit->m);
   console.printText("/sec   sigma=");
-  console.printNumber(fit.sigma, Ending::LineEnd);
+  console.printNumber(fit->sigma, Ending::LineEnd);
+  return true;
+}
+
+// One pass: the order question, the points, the fit, its plot and the constant.
+PassEnd rateConstantsPass(ConsoleScreen& console) {
+  // Below whatever the screen shows: the menu, or this item's last results.
+  console.printText("Enter '1' for a first order rate calculation.", Ending::LineEnd);
+  console.printText("Enter '2' for a second order rate calculation.", Ending::LineEnd);
+  console.printText("Enter '3' for a zero order rate calculation.", Ending::LineEnd);
+  const RateOrder order = rateOrderOf(console.inputNumber("", QuestionMark::Yes));
+
+  introduce(console, order);
+  const float perUnit = secondsPerUnit(console.inputText(kTimeUnitPrompt, QuestionMark::No));
+  points::PointSet points;
+  static constexpr points::PointSetUse kUses[] = {points::PointSetUse::FractionTime,
+                                                  points::PointSetUse::FractionTimeWithAoBo,
+                                                  points::PointSetUse::FractionTimeTypedOnly};
+  if (!points::pointSetDialogue(console, kUses[static_cast<int>(order)], points))
+    return PassEnd::Leave;
+  static constexpr bool (*kOrders[])(ConsoleScreen&, points::PointSet&, float) = {
+      firstOrder, secondOrder, zeroOrder};
+  if (!kOrders[static_cast<int>(order)](console, points, perUnit)) return PassEnd::Leave;
+  console.setColors(kWhite);
+  return PassEnd::Prompt;
 }
 
 }  // namespace
 
 void rateConstantsScreen(ConsoleScreen& console) {
-  do {
-    // Below whatever the screen shows: the menu, or this item's last results.
-    console.printText("Enter '1' for a first order rate calculation.", Ending::LineEnd);
-    console.printText("Enter '2' for a second order rate calculation.", Ending::LineEnd);
-    console.printText("Enter '3' for a zero order rate calculation.", Ending::LineEnd);
-    const RateOrder order = rateOrderOf(console.inputNumber("", QuestionMark::Yes));
-
-    introduce(console, order);
-    const float perUnit = secondsPerUnit(console.inputText(kTimeUnitPrompt, QuestionMark::No));
-    PointSet points;
-    static constexpr PointSetUse kUses[] = {PointSetUse::FirstOrder, PointSetUse::SecondOrder,
-                                            PointSetUse::ZeroOrder};
-    if (!pointSetDialogue(console, kUses[static_cast<int>(order)], points)) return;
-    switch (order) {
-      case RateOrder::First:
-        firstOrder(console, points, perUnit);
-        break;
-      case RateOrder::Second:
-        secondOrder(console, points, perUnit);
-        break;
-      case RateOrder::Zero:
-        zeroOrder(console, points, perUnit);
-        break;
-    }
-    console.setColors(kWhite);
-  } while (console.continuePrompt(prompts::kRateConstants));
+  repeatScreen(console, kEndPrompt, rateConstantsPass);
 }
 
 }  // namespace titralon::kinetics

@@ -7,15 +7,17 @@
 
 namespace titralon::math {
 
-float sigmaPercent(const kinetics::LineFit& fit) {
+std::optional<float> sigmaPercent(const points::LineFit& fit) {
+  if (fit.m == 0.0f) return std::nullopt;
   return toSingle(std::fabs(checkedDivide(static_cast<double>(fit.sigma) * 100.0, fit.m)));
 }
 
-float yAt(const kinetics::LineFit& fit, float x) {
+float yAt(const points::LineFit& fit, float x) {
   return toSingle(static_cast<double>(fit.m) * x + fit.b);
 }
 
-float xAt(const kinetics::LineFit& fit, float y) {
+std::optional<float> xAt(const points::LineFit& fit, float y) {
+  if (fit.m == 0.0f) return std::nullopt;
   return toSingle(checkedDivide(static_cast<double>(y) - fit.b, fit.m));
 }
 

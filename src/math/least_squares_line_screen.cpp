@@ -1,19 +1,24 @@
 // Menu item 19: the least-squares line through typed or loaded (x, y) pairs,
 // its rough plot, and the line evaluated for a given x or y.
-#include "kinetics/line_fit_screen.h"
-#include "kinetics/point_set_screen.h"
 #include "math/least_squares_line.h"
 #include "math/screens.h"
+#include "points/line_fit_screen.h"
+#include "points/point_set_screen.h"
 #include "shell/console_screen.h"
+#include "shell/end_prompt.h"
 #include "shell/palette.h"
-#include "shell/prompts.h"
+#include "shell/repeat_screen.h"
 
 namespace titralon::math {
 
 using namespace palette;
-using kinetics::LineFit;
+using points::LineFit;
 
 namespace {
+
+// The prompt that ends the screen, and the keys that repeat it.
+constexpr EndPrompt kEndPrompt{"Press 'c' to continue, press 'm' to return to main menu",
+                               keys::kLowerC};
 
 constexpr int kInstructionColumn = 60;
 
@@ -23,10 +28,14 @@ void printResult(ConsoleScreen& console, const LineFit& fit) {
   console.printNumber(fit.m);
   console.printText(",");
   console.printText(" sigma=");
-  console.printNumber(fit.sigma);
-  console.printText("(");
-  console.printNumber(sigmaPercent(fit));
-  console.printText("%)", Ending::Zone);
+  if (const std::optional<float> percent = sigmaPercent(fit)) {
+    console.printNumber(fit.sigma);
+    console.printText("(");
+    console.printNumber(*percent);
+    console.printText("%)", Ending::Zone);
+  } else {
+    console.printNumber(fit.sigma, Ending::Zone);
+  }
   console.printText("The intercept, b=");
   console.printNumber(fit.b, Ending::LineEnd);
 }
@@ -50,35 +59,46 @@ void evaluationLoop(ConsoleScreen& console, const LineFit& fit) {
       console.printNumber(yAt(fit, x), Ending::LineEnd);
     } else if (answer == "x") {
       const float y = console.inputNumber(" Enter y value:", QuestionMark::No);
-      console.printText("When y=");
-      console.printNumber(y);
-      console.printText(", x=");
-      console.printNumber(xAt(fit, y), Ending::LineEnd);
+      if (const std::optional<float> x = xAt(fit, y)) {
+        console.printText("When y=");
+        console.printNumber(y);
+        console.printText(", x=");
+        console.printNumber(*x, Ending::LineEnd);
+      } else {
+        console.setColors(kLightRed);
+        console.printText("The slope is 0: no x can be found from y.", Ending::LineEnd);
+      }
     } else {
       return;
     }
   }
 }
 
+// One pass: the points, the fit, its plot, the line and its evaluation.
+PassEnd leastSquaresLinePass(ConsoleScreen& console) {
+  console.clearScreen();
+  console.moveCursor(10, 1);
+  console.setColors(kGreen);
+  console.printText(
+      "For an equation, y=mx +b, calculates the least squares slope, m, the intercept,b",
+      Ending::LineEnd);
+  console.printText("and gives a rough plot of the data.", Ending::LineEnd);
+  console.setColors(kWhite);
+  points::PointSet points;
+  if (!points::pointSetDialogue(console, points::PointSetUse::XYPairs, points))
+    return PassEnd::Leave;
+  const std::optional<LineFit> fit = points::fitAndPlot(console, points);
+  if (!fit) return PassEnd::Leave;
+  printResult(console, *fit);
+  evaluationLoop(console, *fit);
+  console.blankLine();
+  return PassEnd::Prompt;
+}
+
 }  // namespace
 
 void leastSquaresLineScreen(ConsoleScreen& console) {
-  do {
-    console.clearScreen();
-    console.moveCursor(10, 1);
-    console.setColors(kGreen);
-    console.printText(
-        "For an equation, y=mx +b, calculates the least squares slope, m, the intercept,b",
-        Ending::LineEnd);
-    console.printText("and gives a rough plot of the data.", Ending::LineEnd);
-    console.setColors(kWhite);
-    kinetics::PointSet points;
-    if (!kinetics::pointSetDialogue(console, kinetics::PointSetUse::LeastSquares, points)) return;
-    const LineFit fit = kinetics::fitAndPlot(console, points);
-    printResult(console, fit);
-    evaluationLoop(console, fit);
-    console.blankLine();
-  } while (console.continuePrompt(prompts::kLeastSquaresLine));
+  repeatScreen(console, kEndPrompt, leastSquaresLinePass);
 }
 
 }  // namespace titralon::math

@@ -1,10 +1,6 @@
 #pragma once
 
-#include <cmath>
-#include <optional>
-
-#include "shell/checked.h"
-#include "shell/condition.h"
+#include "shell/formula_or_accurate.h"
 
 // The discriminant and the two roots of a*x^2 + b*x + c = 0.
 //
@@ -51,28 +47,6 @@ RootPair stableRoots(double a, double b, double c, double d);
 // b^2 - 4ac of single-precision coefficients in double: b^2 and 4ac are
 // exact, so only their difference is rounded.
 double exactDiscriminant(float a, float b, float c);
-
-// The value that is printed for a result whose textbook formula is `formula`
-// (a callable returning float through the checked arithmetic) and whose value
-// computed without cancellation is `accurate`:
-// - the formula's value where it is within 1 % of the accurate value;
-// - the accurate value, rounded to single precision (Overflow past its range),
-//   where the formula's value is further off, has the wrong sign, or raises a
-//   condition although the accurate value is finite;
-// - the formula's value or condition, as it is, where the accurate value is
-//   not finite (a root that does not exist).
-template <class Formula>
-float formulaOrAccurate(Formula&& formula, double accurate) {
-  std::optional<float> value;
-  try {
-    value = formula();
-  } catch (const ConditionError&) {
-    if (!std::isfinite(accurate)) throw;
-  }
-  if (!std::isfinite(accurate)) return *value;
-  if (value && std::fabs(*value - accurate) <= 0.01 * std::fabs(accurate)) return *value;
-  return toSingle(accurate);
-}
 
 // The roots printed for a real pair (a != 0, discriminant not negative):
 // rootPlus and rootMinus wherever they are within 1 % of the roots computed

@@ -9,25 +9,11 @@
 
 namespace titralon {
 
-// The smallest magnitude that rounds to infinity in single precision: the
-// largest float plus half a unit in its last place.
-constexpr double kSingleOverflow = 0x1.ffffffp127;
-
-bool fitsSingle(double value) {
-  // Also false for NaN, the result of an invalid operation.
-  return std::fabs(value) < kSingleOverflow;
-}
-
 bool fitsInt16(double value) {
   // nearbyint rounds halves to even in the default rounding mode; false below
   // for NaN as well.
   const double r = std::nearbyint(value);
   return r >= -32768.0 && r <= 32767.0;
-}
-
-float toSingle(double value) {
-  if (!fitsSingle(value)) raiseCondition(Condition::Overflow);
-  return static_cast<float>(value);
 }
 
 namespace {

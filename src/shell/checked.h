@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+
+#include "shell/condition.h"
 
 // The one checked-arithmetic layer. A formula may be computed in double; a
 // value is stored through toSingle, which raises overflow past the
@@ -8,17 +11,30 @@
 // here and nowhere else.
 namespace titralon {
 
+// The smallest magnitude that rounds to infinity in single precision: the
+// largest float plus half a unit in its last place.
+inline constexpr double kSingleOverflow = 0x1.ffffffp127;
+
 // Whether toSingle takes the value: within the single-precision range (not
 // NaN). Code that must know in advance where a computation would overflow
-// asks this, so its answer is the checked layer's own.
-bool fitsSingle(double value);
+// asks this, so its answer is the checked layer's own. Inline, with
+// toSingle, because the isotope enumeration stores through them in its
+// innermost loops.
+inline bool fitsSingle(double value) {
+  // Also false for NaN, the result of an invalid operation.
+  return std::fabs(value) < kSingleOverflow;
+}
 
 // Whether toInt16 takes the value: it rounds into -32768..32767 (not NaN).
 bool fitsInt16(double value);
 
 // Rounds to single precision; a value beyond the single-precision range (or
 // not a number) raises Overflow.
-float toSingle(double value);
+inline float toSingle(double value) {
+  if (!fitsSingle(value)) [[unlikely]]
+    raiseCondition(Condition::Overflow);
+  return static_cast<float>(value);
+}
 
 // a / b. A non-zero value over zero raises DivisionByZero; zero over zero is
 // an invalid operation and raises Overflow; a quotient past the

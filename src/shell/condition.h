@@ -3,6 +3,7 @@
 // The numbered failure conditions and how they are raised.
 
 #include <optional>
+#include <string>
 
 namespace titralon {
 
@@ -27,6 +28,10 @@ enum class Condition : int {
 struct ConditionError {
   Condition condition;
   int systemError = 0;  // for a file condition: the errno value behind it, when known
+  // For a file that could not be read: the sentence that names the file and
+  // the reason ("Cannot read 1.cpd: Is a directory."), shown instead of the
+  // bare number.
+  std::string message;
   int number() const { return static_cast<int>(condition); }
 };
 
@@ -34,5 +39,7 @@ struct ConditionError {
 [[noreturn]] void raiseCondition(Condition c);
 // A file condition, with the errno value of the system call that failed.
 [[noreturn]] void raiseCondition(Condition c, int systemError);
+// A file condition with the sentence that names the file and the reason.
+[[noreturn]] void raiseCondition(Condition c, int systemError, std::string message);
 
 }  // namespace titralon

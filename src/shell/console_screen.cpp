@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "shell/condition.h"
+#include "shell/end_prompt.h"
 #include "shell/line_editor.h"
 #include "shell/utf8.h"
 
@@ -141,6 +142,14 @@ std::optional<std::size_t> ConsoleScreen::keyQuestion(std::string_view prompt,
   const auto match = std::find(keys.begin(), keys.end(), key);
   if (match == keys.end()) return std::nullopt;
   return static_cast<std::size_t>(match - keys.begin());
+}
+
+bool ConsoleScreen::continuePrompt(const EndPrompt& prompt) {
+  if (!prompt.fillsRow) return continuePrompt(prompt.text, prompt.repeatKeys);
+  printText(prompt.text);
+  toColumn(Grid::kCols);
+  // The blank in the last column ends the prompt's row.
+  return continuePrompt(" ", prompt.repeatKeys);
 }
 
 std::string ConsoleScreen::readLine() {

@@ -16,10 +16,11 @@
 #include "shell/grid.h"
 #include "shell/input_fields.h"
 #include "shell/printing.h"
-#include "shell/prompts.h"
 #include "shell/terminal.h"
 
 namespace titralon {
+
+struct EndPrompt;
 
 // Whether prompted input prints "? " after its prompt.
 enum class QuestionMark { No, Yes };
@@ -110,9 +111,7 @@ class ConsoleScreen : public Printer {
 
   // The key question that ends a screen: the prompt with a line end, then a
   // key; true when the key is one of the repeat keys.
-  bool continuePrompt(const EndPrompt& prompt) {
-    return continuePrompt(prompt.text, prompt.repeatKeys);
-  }
+  bool continuePrompt(const EndPrompt& prompt);
   bool continuePrompt(std::string_view prompt, std::span<const std::string_view> repeatKeys) {
     return keyQuestion(prompt, repeatKeys).has_value();
   }

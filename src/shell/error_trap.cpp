@@ -20,6 +20,22 @@ void showErrorMessage(ConsoleScreen& console, std::string_view message) {
   console.waitForKey();
 }
 
+TrapOutcome runErrorTrap(ConsoleScreen& console, const ConditionError& error) {
+  switch (error.condition) {
+    case Condition::FileNotFound:
+    case Condition::DivisionByZero:
+    case Condition::IllegalFunctionCall:
+    case Condition::InputPastEnd:
+    case Condition::OutOfMemory:
+      break;
+    default:
+      if (error.message.empty()) break;
+      showErrorMessage(console, error.message);
+      return TrapOutcome::BackToMenu;
+  }
+  return runErrorTrap(console, error.condition);
+}
+
 TrapOutcome runErrorTrap(ConsoleScreen& console, Condition condition) {
   switch (condition) {
     case Condition::FileNotFound:

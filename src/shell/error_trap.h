@@ -23,5 +23,9 @@ void showErrorMessage(ConsoleScreen& console, std::string_view message);
 // conditions show their message and lead back to the menu; any other prints
 // "Errorr number" and the number, and ends the program.
 TrapOutcome runErrorTrap(ConsoleScreen& console, Condition condition);
+// The same for a raised condition; one that carries a message (a file that
+// could not be read, naming the file and the reason) shows that message and
+// leads back to the menu instead of ending the program with a bare number.
+TrapOutcome runErrorTrap(ConsoleScreen& console, const ConditionError& error);
 
 }  // namespace titralon

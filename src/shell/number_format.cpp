@@ -1,9 +1,12 @@
 // The standard number format: at most 7 significant digits, shortest form.
 #include "shell/number_format.h"
 
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+
+#include "shell/input_fields.h"
 
 namespace titralon {
 
@@ -20,6 +23,11 @@ std::string nonFinite(float value) {
 }  // namespace
 
 Decimal7 toDecimal7(float value) {
+  return toDecimal(value, 7);
+}
+
+Decimal7 toDecimal(float value, int significant) {
+  assert(significant >= 7 && significant <= 9);
   if (value == 0.0f) return {};
   if (!std::isfinite(value)) return {0, 0, std::signbit(value)};
   char buf[kExactDigits + 16];
@@ -29,15 +37,18 @@ Decimal7 toDecimal7(float value) {
   // the digits are the same, and some C++ libraries still lack a floating
   // to_chars. The program never changes LC_NUMERIC, so the point is '.'.
   std::snprintf(buf, sizeof buf, "%.*e", kExactDigits, magnitude);
-  // buf holds "d.ddd...de[+-]xx": the exact expansion, so digits 1-8 are true.
+  // buf holds "d.ddd...de[+-]xx": the exact expansion, so every digit is true.
   std::uint32_t digits = static_cast<std::uint32_t>(buf[0] - '0');
-  for (int i = 2; i <= 7; ++i) digits = digits * 10 + static_cast<std::uint32_t>(buf[i] - '0');
+  for (int i = 2; i <= significant; ++i)
+    digits = digits * 10 + static_cast<std::uint32_t>(buf[i] - '0');
   const int exp10 = std::atoi(buf + kExactDigits + 3);
-  int exponent = exp10 - 6;
-  if (buf[8] >= '5') {
+  int exponent = exp10 - (significant - 1);
+  if (buf[significant + 1] >= '5') {
     ++digits;
-    if (digits == 10000000u) {
-      digits = 1000000u;
+    std::uint32_t limit = 1;
+    for (int i = 0; i < significant; ++i) limit *= 10;
+    if (digits == limit) {
+      digits = limit / 10;
       ++exponent;
     }
   }
@@ -48,12 +59,12 @@ Decimal7 toDecimal7(float value) {
   return {digits, exponent, value < 0.0f};
 }
 
-std::string layoutStandard(const Decimal7& d) {
+std::string layoutStandard(const Decimal7& d, int significant) {
   std::string out(1, d.negative ? '-' : ' ');
   const std::string digits = std::to_string(d.digits);
   const int n = static_cast<int>(digits.size());
   const int e = d.exponent;
-  if (std::abs(e) <= 7 && n + e <= 7) {
+  if (std::abs(e) <= significant && n + e <= significant) {
     if (n + e <= 0) {
       out += '.';
       out.append(static_cast<std::size_t>(-(n + e)), '0');
@@ -85,6 +96,17 @@ std::string layoutStandard(const Decimal7& d) {
 std::string formatNumber(float value) {
   if (!std::isfinite(value)) return nonFinite(value);
   return layoutStandard(toDecimal7(value));
+}
+
+std::string formatNumberReadingBack(float value) {
+  if (!std::isfinite(value)) return nonFinite(value);
+  std::string text;
+  for (int significant = 7; significant <= 9; ++significant) {
+    text = layoutStandard(toDecimal(value, significant), significant);
+    const ParsedNumber back = parseNumberField(text);
+    if (back.status == ParseStatus::Ok && back.value == value) break;
+  }
+  return text;
 }
 
 std::string formatFixed41(float value) {

@@ -8,7 +8,11 @@
 namespace titralon {
 
 void Printer::printNumber(float value, Ending ending) {
-  printItem(formatNumber(value) + ' ', ending);
+  printItem(numberText(value) + ' ', ending);
+}
+
+std::string Printer::numberText(float value) const {
+  return formatNumber(value);
 }
 
 void Printer::printInteger(std::int16_t value, Ending ending) {

@@ -3,6 +3,7 @@
 // The printing rules shared by the console and text files: endings, print zones, numbers.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace titralon {
@@ -49,6 +50,9 @@ class Printer {
   // Writes one item (UTF-8), then its ending. An empty item writes nothing
   // but its ending.
   virtual void printItem(std::string_view text, Ending ending) = 0;
+  // The text of a number without its blank: the standard number format on
+  // the screen; a file writes as many digits as read back to the same value.
+  virtual std::string numberText(float value) const;
 };
 
 }  // namespace titralon

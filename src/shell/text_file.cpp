@@ -1,21 +1,44 @@
 // Text files written by the printing rules, and read back line by line.
 #include "shell/text_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <climits>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "shell/condition.h"
 #include "shell/input_fields.h"
+#include "shell/number_format.h"
 #include "shell/utf8.h"
 
 namespace titralon {
 
 namespace {
+
+constexpr char kTemporaryPrefix[] = ".titralon-";
+constexpr std::size_t kTemporarySuffixLength = 6;  // mkstemp's XXXXXX
+constexpr int kMaxLinkDepth = 40;
+constexpr auto kLockPatience = std::chrono::seconds(10);
+
+// The program's own reasons, where no system error says it.
+constexpr char kNotRegular[] = "Not a regular file";
+constexpr char kTooLarge[] = "Larger than 16 MB";
+constexpr char kLineTooLong[] = "A line longer than 65536 characters";
+constexpr char kTokenTooLong[] = "A value longer than 255 characters";
+constexpr char kNumberTooLarge[] = "A number too large for single precision";
+
 bool isSeparator(int c) {
   return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n';
 }
@@ -33,6 +56,145 @@ int openFailure(const std::string& name, int err) {
   if (::stat(folderOf(name).c_str(), &folder) == 0 && !S_ISDIR(folder.st_mode)) return ENOTDIR;
   return err;
 }
+
+// Raises the condition for a file that could not be read, with the sentence
+// that names it and the reason.
+[[noreturn]] void refuseReading(const std::string& name, Condition c, int err,
+                                const char* reason = nullptr) {
+  raiseCondition(c, err,
+                 "Cannot read " + name + ": " + (reason ? reason : std::strerror(err)) + ".");
+}
+
+// Opens the named file for reading without waiting (a FIFO with no writer
+// would block for ever), and keeps it only when it is a regular file of a
+// size that is read whole. -1 when it does not exist.
+int openForReading(const std::string& name) {
+  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    const int err = openFailure(name, errno);
+    if (err == ENOENT) return -1;
+    refuseReading(name, fileCondition(err), err);
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int err = errno;
+    ::close(fd);
+    refuseReading(name, fileCondition(err), err);
+  }
+  if (S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    refuseReading(name, Condition::PathFileAccessError, EISDIR);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    refuseReading(name, Condition::PathFileAccessError, 0, kNotRegular);
+  }
+  if (static_cast<std::uint64_t>(st.st_size) > kMaxFileBytes) {
+    ::close(fd);
+    refuseReading(name, Condition::PathFileAccessError, 0, kTooLarge);
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+// ---- The temporary files being written, for the signal handlers ----------
+
+// Slots of fixed size, so that a signal handler can unlink the names
+// without allocating; a slot is in use while its flag is set.
+constexpr int kTemporarySlots = 4;
+char gTemporaryNames[kTemporarySlots][PATH_MAX];
+volatile std::sig_atomic_t gTemporaryInUse[kTemporarySlots] = {};
+
+int registerTemporary(const std::string& name) {
+  if (name.size() >= PATH_MAX) return -1;
+  for (int i = 0; i < kTemporarySlots; ++i) {
+    if (gTemporaryInUse[i]) continue;
+    std::memcpy(gTemporaryNames[i], name.c_str(), name.size() + 1);
+    gTemporaryInUse[i] = 1;
+    return i;
+  }
+  return -1;
+}
+
+void unregisterTemporary(const std::string& name) {
+  for (int i = 0; i < kTemporarySlots; ++i)
+    if (gTemporaryInUse[i] && name == gTemporaryNames[i]) gTemporaryInUse[i] = 0;
+}
+
+// Whether the open file is still the one under that name.
+bool sameFile(int fd, const std::string& name) {
+  struct stat opened {}, named {};
+  return ::fstat(fd, &opened) == 0 && ::lstat(name.c_str(), &named) == 0 &&
+         opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// Creates a temporary file of the program in the folder ("" or ending in
+// "/") and locks it, so that no instance takes it for one left behind;
+// fills in its name. The file descriptor, or -1 with errno set.
+int createTemporary(const std::string& folder, std::string& name) {
+  for (;;) {
+    name = folder + kTemporaryPrefix + std::string(kTemporarySuffixLength, 'X');
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) return -1;
+    // Another instance cleaning up may have taken it for a stale one between
+    // its creation and the lock: then it is theirs to remove, and we try again.
+    // Where the file system has no locks, the file goes unlocked.
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if ((locked || errno != EWOULDBLOCK) && sameFile(fd, name)) {
+      registerTemporary(name);
+      return fd;
+    }
+    ::close(fd);
+  }
+}
+
+// Blocks the signals that end the program for as long as it lives, so that
+// a file written in place is never left half-written by one of them.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t all;
+    sigfillset(&all);
+    ::sigprocmask(SIG_BLOCK, &all, &old_);
+  }
+  ~SignalsHeld() { ::sigprocmask(SIG_SETMASK, &old_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t old_;
+};
+
+bool writeAll(int fd, const char* data, std::size_t size, off_t at) {
+  while (size > 0) {
+    const ssize_t n = ::pwrite(fd, data, size, at);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+    at += n;
+  }
+  return true;
+}
+
+// The whole content of the open file, from its start.
+bool readAllFrom(int fd, std::string& out) {
+  out.clear();
+  char buffer[65536];
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return true;
+    out.append(buffer, static_cast<std::size_t>(n));
+    at += n;
+  }
+}
+
 }  // namespace
 
 Condition fileCondition(int errnoValue) {
@@ -56,33 +218,90 @@ Condition fileCondition(int errnoValue) {
   }
 }
 
+std::string fileReason(const ConditionError& e) {
+  if (!e.message.empty()) {
+    // "Cannot read <name>: <reason>."
+    const std::size_t colon = e.message.rfind(": ");
+    if (colon != std::string::npos && e.message.back() == '.')
+      return e.message.substr(colon + 2, e.message.size() - colon - 3);
+    return e.message;
+  }
+  if (e.systemError != 0) return std::strerror(e.systemError);
+  switch (e.condition) {
+    case Condition::BadFileName:
+      return "Bad file name";
+    case Condition::OutOfMemory:
+      return std::strerror(ENOMEM);
+    default:
+      return "Error number " + std::to_string(e.number());
+  }
+}
+
+std::string linkTarget(const std::string& name) {
+  std::string path = name;
+  for (int depth = 0; depth < kMaxLinkDepth; ++depth) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::string to(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(path.c_str(), to.data(), to.size());
+    if (n <= 0) return path;
+    to.resize(static_cast<std::size_t>(n));
+    if (to[0] == '/') {
+      path = to;
+    } else {
+      const std::string folder = folderOf(path);
+      path = (folder == "." ? std::string() : folder) + to;
+    }
+  }
+  return path;  // a loop of links: the system will say so
+}
+
+// ---- Writing ---------------------------------------------------------------
+
 OutputFile::OutputFile(const std::string& name) : name_(name) {
   if (name.empty()) raiseCondition(Condition::BadFileName);
+  target_ = linkTarget(name);
   struct stat existing {};
-  if (::stat(name.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode))
-    raiseCondition(Condition::PathFileAccessError, EISDIR);
-  const std::string folder = folderOf(name);
-  tempName_ = (folder == "." ? std::string() : folder) + ".titralon-XXXXXX";
-  const int fd = ::mkstemp(tempName_.data());
+  const bool exists = ::stat(target_.c_str(), &existing) == 0;
+  if (exists) {
+    if (S_ISDIR(existing.st_mode)) raiseCondition(Condition::PathFileAccessError, EISDIR);
+    if (!S_ISREG(existing.st_mode))
+      raiseCondition(Condition::PathFileAccessError, 0,
+                     "Cannot write " + name + ": " + kNotRegular + ".");
+    // A file the user may not write is not replaced, though the folder would allow it.
+    if (::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) {
+      const int err = errno;
+      raiseCondition(fileCondition(err), err);
+    }
+    inPlace_ = existing.st_nlink > 1;
+  }
+  const std::string folder = folderOf(target_);
+  const int fd = createTemporary(folder == "." ? std::string() : folder, tempName_);
   if (fd < 0) {
-    const int err = openFailure(name, errno);
+    const int err = openFailure(target_, errno);
     raiseCondition(fileCondition(err), err);
   }
-  // The new file gets the old one's permissions, or the usual ones.
+  // The new file gets the old one's owner, group and permissions, or the
+  // usual ones. Where the owner cannot be kept (another user's file), the
+  // file is written in place instead, which keeps them all.
   mode_t mode;
-  if (::stat(name.c_str(), &existing) == 0) {
+  if (exists) {
     mode = existing.st_mode & 07777;
+    if ((existing.st_uid != ::geteuid() || existing.st_gid != ::getegid()) &&
+        ::fchown(fd, existing.st_uid, existing.st_gid) != 0)
+      inPlace_ = true;
   } else {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     mode = 0666 & ~mask;
   }
   ::fchmod(fd, mode);
-  file_ = ::fdopen(fd, "wb");
+  file_ = ::fdopen(fd, "w+b");
   if (file_ == nullptr) {
     const int err = errno;
     ::close(fd);
     ::unlink(tempName_.c_str());
+    unregisterTemporary(tempName_);
     raiseCondition(fileCondition(err), err);
   }
 }
@@ -96,6 +315,7 @@ void OutputFile::discard() {
     std::fclose(file_);
     file_ = nullptr;
     ::unlink(tempName_.c_str());
+    unregisterTemporary(tempName_);
   }
 }
 
@@ -130,61 +350,172 @@ void OutputFile::printItem(std::string_view text, Ending ending) {
   applyEnding(ending);
 }
 
-void OutputFile::close() {
-  if (file_ == nullptr) return;
+std::string OutputFile::numberText(float value) const {
+  return formatNumberReadingBack(value);
+}
+
+// The content, complete in the temporary file, is copied over the target's
+// own bytes; should that fail, the old bytes are put back.
+void OutputFile::replaceInPlace() {
+  std::string content, old;
+  const int temp = ::fileno(file_);
+  const int target = ::open(target_.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+  int err = 0;
+  if (target < 0 || !readAllFrom(temp, content) || !readAllFrom(target, old)) {
+    err = errno;
+  } else {
+    const SignalsHeld held;
+    if (!writeAll(target, content.data(), content.size(), 0) ||
+        ::ftruncate(target, static_cast<off_t>(content.size())) != 0 || ::fsync(target) != 0) {
+      err = errno;
+      writeAll(target, old.data(), old.size(), 0);
+      (void)::ftruncate(target, static_cast<off_t>(old.size()));
+      ::fsync(target);
+    }
+  }
+  if (target >= 0) ::close(target);
+  discard();
+  if (err != 0) raiseCondition(fileCondition(err), err);
+}
+
+bool OutputFile::close(const std::function<bool()>& stillSafe) {
+  if (file_ == nullptr) return false;
   const bool ok = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
   const int err = errno;
   if (!ok) {
     discard();
     raiseCondition(fileCondition(err), err);
   }
-  std::fclose(file_);
-  file_ = nullptr;
-  if (::rename(tempName_.c_str(), name_.c_str()) != 0) {
+  if (stillSafe && !stillSafe()) {
+    discard();
+    return false;
+  }
+  if (inPlace_) {
+    replaceInPlace();
+    return true;
+  }
+  // The file is renamed while it is still open, so that its lock stays.
+  if (::rename(tempName_.c_str(), target_.c_str()) != 0) {
     const int renameErr = errno;
-    ::unlink(tempName_.c_str());
+    discard();
     raiseCondition(fileCondition(renameErr), renameErr);
   }
+  unregisterTemporary(tempName_);
+  std::fclose(file_);
+  file_ = nullptr;
   // Make the rename itself durable.
-  const int dir = ::open(folderOf(name_).c_str(), O_RDONLY | O_DIRECTORY);
+  const int dir = ::open(folderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);
   }
+  return true;
+}
+
+void removeLiveTemporaryFile() noexcept {
+  for (int i = 0; i < kTemporarySlots; ++i)
+    if (gTemporaryInUse[i]) ::unlink(gTemporaryNames[i]);
+}
+
+int removeStaleTemporaryFiles(const std::string& folder) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return 0;
+  const std::string prefix = folder == "." ? std::string() : folderOf(folder + "/");
+  int removed = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view base = entry->d_name;
+    if (base.size() != std::strlen(kTemporaryPrefix) + kTemporarySuffixLength ||
+        base.substr(0, std::strlen(kTemporaryPrefix)) != kTemporaryPrefix)
+      continue;
+    const std::string name = prefix + std::string(base);
+    const int fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    // Only our own regular files, and only when no instance holds them.
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && sameFile(fd, name) && ::unlink(name.c_str()) == 0)
+      ++removed;
+    ::close(fd);
+  }
+  ::closedir(dir);
+  return removed;
+}
+
+// ---- The folder lock ---------------------------------------------------------
+
+FolderLock::FolderLock(const std::string& fileName) {
+  fd_ = ::open(folderOf(linkTarget(fileName)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) return;
+  // The other instance holds it only while it checks and writes one file.
+  const auto giveUp = std::chrono::steady_clock::now() + kLockPatience;
+  while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    if (errno != EWOULDBLOCK && errno != EINTR) break;
+    if (std::chrono::steady_clock::now() > giveUp) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+FolderLock::~FolderLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+// ---- Reading -----------------------------------------------------------------
+
+std::optional<std::string> readWholeFile(const std::string& name) {
+  const int fd = openForReading(name);
+  if (fd < 0) return std::nullopt;
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int err = errno;
+      ::close(fd);
+      refuseReading(name, fileCondition(err), err);
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+    // A file that grows while it is read is bounded all the same.
+    if (bytes.size() > kMaxFileBytes) {
+      ::close(fd);
+      refuseReading(name, Condition::PathFileAccessError, 0, kTooLarge);
+    }
+  }
+  ::close(fd);
+  return bytes;
 }
 
 std::FILE* InputFile::open(const std::string& name) {
-  std::FILE* file = std::fopen(name.c_str(), "rb");
+  const int fd = openForReading(name);
+  if (fd < 0) return nullptr;
+  std::FILE* file = ::fdopen(fd, "rb");
   if (file == nullptr) {
-    const int err = openFailure(name, errno);
-    if (err == ENOENT) return nullptr;
-    raiseCondition(fileCondition(err), err);
-  }
-  // A folder opens like a file but reads as nothing.
-  struct stat opened {};
-  if (::fstat(::fileno(file), &opened) == 0 && S_ISDIR(opened.st_mode)) {
-    std::fclose(file);
-    raiseCondition(Condition::PathFileAccessError, EISDIR);
+    const int err = errno;
+    ::close(fd);
+    refuseReading(name, fileCondition(err), err);
   }
   return file;
 }
 
-InputFile::InputFile(const std::string& name) : file_(open(name)) {
+InputFile::InputFile(const std::string& name) : file_(open(name)), name_(name) {
   if (file_ == nullptr) raiseCondition(Condition::FileNotFound);
 }
 
 std::optional<InputFile> InputFile::openIfExists(const std::string& name) {
   std::FILE* file = open(name);
   if (file == nullptr) return std::nullopt;
-  return InputFile(file);
+  return InputFile(file, name);
 }
 
-InputFile::InputFile(InputFile&& other) noexcept : file_(std::exchange(other.file_, nullptr)) {}
+InputFile::InputFile(InputFile&& other) noexcept
+    : file_(std::exchange(other.file_, nullptr)), name_(std::move(other.name_)) {}
 
 InputFile& InputFile::operator=(InputFile&& other) noexcept {
   if (this != &other) {
     if (file_ != nullptr) std::fclose(file_);
     file_ = std::exchange(other.file_, nullptr);
+    name_ = std::move(other.name_);
   }
   return *this;
 }
@@ -215,9 +546,14 @@ bool InputFile::atEndOfNumbers() {
 float InputFile::readNumber() {
   if (atEndOfNumbers()) raiseCondition(Condition::InputPastEnd);
   std::string token;
-  while (peek() != EOF && !isSeparator(peek())) token += static_cast<char>(get());
+  while (peek() != EOF && !isSeparator(peek())) {
+    if (token.size() == kMaxTokenLength)
+      refuseReading(name_, Condition::TypeMismatch, 0, kTokenTooLong);
+    token += static_cast<char>(get());
+  }
   const ParsedNumber n = parseNumberField(token);
-  if (n.status == ParseStatus::Overflow) raiseCondition(Condition::Overflow);
+  if (n.status == ParseStatus::Overflow)
+    refuseReading(name_, Condition::Overflow, 0, kNumberTooLarge);
   if (n.status != ParseStatus::Ok) raiseCondition(Condition::TypeMismatch);
   return n.value;
 }
@@ -225,7 +561,11 @@ float InputFile::readNumber() {
 std::string InputFile::readLine() {
   if (atEnd()) raiseCondition(Condition::InputPastEnd);
   std::string line;
-  for (int c = get(); c != EOF && c != '\n'; c = get()) line += static_cast<char>(c);
+  for (int c = get(); c != EOF && c != '\n'; c = get()) {
+    if (line.size() > kMaxLineLength)
+      refuseReading(name_, Condition::PathFileAccessError, 0, kLineTooLong);
+    line += static_cast<char>(c);
+  }
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return line;
 }

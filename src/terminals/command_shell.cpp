@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "shell/fatal_signals.h"
+
 extern char** environ;
 
 namespace titralon {
@@ -30,8 +32,9 @@ int runCommandShell() {
   posix_spawnattr_init(&attr);
   sigset_t defaults;
   sigemptyset(&defaults);
+  // A signal ignored when the program started (SIGHUP under nohup) stays ignored in the child.
   for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGPIPE, SIGCHLD})
-    sigaddset(&defaults, sig);
+    if (!ignoredAtStart(sig)) sigaddset(&defaults, sig);
   posix_spawnattr_setsigdefault(&attr, &defaults);
   sigset_t none;
   sigemptyset(&none);

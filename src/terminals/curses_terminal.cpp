@@ -14,6 +14,8 @@
 #include <cwchar>
 #include <string>
 
+#include "shell/fatal_signals.h"
+#include "shell/text_file.h"
 #include "shell/utf8.h"
 #include "terminals/command_shell.h"
 
@@ -51,23 +53,18 @@ extern "C" void restoreTerminalAndDie(int sig) {
   if (gResetLength > 0) {
     [[maybe_unused]] ssize_t n = write(STDOUT_FILENO, gResetSequence, gResetLength);
   }
+  removeLiveTemporaryFile();
   signal(sig, SIG_DFL);
   ::raise(sig);
 }
 
-constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                 SIGBUS, SIGFPE,  SIGILL, SIGABRT};
-
+// Signals ignored when the program started (SIGHUP under nohup) stay ignored.
 void installSignalHandlers() {
-  struct sigaction sa {};
-  sa.sa_handler = restoreTerminalAndDie;
-  sigemptyset(&sa.sa_mask);
-  sa.sa_flags = SA_RESETHAND | SA_NODEFER;
-  for (int sig : kFatalSignals) sigaction(sig, &sa, nullptr);
+  catchFatalSignals(restoreTerminalAndDie);
 }
 
 void resetSignalHandlers() {
-  for (int sig : kFatalSignals) signal(sig, SIG_DFL);
+  releaseFatalSignals();
 }
 
 std::string keyFromCode(int code) {

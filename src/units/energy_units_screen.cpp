@@ -2,7 +2,9 @@
 #include <string>
 
 #include "shell/console_screen.h"
+#include "shell/end_prompt.h"
 #include "shell/palette.h"
+#include "shell/repeat_screen.h"
 #include "units/energy_units.h"
 #include "units/screen_parts.h"
 #include "units/screens.h"
@@ -12,6 +14,10 @@ namespace titralon::units {
 using namespace palette;
 
 namespace {
+
+// The prompt that ends the screen, and the keys that repeat it.
+constexpr EndPrompt kEndPrompt{"Press 'c' to continue, press 'm' to return to main menu: ",
+                               keys::kEitherC};
 
 constexpr LegendColumns kLegendColumns{20, 45, 65};
 
@@ -37,8 +43,8 @@ void drawLegend(ConsoleScreen& console) {
   printLegendRow(console, kLegendColumns, "Foot pounds", "ft lb  ");
 }
 
-// One pass: legend, typed line, result or message; true to go again.
-bool energyUnitsPass(ConsoleScreen& console) {
+// One pass: legend, typed line, result or message.
+void energyUnitsPass(ConsoleScreen& console) {
   drawLegend(console);
   console.blankLine();
   console.blankLine();
@@ -65,14 +71,12 @@ bool energyUnitsPass(ConsoleScreen& console) {
     }
   }
   console.blankLine();
-  return console.continuePrompt(prompts::kEnergyUnits);
 }
 
 }  // namespace
 
 void energyUnitsScreen(ConsoleScreen& console) {
-  while (units::energyUnitsPass(console)) {
-  }
+  repeatScreen(console, kEndPrompt, energyUnitsPass);
 }
 
 }  // namespace titralon::units

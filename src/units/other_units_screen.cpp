@@ -2,7 +2,9 @@
 #include <string>
 
 #include "shell/console_screen.h"
+#include "shell/end_prompt.h"
 #include "shell/palette.h"
+#include "shell/repeat_screen.h"
 #include "shell/table_lookup.h"
 #include "units/other_units.h"
 #include "units/screen_parts.h"
@@ -13,6 +15,10 @@ namespace titralon::units {
 using namespace palette;
 
 namespace {
+
+// The prompt that ends the screen, and the keys that repeat it.
+constexpr EndPrompt kEndPrompt{"Press 'c' to continue, press 'm' to return to main menu: ",
+                               keys::kEitherC};
 
 struct CategoryRow {
   std::string_view label, list;
@@ -50,8 +56,8 @@ void drawLegend(ConsoleScreen& console) {
   console.setColors(kWhite);
 }
 
-// One pass: legend, typed line, result or message; true to go again.
-bool otherUnitsPass(ConsoleScreen& console) {
+// One pass: legend, typed line, result or message.
+PassEnd otherUnitsPass(ConsoleScreen& console) {
   drawLegend(console);
   printValueUnitsLegend(console);
   const auto [value, source, target] =
@@ -64,7 +70,7 @@ bool otherUnitsPass(ConsoleScreen& console) {
   if (!from || !to) {
     printNotRecognised(console, from ? target : source, "' , use abbreviations shown above");
     const std::string key = console.waitForKey();
-    return key == "c" || key == "C";
+    return key == "c" || key == "C" ? PassEnd::Repeat : PassEnd::Leave;
   }
 
   if (from->category != to->category) {
@@ -82,14 +88,13 @@ bool otherUnitsPass(ConsoleScreen& console) {
     console.printText(target, Ending::LineEnd);
   }
   console.blankLine();
-  return console.continuePrompt(prompts::kOtherUnits);
+  return PassEnd::Prompt;
 }
 
 }  // namespace
 
 void otherUnitsScreen(ConsoleScreen& console) {
-  while (units::otherUnitsPass(console)) {
-  }
+  repeatScreen(console, kEndPrompt, otherUnitsPass);
 }
 
 }  // namespace titralon::units

@@ -2,7 +2,9 @@
 #include <string>
 
 #include "shell/console_screen.h"
+#include "shell/end_prompt.h"
 #include "shell/palette.h"
+#include "shell/repeat_screen.h"
 #include "shell/table_lookup.h"
 #include "units/screen_parts.h"
 #include "units/screens.h"
@@ -13,6 +15,10 @@ namespace titralon::units {
 using namespace palette;
 
 namespace {
+
+// The prompt that ends the screen, and the keys that repeat it.
+constexpr EndPrompt kEndPrompt{"Press 'c' to continue, press 'm' to return to main menu: ",
+                               keys::kLowerC};
 
 constexpr LegendColumns kLegendColumns{20, 40, 60};
 
@@ -51,8 +57,8 @@ void printResult(ConsoleScreen& console, Compute value, std::string_view unitTex
   console.printText(unitText, Ending::LineEnd);
 }
 
-// One pass: legend, the two typed lines, results or message; true to go again.
-bool solventMixturePass(ConsoleScreen& console) {
+// One pass: legend, the two typed lines, results or message.
+void solventMixturePass(ConsoleScreen& console) {
   drawLegend(console);
   console.printText("Enter:");
   console.toColumn(7);  // already there
@@ -94,14 +100,12 @@ bool solventMixturePass(ConsoleScreen& console) {
     printResult(console, result(1), texts->secondText);
   }
   console.blankLine();
-  return console.continuePrompt(prompts::kSolventMixture);
 }
 
 }  // namespace
 
 void solventMixtureScreen(ConsoleScreen& console) {
-  while (units::solventMixturePass(console)) {
-  }
+  repeatScreen(console, kEndPrompt, solventMixturePass);
 }
 
 }  // namespace titralon::units

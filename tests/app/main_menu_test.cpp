@@ -1,5 +1,5 @@
 // Tests of the main menu, the program loop and the error trap.
-#include "shell/main_menu.h"
+#include "app/main_menu.h"
 
 #include <gtest/gtest.h>
 

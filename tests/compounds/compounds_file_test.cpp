@@ -85,40 +85,61 @@ TEST_F(CompoundsFileTest, LoadsFifteenLinesPerCompound) {
   EXPECT_EQ(f.record(2).field(7), "ethanol field 7");
 }
 
-TEST_F(CompoundsFileTest, ACompoundCutShortAtTheEndIsDroppedAndGoneAfterTheNextSave) {
-  std::string text = fileOf({"one", "two"});
-  for (int n = 1; n <= 14; ++n) text += "three line " + std::to_string(n) + "\r\n";
-  writeFile("1.cpd", text);
-  CompoundsFile f = loaded();
-  EXPECT_EQ(f.count, 2);
-  EXPECT_EQ(f.record(3), CompoundRecord{});
-  ASSERT_EQ(f.saveFile().status, SaveStatus::Saved);
-  EXPECT_EQ(readFile("1.cpd"), fileOf({"one", "two"}));
-}
-
-TEST_F(CompoundsFileTest, AtMost900LinesAreRead) {
+// Lines that make no whole compound (a compound cut short at the end, lines
+// past the 900th) are not read, are counted for the note at the load, and
+// come back byte for byte after the compounds in every save; a file where
+// nothing changed is not written at all.
+TEST_F(CompoundsFileTest, LinesThatMakeNoWholeCompoundAreKeptByteForByte) {
+  std::string cutShort;
+  for (int n = 1; n <= 14; ++n) cutShort += "three line " + std::to_string(n) + "\n";
+  const std::string sixty = fileOf(numberedNames("c", 60));
+  std::string tenThousand;
+  for (int n = 61; n <= 10000; ++n) tenThousand += fileOf({"c" + std::to_string(n)});
   struct Case {
     const char* what;
-    std::string text;
+    std::string whole;    // the whole compounds, as written
+    std::string untaken;  // the rest, kept
+    int count;
+    int untakenLines;
   };
-  const std::string sixty = fileOf(numberedNames("c", 60));
   const Case cases[] = {
-      {"exactly 900 lines", sixty},
-      {"900 lines without a last line end", sixty.substr(0, sixty.size() - 2)},
-      {"a 61st compound", sixty + fileOf({"extra"})},
-      {"a few lines more", sixty + "x\r\ny\r\n"},
+      {"a compound cut short, LF only", fileOf({"one", "two"}), cutShort, 2, 14},
+      {"no line end on the last line", fileOf({"one"}), "x\r\ny", 1, 2},
+      {"lines shorter than a compound", "", "just a name\r\n", 0, 1},
+      {"exactly 900 lines", sixty, "", 60, 0},
+      {"a few lines more", sixty, "x\r\ny\r\n", 60, 2},
+      {"10,000 compounds", sixty, tenThousand, 60, 9940 * 15},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    writeFile("1.cpd", c.text);
+    writeFile("1.cpd", c.whole + c.untaken);
     CompoundsFile f = loaded();
-    EXPECT_EQ(f.count, 60);
-    EXPECT_TRUE(f.full());
-    EXPECT_EQ(f.record(60).field(1), "c60");
-    EXPECT_EQ(f.record(60).field(15), "c60 field 15");
-    // Lines after the 900th are gone after a save.
-    ASSERT_EQ(f.saveFile(true).status, SaveStatus::Saved);
-    EXPECT_EQ(readFile("1.cpd"), sixty);
+    EXPECT_EQ(f.count, c.count);
+    EXPECT_EQ(f.full(), c.count == 60);
+    EXPECT_EQ(f.untakenLines(), c.untakenLines);
+    if (c.count < 60) EXPECT_EQ(f.record(c.count + 1), CompoundRecord{});
+    EXPECT_FALSE(f.changed());
+    // Nothing changed: nothing is written, not even a file of the same bytes.
+    ::chmod("1.cpd", 0444);
+    {
+      AsNobody nobody;
+      ASSERT_EQ(f.saveFile().status, SaveStatus::Saved);
+    }
+    ::chmod("1.cpd", 0644);
+    EXPECT_EQ(readFile("1.cpd"), c.whole + c.untaken);
+    // A compound added: the compounds, then the same lines as they were.
+    if (c.count == 60) f.record(60).field(2) = "edited";
+    else f.record(++f.count).fields = {"new"};
+    ASSERT_EQ(f.saveFile().status, SaveStatus::Saved);
+    std::string expected = c.whole;
+    if (c.count == 60) {
+      expected.replace(expected.find("c60 field 2"), 11, "edited");
+    } else {
+      expected += "new\r\n";
+      for (int n = 2; n <= 15; ++n) expected += "\r\n";
+    }
+    EXPECT_EQ(readFile("1.cpd"), expected + c.untaken);
+    EXPECT_EQ(loaded().untakenLines(), c.untakenLines);
   }
 }
 
@@ -174,6 +195,10 @@ TEST_F(CompoundsFileTest, FieldsComeBackByteForByte) {
   CompoundsFile f = loaded();
   ASSERT_EQ(f.count, 1);
   for (int n = 1; n <= 15; ++n) EXPECT_EQ(f.record(1).field(n), fields[n - 1]) << n;
+  // Written twice (a field changed and changed back), the bytes are as they were.
+  f.record(1).field(4) = "x";
+  ASSERT_EQ(f.saveFile().status, SaveStatus::Saved);
+  f.record(1).field(4) = "";
   ASSERT_EQ(f.saveFile().status, SaveStatus::Saved);
   EXPECT_EQ(readFile("1.cpd"), text);
 }
@@ -185,14 +210,19 @@ TEST_F(CompoundsFileTest, LineFeedOnlyFilesLoadAndAreWrittenWithCrLf) {
   CompoundsFile f = loaded();
   ASSERT_EQ(f.count, 1);
   EXPECT_EQ(f.record(1).fields[14], "lf field 15");
+  f.record(1).field(2) = "lf field 2";  // the same text again changes nothing
   ASSERT_EQ(f.saveFile().status, SaveStatus::Saved);
-  EXPECT_EQ(readFile("1.cpd"), fileOf({"lf"}));
+  EXPECT_EQ(readFile("1.cpd"), lf);
+  f.record(1).field(2) = "two";
+  ASSERT_EQ(f.saveFile().status, SaveStatus::Saved);
+  EXPECT_EQ(readFile("1.cpd"), fileOfFields({fieldsWith("lf", {{2, "two"}})}));
 }
 
 TEST_F(CompoundsFileTest, SavingKeepsThePermissionBits) {
   writeFile("1.cpd", fileOf({"one"}));
   ::chmod("1.cpd", 0640);
   CompoundsFile f = loaded();
+  f.record(1).field(2) = "edited";
   ASSERT_EQ(f.saveFile().status, SaveStatus::Saved);
   struct stat st {};
   ASSERT_EQ(::stat("1.cpd", &st), 0);
@@ -287,8 +317,9 @@ TEST_F(CompoundsFileTest, StartingANewFileOverAnExistingOneAsksFirst) {
 // The folder is made read-only and, when the tests run as root, the save is
 // made as user nobody (seteuid), whom a read-only folder stops.
 TEST_F(CompoundsFileTest, ARefusedSaveLeavesTheOldFileAndKeepsTheRecords) {
+  // A file that nobody may write as well, written in place.
   writeFile("1.cpd", fileOf({"one"}));
-  ::chmod("1.cpd", 0644);
+  ::chmod("1.cpd", 0666);
   CompoundsFile f = loaded();
   f.count = 2;
   f.record(2).fields = {"typed"};
@@ -329,6 +360,78 @@ TEST_F(CompoundsFileTest, AFolderInPlaceOfTheFileIsARefusedSave) {
   EXPECT_EQ(r.reason, "Is a directory");
   EXPECT_EQ(fileNames(), std::vector<std::string>{"1.cpd"});
   EXPECT_EQ(f.currentRecord().field(1), "typed");
+}
+
+// Our changes on top of the file as another instance left it: added
+// compounds appended, edited ones in place of what they were where the other
+// left that unchanged, appended where it did not.
+TEST_F(CompoundsFileTest, ReloadingAddsOurChangesToTheFileOnDisk) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> theirs;  // 1.cpd as the other instance wrote it
+    std::vector<std::string> merged;
+  };
+  // Loaded: one, two, three; ours: two edited to "TWO", "four" added.
+  const Case cases[] = {
+      {"they added one", {"one", "two", "three", "five"}, {"one", "TWO", "three", "five", "four"}},
+      {"they removed one", {"two", "three"}, {"TWO", "three", "four"}},
+      {"they moved ours", {"three", "one", "two"}, {"three", "one", "TWO", "four"}},
+      {"they edited ours too", {"one", "deux", "three"}, {"one", "deux", "three", "TWO", "four"}},
+      {"they removed the file", {}, {"TWO", "four"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile("1.cpd", fileOf({"one", "two", "three"}));
+    CompoundsFile f = loaded();
+    f.record(2).field(1) = "TWO";
+    const std::vector<std::string> four = compoundFields("four");
+    ++f.count;
+    for (int n = 1; n <= 15; ++n) f.record(f.count).field(n) = four[static_cast<std::size_t>(n - 1)];
+    if (c.theirs.empty()) fs::remove("1.cpd");
+    else writeFile("1.cpd", fileOf(c.theirs));
+    ASSERT_EQ(f.saveFile().status, SaveStatus::ChangedOnDisk);
+    ASSERT_EQ(f.reloadAndAddOurs(), compounds::MergeResult::Merged);
+    ASSERT_EQ(f.saveFile().status, SaveStatus::Saved);
+    std::vector<std::vector<std::string>> expected;
+    for (const std::string& name : c.merged)
+      expected.push_back(name == "TWO" ? fieldsWith("two", {{1, "TWO"}}) : compoundFields(name));
+    EXPECT_EQ(readFile("1.cpd"), fileOfFields(expected));
+  }
+}
+
+TEST_F(CompoundsFileTest, AFileFullOnDiskHasNoRoomForOursAndStaysAsItIs) {
+  writeFile("1.cpd", fileOf(numberedNames("c", 59)));
+  CompoundsFile f = loaded();
+  f.record(++f.count).fields = {"ours"};
+  writeFile("1.cpd", fileOf(numberedNames("t", 60)));
+  EXPECT_EQ(f.reloadAndAddOurs(), compounds::MergeResult::NoRoom);
+  EXPECT_EQ(f.count, 60);
+  EXPECT_EQ(f.record(60).field(1), "ours");
+  const compounds::SaveResult r = f.saveAddingToDisk();
+  EXPECT_EQ(r.status, SaveStatus::Failed);
+  EXPECT_EQ(r.reason, "1.cpd has no room for them on disk");
+  EXPECT_EQ(readFile("1.cpd"), fileOf(numberedNames("t", 60)));
+}
+
+// What the user drops is what was typed since the load or the last save.
+TEST_F(CompoundsFileTest, DroppingChangesGoesBackToTheLastSaveOrToTheDisk) {
+  writeFile("1.cpd", fileOf({"one"}));
+  CompoundsFile f = loaded();
+  f.record(++f.count).fields = {"two"};
+  ASSERT_EQ(f.saveFile().status, SaveStatus::Saved);
+  f.record(++f.count).fields = {"three"};
+  f.record(1).field(1) = "ONE";
+  EXPECT_TRUE(f.changed());
+  f.dropChanges();
+  EXPECT_FALSE(f.changed());
+  EXPECT_EQ(f.count, 2);
+  EXPECT_EQ(f.record(1).field(1), "one");
+  writeFile("1.cpd", fileOf({"theirs"}));
+  f.record(++f.count).fields = {"three"};
+  f.keepDiskVersion();
+  EXPECT_EQ(f.count, 1);
+  EXPECT_EQ(f.record(1).field(1), "theirs");
+  EXPECT_FALSE(f.changedOnDisk());
 }
 
 }  // namespace

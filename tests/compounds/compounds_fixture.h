@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/working_folder.h"
 #include "terminals/scripted_terminal.h"
 
 namespace titralon::test {
@@ -82,31 +83,6 @@ inline std::string typedLines(const std::vector<std::string>& lines) {
   for (const std::string& l : lines) keys += l + "\r";
   return keys;
 }
-
-// While it lives, files are accessed as user nobody when the tests run as
-// root: root writes into read-only folders, nobody does not.
-class AsNobody {
- public:
-  static constexpr uid_t kNobody = 65534;
-  AsNobody() {
-    if (::geteuid() == 0) dropped_ = ::seteuid(kNobody) == 0;
-  }
-  ~AsNobody() {
-    if (dropped_) (void)::seteuid(0);
-  }
-  AsNobody(const AsNobody&) = delete;
-  AsNobody& operator=(const AsNobody&) = delete;
-  // Runs the step with the privileges the test started with.
-  template <class F>
-  void asBefore(F&& step) const {
-    if (dropped_) (void)::seteuid(0);
-    step();
-    if (dropped_) (void)::seteuid(kNobody);
-  }
-
- private:
-  bool dropped_ = false;
-};
 
 // A scripted terminal that runs a step of the test (another program writing
 // the file, a folder made writable) just before the key it is tied to is read.

@@ -57,6 +57,40 @@ TEST_F(CompoundsScreenTest, TheStartScreenExplainsTheFourCommands) {
   EXPECT_EQ(typing.colourRuns(18), "1-80 3/0");
 }
 
+// A file with lines that make no whole compound says so under the commands;
+// an edit that finds nothing leaves it as it was, every byte of it.
+TEST_F(CompoundsScreenTest, LinesThatAreNoCompoundAreNotedAndKept) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string note;
+  };
+  std::string tenThousand;
+  for (int n = 1; n <= 10000; ++n) tenThousand += fileOf({"c" + std::to_string(n)});
+  const Case cases[] = {
+      {"10,000 compounds", tenThousand,
+       "1.cpd: 149100 lines after the last whole compound are not read; saves keep them."},
+      {"a compound cut short", fileOf({"one"}) + "two\r\n",
+       "1.cpd: 1 line after the last whole compound is not read; saves keep it."},
+      {"whole compounds only", fileOf({"one"}), ""},
+  };
+  writeFile("2.cpd", fileOf({"next"}));  // the full file's successor
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile("1.cpd", c.text);
+    ScreenSession s{"30\r"};
+    s.run();
+    s.expectRows(18, {"Enter appropriate response:", "", c.note});
+    const std::string red = "1-" + std::to_string(c.note.size()) + " 12/0";
+    if (!c.note.empty()) EXPECT_EQ(s.colourRuns(20).substr(0, red.size()), red);
+    ScreenSession edit{"30\r/zzzz\rm"};
+    edit.run();
+    EXPECT_TRUE(showsMainMenu(edit));
+    EXPECT_EQ(readFile("1.cpd"), c.text);
+  }
+  EXPECT_EQ(readFile("2.cpd"), fileOf({"next"}));
+}
+
 TEST_F(CompoundsScreenTest, TheResponseChoosesTheCommand) {
   // One compound with content and one whose fields are all empty.
   writeFile("1.cpd", fileOfFields({kAceticAcid, std::vector<std::string>(15)}));

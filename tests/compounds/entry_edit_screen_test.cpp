@@ -167,19 +167,49 @@ TEST_F(EntryEditScreenTest, ASlashAloneEditsEveryCompoundWithANonEmptyField) {
   s.expectRows(13, {"Press any key to continue", "", kEditPrompt, ""});
 }
 
-TEST_F(EntryEditScreenTest, AnEditThatFindsNothingStillRewritesTheFile) {
-  // Line feeds only and a compound cut short: the rewrite shows in the bytes.
+// Esc at the pause after a compound ends the walk over a full file and its
+// successor: the closing prompt comes at once, what was edited is saved, and
+// nothing further is shown or written.
+TEST_F(EntryEditScreenTest, EscAtThePauseBetweenCompoundsEndsTheWalk) {
+  writeFile("1.cpd", fileOf(numberedNames("a", 60)));
+  writeFile("2.cpd", fileOf({"b1"}));
+  const std::string keys = "30\r/field\r" + std::string("k") + editKeys({{2, "changed"}}) + "\x1b";
+  ScreenSession s{keys};
+  s.run();
+  EXPECT_EQ(s.row(12), padRow("Literature: a1 field 15"));
+  s.expectRows(13, {"Press any key to continue", "", kEditPrompt, ""});
+  ScreenSession done{keys + "m"};
+  done.run();
+  EXPECT_TRUE(showsMainMenu(done));
+  std::vector<std::vector<std::string>> first;
+  for (const std::string& name : numberedNames("a", 60)) first.push_back(compoundFields(name));
+  first[0][1] = "changed";
+  EXPECT_EQ(readFile("1.cpd"), fileOfFields(first));
+  EXPECT_EQ(readFile("2.cpd"), fileOf({"b1"}));
+  // Esc anywhere else in the walk is a key like any other.
+  ScreenSession other{"30\r/a60 field\r\x1b" + editKeys({}) + "k"};
+  other.run();
+  EXPECT_EQ(other.row(2), padRow("a60"));
+  other.expectRows(13, {"Press any key to continue", "", kEditPrompt, ""});
+}
+
+TEST_F(EntryEditScreenTest, AnEditThatChangesNothingLeavesTheFileAlone) {
+  // Line feeds only and a compound cut short: a rewrite would show in the bytes.
   std::string lf;
   for (const std::string& f : compoundFields("lf")) lf += f + "\n";
   writeFile("1.cpd", lf + "cut\nshort\n");
   ScreenSession s{"30\r/zzz\r"};
   s.run();
   s.expectRows(1, {"", "zzz not found.", "", kEditPrompt, ""});
-  EXPECT_EQ(readFile("1.cpd"), lf + "cut\nshort\n");
   ScreenSession done{"30\r/zzz\rc"};
   done.run();
   EXPECT_EQ(done.row(5), padRow("* Compounds file *"));
-  EXPECT_EQ(readFile("1.cpd"), fileOf({"lf"}));
+  EXPECT_EQ(readFile("1.cpd"), lf + "cut\nshort\n");
+  // A compound found and every field accepted as it was: nothing written either.
+  ScreenSession same{"30\r/lf field 3\rk" + std::string(15, '\r') + "k" + "m"};
+  same.run();
+  EXPECT_TRUE(showsMainMenu(same));
+  EXPECT_EQ(readFile("1.cpd"), lf + "cut\nshort\n");
 }
 
 }  // namespace

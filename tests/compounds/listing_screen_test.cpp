@@ -85,6 +85,21 @@ TEST_F(ListingScreenTest, TwoFilesAreListedEachNumberedFromOne) {
             padRow("There are  20  more cpds in file '1.cpd'. Press any key to continue."));
 }
 
+// A file of the chain with lines that are no compound says so when the walk
+// reaches it, and waits for a key before it goes on.
+TEST_F(ListingScreenTest, TheNextFilesLinesThatAreNoCompoundAreNoted) {
+  writeFile("1.cpd", fileOf(numberedNames("a", 60)));
+  writeFile("2.cpd", fileOf({"b1"}) + "cut\r\nshort\r\n");
+  ScreenSession s{"30\r*\rkkk"};
+  s.run();
+  s.expectRows(22, {"2.cpd: 2 lines after the last whole compound are not read; saves keep them.",
+                    "Press any key to continue", ""});
+  EXPECT_EQ(s.colourRuns(22), "1-75 12/0, 76-80 7/0");
+  ScreenSession next{"30\r*\rkkkk"};
+  next.run();
+  next.expectRows(1, {" 1 b1", kListingPrompt, ""});
+}
+
 TEST_F(ListingScreenTest, OnlyCGoesBackToTheCompoundsFile) {
   writeFile("1.cpd", fileOf({"one"}));
   for (const char* key : {"c", "C"}) {

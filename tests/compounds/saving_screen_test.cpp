@@ -25,6 +25,7 @@ std::vector<std::string> questionRows(const std::string& problem, const std::str
 
 TEST_F(SavingScreenTest, ARefusedSaveKeepsTheOldFileAndTheCompoundUntilARetrySucceeds) {
   writeFile("1.cpd", fileOf({"one"}));
+  ::chmod("1.cpd", 0666);
   makeReadOnly(folder());
   const std::string keys = "30\r+\r" + typedLines(compoundFields("two")) + "m";
   {
@@ -58,19 +59,20 @@ TEST_F(SavingScreenTest, ARefusedSaveKeepsTheOldFileAndTheCompoundUntilARetrySuc
   EXPECT_EQ(readFile("1.cpd"), fileOf({"one", "two"}));
 }
 
-TEST_F(SavingScreenTest, CompoundsStayInMemoryAfterGivingUpASave) {
+TEST_F(SavingScreenTest, GivingUpDropsTheChangesAsItSays) {
   writeFile("1.cpd", fileOf({"one"}));
+  ::chmod("1.cpd", 0666);
   makeReadOnly(folder());
   AsNobody nobody;
   // "a" with a refused save, given up; then a third compound, whose save is
-  // tried again once the folder is writable: both new compounds are written.
+  // tried again once the folder is writable: the one given up is not written.
   HookedTerminal terminal{"30\r+\r" + typedLines(compoundFields("two")) + "a" + "g" +
                           typedLines(compoundFields("three")) + "m" + "r"};
   terminal.before(1, [&] { nobody.asBefore([&] { fs::permissions(folder(), fs::perms::all); }); });
   ScreenSession s{terminal};
   s.run();
   EXPECT_TRUE(showsMainMenu(s));
-  EXPECT_EQ(readFile("1.cpd"), fileOf({"one", "two", "three"}));
+  EXPECT_EQ(readFile("1.cpd"), fileOf({"one", "three"}));
 }
 
 TEST_F(SavingScreenTest, GivingUpLeavesTheFileAsItWas) {
@@ -91,7 +93,9 @@ TEST_F(SavingScreenTest, AFileChangedOnDiskSinceItWasReadIsNotOverwrittenUnasked
     std::string onDisk;
   };
   const Case cases[] = {
-      {"k", fileOf({"theirs"})},  // keep the file on disk
+      {"a", fileOf({"theirs", "two"})},  // the file as it is on disk, with ours added
+      {"A", fileOf({"theirs", "two"})},
+      {"k", fileOf({"theirs"})},  // keep the file on disk, drop ours
       {"K", fileOf({"theirs"})},
       {"o", fileOf({"one", "two"})},  // overwrite it with the file in memory
       {"O", fileOf({"one", "two"})},
@@ -114,9 +118,43 @@ TEST_F(SavingScreenTest, AFileChangedOnDiskSinceItWasReadIsNotOverwrittenUnasked
   ScreenSession s{terminal};
   s.run();
   s.expectRows(19, questionRows("1.cpd has been changed on disk since it was read.",
-                                "Press 'o' to overwrite it, press 'k' to keep it (the changes are "
-                                "not saved)"));
+                                "Press 'a' to add ours to it, 'o' to overwrite it, 'k' to keep it "
+                                "and drop ours"));
   EXPECT_EQ(s.colourRuns(22), "1-49 28/0, 50-80 7/0");
+}
+
+// After "k" the file in memory is the one on disk: the next compound added
+// goes after theirs, and nothing is asked again.
+TEST_F(SavingScreenTest, KeepingTheFileOnDiskAddsTheNextCompoundToIt) {
+  writeFile("1.cpd", fileOf({"one"}));
+  HookedTerminal terminal{"30\r+\r" + typedLines(compoundFields("two")) + "a" + "k" +
+                          typedLines(compoundFields("three")) + "m"};
+  terminal.before(typedLines(compoundFields("three")).size() + 3,
+                  [] { writeFile("1.cpd", fileOf({"theirs"})); });
+  ScreenSession s{terminal};
+  s.run();
+  EXPECT_TRUE(showsMainMenu(s));
+  EXPECT_EQ(readFile("1.cpd"), fileOf({"theirs", "three"}));
+}
+
+// A compound added to a full file on disk has no room there: the user
+// overwrites it or keeps it.
+TEST_F(SavingScreenTest, AddingOursToAFileThatFilledUpOnDiskAsksAgain) {
+  writeFile("1.cpd", fileOf(numberedNames("c", 59)));
+  HookedTerminal terminal{"30\r+\r" + typedLines(compoundFields("ours")) + "m" + "a" + "k"};
+  terminal.before(3, [] { writeFile("1.cpd", fileOf(numberedNames("t", 60))); });
+  ScreenSession s{terminal};
+  s.run();
+  EXPECT_TRUE(showsMainMenu(s));
+  EXPECT_EQ(readFile("1.cpd"), fileOf(numberedNames("t", 60)));
+
+  HookedTerminal asked{"30\r+\r" + typedLines(compoundFields("ours")) + "m" + "a"};
+  writeFile("1.cpd", fileOf(numberedNames("c", 59)));
+  asked.before(2, [] { writeFile("1.cpd", fileOf(numberedNames("t", 60))); });
+  ScreenSession q{asked};
+  q.run();
+  q.expectRows(22, {"1.cpd has no room for ours on disk.",
+                    "Press 'o' to overwrite it, press 'k' to keep it and drop ours", ""});
 }
 
 TEST_F(SavingScreenTest, AnEditWalkAsksBeforeOverwritingAChangedFile) {

@@ -43,7 +43,7 @@ send_line second.dat
 wait_for '^Ao= \.1   Bo= \.2$'
 wait_for '^Do you wish to edit the data\? \(y/n\)$'
 send_keys n
-wait_for '^k2= \.1321915 l\./mol\. sec     sigma=-\.1087098$'
+wait_for '^k2= \.1321915 l\./mol\. sec     sigma= \.1087098$'
 screen | grep -q '^Save data' && fail "loaded points offered for saving"
 send_keys m
 wait_for '^Enter appropriate number:$'

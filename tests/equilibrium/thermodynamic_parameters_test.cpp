@@ -1,9 +1,14 @@
+// Tests of the thermodynamic-parameters calculator and screen.
+#include "equilibrium/thermodynamic_parameters.h"
+
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "equilibrium/screens.h"
+#include "shell/condition.h"
 #include "support/screen_helpers.h"
 #include "support/screen_session.h"
 
@@ -13,6 +18,96 @@ namespace titralon::test {
 
 using namespace titralon::equilibrium;
 namespace {
+
+// Expected values computed once with python3 and mpmath (200 bits): the
+// arguments and the constant 1.988 rounded to single precision, each formula
+// evaluated exactly and the result rounded once to single precision
+// (mp.workprec(24)), written as the shortest decimal that reads back as that
+// single. Temperatures are in kelvin, energies in cal.
+TEST(ThermodynamicFormulas, VantHoff) {
+  struct Case {
+    float k1, k2, t1, t2, enthalpy;
+  };
+  const Case enthalpies[] = {
+      {10.0f, 1.0f, 298.16f, 323.16f, -17642.457f}, {2.0f, 5.0f, 283.16f, 313.16f, 5384.2676f},
+      {0.5f, 0.25f, 350.0f, 300.0f, 2893.751f},     {1e-5f, 3e-4f, 298.16f, 373.16f, 10030.705f},
+      {3.0f, 3.0f, 298.16f, 323.16f, 0.0f},  // equal constants: no enthalpy
+  };
+  for (const Case& c : enthalpies) {
+    SCOPED_TRACE(c.k1);
+    EXPECT_EQ(vantHoffEnthalpy(c.k1, c.k2, c.t1, c.t2), c.enthalpy);
+  }
+  struct EntropyCase {
+    float k1, t1, enthalpy, entropy;
+  };
+  const EntropyCase entropies[] = {
+      {10.0f, 298.16f, -17642.46f, -54.59358f},
+      {2.0f, 283.16f, 5384.268f, 20.392908f},
+      {1.0f, 300.0f, 1000.0f, 3.3333333f},
+      {1e-5f, 298.16f, 25000.0f, 60.9599f},
+  };
+  for (const EntropyCase& c : entropies) {
+    SCOPED_TRACE(c.k1);
+    EXPECT_EQ(vantHoffEntropy(c.k1, c.t1, c.enthalpy), c.entropy);
+  }
+}
+
+TEST(ThermodynamicFormulas, FreeEnergyAndConstants) {
+  struct Case {
+    float (*formula)(float, float);
+    float a, t, expected;
+  };
+  const Case cases[] = {
+      {freeEnergyFromConstant, 0.25f, 310.16f, 854.78644f},
+      {freeEnergyFromConstant, 10.0f, 298.16f, -1364.8391f},
+      {freeEnergyFromConstant, 1e-5f, 298.16f, 6824.196f},
+      {freeEnergyFromConstant, 123456.0f, 273.16f, -6366.43f},
+      {freeEnergyFromConstant, 1.0f, 298.16f, 0.0f},
+      {constantFromFreeEnergy, -5000.0f, 298.16f, 4607.1826f},
+      {constantFromFreeEnergy, 1500.0f, 310.16f, 0.0877992f},
+      {constantFromFreeEnergy, 12000.0f, 350.0f, 3.2360255e-08f},
+      {constantFromFreeEnergy, 0.0f, 298.16f, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.a);
+    EXPECT_EQ(c.formula(c.a, c.t), c.expected);
+  }
+  struct HsCase {
+    float enthalpy, entropy, t, constant;
+  };
+  const HsCase fromHs[] = {
+      {-10000.0f, -20.0f, 298.16f, 907.21704f},
+      {-3000.0f, 4.5f, 310.16f, 1247.6129f},
+      {20000.0f, 10.0f, 400.0f, 1.8267562e-09f},
+      {0.0f, 0.0f, 298.16f, 1.0f},
+  };
+  for (const HsCase& c : fromHs) {
+    SCOPED_TRACE(c.enthalpy);
+    EXPECT_EQ(constantFromEnthalpyEntropy(c.enthalpy, c.entropy, c.t), c.constant);
+  }
+}
+
+TEST(ThermodynamicFormulas, ChoiceRoundsHalvesToEven) {
+  using enum ThermodynamicChoice;
+  struct Case {
+    float typed;
+    ThermodynamicChoice choice;
+  };
+  const Case cases[] = {
+      {0.0f, EnthalpyAndEntropy},     {-0.5f, EnthalpyAndEntropy},
+      {1.0f, EnthalpyAndEntropy},     {1.5f, FreeEnergyFromConstant},
+      {2.5f, FreeEnergyFromConstant}, {3.0f, ConstantFromEnthalpyAndEntropy},
+      {3.5f, ConstantFromFreeEnergy}, {4.5f, ConstantFromFreeEnergy},
+      {5.0f, EnthalpyAndEntropy},     {255.0f, EnthalpyAndEntropy},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(thermodynamicChoiceOf(c.typed), c.choice);
+  }
+  EXPECT_EQ(conditionOf([] { thermodynamicChoiceOf(-1.0f); }), Condition::IllegalFunctionCall);
+  EXPECT_EQ(conditionOf([] { thermodynamicChoiceOf(255.5f); }), Condition::IllegalFunctionCall);
+  EXPECT_EQ(conditionOf([] { thermodynamicChoiceOf(40000.0f); }), Condition::Overflow);
+}
 
 TEST(ThermodynamicParameters, ChoicesAndColours) {
   MenuRun s{12, typed("1", "10,1,25,50")};

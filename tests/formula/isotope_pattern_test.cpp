@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "formula/isotope_walks.h"
 #include "literal_isotope_pattern.h"
 #include "recorded_isotope_screens.h"
 #include "shell/checked.h"
@@ -88,6 +89,35 @@ TEST(BinomialCoefficient, ChoosesKOutOfN) {
   EXPECT_FALSE(coefficientPollsKeyboard(33));
 }
 
+TEST(IsotopePatternArithmetic, RatiosAndTimeEstimates) {
+  // Ratios to the lowest mass: x 100 at double precision, rounded once.
+  EXPECT_EQ(relativeAbundance({47, 0.5f}, {46, 0.25f}), 200.0f);
+  EXPECT_EQ(relativeAbundance({47, 0.1f}, {46, 0.3f}),
+            static_cast<float>(static_cast<double>(0.1f) * 100.0 / static_cast<double>(0.3f)));
+  EXPECT_EQ(conditionOf([] {
+              relativeAbundance({47, 1e-30f}, {46, 0});
+            }),
+            Condition::DivisionByZero);
+  EXPECT_EQ(conditionOf([] { relativeAbundance({47, 0}, {46, 0}); }), Condition::Overflow);
+  // Minutes left: seconds so far x passes left / (60 x passes done).
+  struct Case {
+    float start, now, carbon;
+    std::int64_t c;
+    double minutes;
+  };
+  const Case cases[] = {
+      {1000, 1015, 10, 1, 2.5},             // 15 x 10 / 60
+      {1000, 1017, 10, 4, 17.0 * 7 / 240},  // below half a minute
+      {1000, 1000, 10, 3, 0},
+      {86000, 10, 10, 2, (10.0 - 86000) * 9 / 120},  // past midnight: negative
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.c);
+    EXPECT_EQ(remainingMinutes(c.start, c.now, c.carbon, c.c), static_cast<float>(c.minutes));
+  }
+  EXPECT_EQ(conditionOf([] { remainingMinutes(0, 3e38f, 1000, 1); }), Condition::Overflow);
+}
+
 // Molecules for comparing the whole enumeration with the literal one.
 const IsotopeCounts kMolecules[] = {
     {2, 6, 1},                                                // ethanol
@@ -146,15 +176,14 @@ struct Outcome {
   bool operator==(const Outcome&) const = default;
 };
 
-// The ratios as the screen works them out and prints them.
+// The ratios as the screen prints them.
 std::string printedTable(const PeakList& sorted) {
   std::string text;
-  const std::size_t shown = std::min<std::size_t>(sorted.slots.size(), 10);
+  const std::size_t shown = std::min(sorted.slots.size(), kShownMasses);
   const std::optional<Condition> raised = conditionOf([&] {
     for (std::size_t s = shown; s >= 2; --s) {
-      const double ratio = checkedDivide(static_cast<double>(sorted.slots[s - 1].abundance) * 100.0,
-                                         sorted.slots[0].abundance);
-      text += formatNumber(sorted.slots[s - 1].mass) + formatNumber(toSingle(ratio)) + "\n";
+      text += formatNumber(sorted.slots[s - 1].mass) +
+              formatNumber(relativeAbundance(sorted.slots[s - 1], sorted.slots[0])) + "\n";
     }
   });
   if (raised) text += "condition " + std::to_string(static_cast<int>(*raised));

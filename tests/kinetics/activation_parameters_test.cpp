@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "chemistry/thermochemistry.h"
 #include "kinetics/rate_constants.h"
 #include "kinetics/screens.h"
 #include "support/screen_helpers.h"
@@ -113,7 +114,7 @@ TEST(ActivationParametersScreen, OnlyLowerCaseCRepeats) {
 
 TEST(ActivationFormulas, EdgeCasesAgainstLongDouble) {
   const long double r = 1.988f, factor = 2.08358e10f;
-  const float t1 = toKelvin(35), t2 = toKelvin(25);
+  const float t1 = chemistry::toKelvin(35), t2 = chemistry::toKelvin(25);
   EXPECT_EQ(t1, 308.16f);
   // k1 = k2: dH from ln(T2/T1) alone.
   const long double dH = std::log(static_cast<long double>(t2) / t1) /
@@ -128,8 +129,8 @@ TEST(ActivationFormulas, EdgeCasesAgainstLongDouble) {
 }
 
 TEST(ActivationFormulas, FailuresRaiseTheirConditions) {
-  const float t = toKelvin(25);
-  const float zeroKelvin = toKelvin(-273.16f);
+  const float t = chemistry::toKelvin(25);
+  const float zeroKelvin = chemistry::toKelvin(-273.16f);
   EXPECT_EQ(zeroKelvin, 0.0f);
   struct Case {
     const char* what;
@@ -138,8 +139,9 @@ TEST(ActivationFormulas, FailuresRaiseTheirConditions) {
   const Case cases[] = {
       {"T1 = T2, k1 = k2: 0/0", conditionOf([&] { activationEnthalpy(2, 2, t, t); })},
       {"T1 = T2, k1 != k2", conditionOf([&] { activationEnthalpy(2, 1, t, t); })},
-      {"k1 = 0", conditionOf([&] { activationEnthalpy(0, 1, t, toKelvin(35)); })},
-      {"negative ratio", conditionOf([&] { activationEnthalpy(-2, 1, t, toKelvin(35)); })},
+      {"k1 = 0", conditionOf([&] { activationEnthalpy(0, 1, t, chemistry::toKelvin(35)); })},
+      {"negative ratio",
+       conditionOf([&] { activationEnthalpy(-2, 1, t, chemistry::toKelvin(35)); })},
       {"0 K in calculation 1", conditionOf([&] { activationEnthalpy(2, 1, zeroKelvin, t); })},
       {"0 K in calculation 2", conditionOf([&] { freeEnergyFromRate(1, zeroKelvin); })},
       {"0 K in the rate part", conditionOf([&] { rateFromFreeEnergy(20000, zeroKelvin); })},

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "kinetics/screens.h"
-#include "point_set_session.h"
+#include "points/point_set_session.h"
+#include "support/screen_helpers.h"
 #include "support/screen_session.h"
 #include "support/working_folder.h"
 
@@ -176,6 +177,14 @@ TEST(EnzymeKineticsScreen, AnInterceptOfZeroDividesByZero) {
   expectRowsToCursor(s,
                      {"                .25                                             1",
                       "Vmax=Division by zero. Check your data.", "Press any key to continue", ""});
+}
+
+// One substrate concentration throughout: all 1/[S] equal, no line.
+TEST(EnzymeKineticsScreen, OneConcentrationGivesNoLine) {
+  ScreenSession s{"17\r1\rk\r2\r1\r2\r3\r2\rnn"};
+  EXPECT_FALSE(s.run());
+  expectRowsToCursor(s, {"Save data? (y/n)", "All x values are equal: no line can be drawn.",
+                         "Press any key to continue", ""});
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "kinetics/screens.h"
-#include "point_set_session.h"
+#include "points/point_set_session.h"
+#include "support/screen_helpers.h"
 #include "support/screen_session.h"
 #include "support/working_folder.h"
 
@@ -104,11 +105,12 @@ TEST(RateConstantsScreen, ResultLinesOfEachOrder) {
        {"                8                                               32",
         "k1= 5.808497E-02 /sec   sigma= 1.298749E-02      t(1/2)= 11.93333  sec",
         kEnterContinuePrompt, ""}},
-      // Ao != Bo: k2 = m / (Ao - Bo); a negative divisor gives a negative sigma.
+      // Ao != Bo: k2 = m / (Ao - Bo); with Ao < Bo the divisor is negative,
+      // and sigma is the magnitude of sigma / (Ao - Bo).
       {"second order, general",
        "2\r\rk\r3\r.1,.2\r.08\r25\r.17\r54\r.67\r58\rnn",
        {"                25                                              58",
-        "k2= .1321915 l./mol. sec     sigma=-.1087098 ", kEnterContinuePrompt, ""}},
+        "k2= .1321915 l./mol. sec     sigma= .1087098 ", kEnterContinuePrompt, ""}},
       {"zero order",
        "3\r\r3\r.08\r25\r.17\r54\r.67\r58\r",
        {"                25                                              58",
@@ -172,6 +174,22 @@ TEST(RateConstantsScreen, TheRepeatAsksTheOrderBelowTheResults) {
   for (const char* key : {"C", "m"}) {
     ScreenSession back{std::string("3\r\r2\r.25\r5\r.5\r10\r") + key};
     EXPECT_TRUE(back.runScreen(rateConstantsScreen));
+  }
+}
+
+// Points all at one time give no line: the reason, a key, the main menu, and
+// no result line. The points were saved first (the save comes before the fit).
+TEST(RateConstantsScreen, PointsAtOneTimeGiveNoLineAndLeadBackToTheMenu) {
+  const std::string message = "All x values are equal: no line can be drawn.";
+  for (const char* keys : {"1\r\rk\r2\r.1\r5\r.2\r5\rnn", "2\r\rk\r2\r.1,.2\r.1\r5\r.2\r5\rnn",
+                           "3\r\r2\r.1\r5\r.2\r5\r"}) {
+    SCOPED_TRACE(keys);
+    ScreenSession s{std::string("15\r") + keys};
+    EXPECT_FALSE(s.run());
+    expectRowsToCursor(s, {message, "Press any key to continue", ""});
+    ScreenSession after{std::string("15\r") + keys + " "};
+    after.run();
+    EXPECT_TRUE(showsMainMenu(after));
   }
 }
 

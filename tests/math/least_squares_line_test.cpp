@@ -149,28 +149,43 @@ TEST(LeastSquaresLineScreen, RepeatKeyIsLowerCaseCOnly) {
   EXPECT_TRUE(back.runScreen(leastSquaresLineScreen));
 }
 
-TEST(LeastSquaresLineScreen, FailuresOfTheFitReachTheErrorTrap) {
+// (1,1), (2,2), (3,1): m = 0, b = 4/3, v = 1/3 with divisor 2 and sigma =
+// sqrt(1/3) / sqrt(2) = .40824829 (by hand); the single-precision formula's
+// .4082482 is within 1 % and is printed. A slope of 0 has no percentage, and
+// no x belongs to a y.
+TEST(LeastSquaresLineScreen, ALevelLinePrintsItsSlopeOfZero) {
+  ScreenSession s{"k\r3\r1\r1\r2\r2\r3\r1\rnnx\r2\r"};
+  s.runScreen(leastSquaresLineScreen);
+  const std::string result = "The slope, m= 0 , sigma= .4082482         The intercept, b= 1.333333";
+  s.expectRows(
+      15, {"                1                                               3", result,
+           kInstructionY, kInstructionX, "(y/x/?)? x", " Enter y value:2",
+           "The slope is 0: no x can be found from y.", kInstructionY, kInstructionX, "(y/x/?)? "});
+  EXPECT_EQ(s.colourRuns(16), "1-" + std::to_string(result.size() + 1) + " 2/0, " +
+                                  std::to_string(result.size() + 2) + "-80 7/0");
+  EXPECT_EQ(s.colourRuns(21), "1-41 12/0, 42-80 7/0");
+}
+
+TEST(LeastSquaresLineScreen, NoLineShowsWhyThenTheMainMenu) {
   struct Case {
     const char* keys;
-    const char* message;  // empty: the program ends with the number
-    std::vector<std::string> end;
+    const char* message;
   };
   const Case cases[] = {
-      // Slope 0 with differing y divides by zero in the plot.
-      {"k\r3\r1\r1\r2\r2\r3\r1\rnn",
-       "Division by zero. Check your data.",
-       {"Save data? (y/n)", "Division by zero. Check your data.", "Press any key to continue"}},
-      // One pair: 0/0 in the slope.
-      {"k\r1\r2\r3\rnn", "", {"Save data? (y/n)", "Errorr number 6 "}},
+      {"k\r1\r2\r3\rnn", "Fewer than two points: no line can be drawn."},
+      {"k\r2\r2\r3\r2\r5\rnn", "All x values are equal: no line can be drawn."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     ScreenSession s{std::string("19\r") + c.keys};
-    const bool ended = s.run();
-    EXPECT_EQ(ended, std::string(c.message).empty());
+    EXPECT_FALSE(s.run());
     int last = 24;
     while (last > 1 && s.row(last) == padRow("")) --last;
-    s.expectRows(last - static_cast<int>(c.end.size()) + 1, c.end);
+    s.expectRows(last - 2, {"Save data? (y/n)", c.message, "Press any key to continue"});
+    // A key, and the main menu.
+    ScreenSession after{std::string("19\r") + c.keys + " "};
+    after.run();
+    EXPECT_TRUE(showsMainMenu(after));
   }
 }
 

@@ -68,43 +68,6 @@ TEST(StableRoots, ExactDiscriminantOfSingleCoefficients) {
   EXPECT_EQ(exactDiscriminant(1, 2, 5), -16.0);
 }
 
-TEST(FormulaOrAccurate, KeepsTheFormulaWithinOnePercent) {
-  const auto value = [](float v) { return [v] { return v; }; };
-  struct Case {
-    float formula;
-    double accurate;
-    float printed;
-  };
-  const Case cases[] = {
-      {1.0099f, 1.0, 1.0099f},  // within 1 %: the formula's value, bit for bit
-      {0.9901f, 1.0, 0.9901f},  //
-      {1.0101f, 1.0, 1.0f},     // beyond 1 %: the accurate value
-      {-2.0f, 2.5, 2.5f},       // the wrong sign
-      {0.0f, 1E-4, 1E-4f},      // a root lost to cancellation
-      {0.0f, 0.0, 0.0f},        // exact
-      {1E-7f, 0.0, 0.0f},       // an accurate 0 needs a 0
-      {7.0f, kInf, 7.0f},       // no accurate value: the formula's stands
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.formula) + " against " + std::to_string(c.accurate));
-    EXPECT_EQ(formulaOrAccurate(value(c.formula), c.accurate), c.printed);
-  }
-}
-
-TEST(FormulaOrAccurate, ConditionsOfTheFormulaAndOfTheAccurateValue) {
-  const auto divideByZero = [] { return toSingle(checkedDivide(1.0, 0.0)); };
-  const auto zeroOverZero = [] { return toSingle(checkedDivide(0.0, 0.0)); };
-  // A formula that fails gives way to a finite accurate value...
-  EXPECT_EQ(formulaOrAccurate(divideByZero, 0.25), 0.25f);
-  EXPECT_EQ(formulaOrAccurate(zeroOverZero, -0.05), -0.05f);
-  // ...but keeps its own condition where there is none.
-  EXPECT_EQ(conditionOf([&] { formulaOrAccurate(divideByZero, kInf); }), Condition::DivisionByZero);
-  EXPECT_EQ(conditionOf([&] { formulaOrAccurate(zeroOverZero, std::nan("")); }),
-            Condition::Overflow);
-  // An accurate value past the single-precision range overflows when it is printed.
-  EXPECT_EQ(conditionOf([] { formulaOrAccurate([] { return 1.0f; }, 1E39); }), Condition::Overflow);
-}
-
 TEST(StableRoot, PrintedRoots) {
   struct Case {
     float a, b, c;

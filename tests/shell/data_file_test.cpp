@@ -94,7 +94,9 @@ TEST_F(DataFileTest, ReadingNumbersAndLines) {
 }
 
 // Every form the standard number format takes reads back as the number that
-// the printed digits stand for.
+// was printed: where seven digits do not give the same single-precision value
+// back, a file holds as many more as it takes (1/3, 12345678 and the largest
+// float need eight), plain up to eight places.
 TEST_F(DataFileTest, PrintedNumbersReadBack) {
   const struct {
     float value;
@@ -104,15 +106,16 @@ TEST_F(DataFileTest, PrintedNumbersReadBack) {
       {0.0f, " 0 ", 0.0f},
       {-0.5f, "-.5 ", -0.5f},
       {1.3f, " 1.3 ", 1.3f},
-      {1.0f / 3.0f, " .3333333 ", 0.3333333f},
+      {1.0f / 3.0f, " .33333334 ", 1.0f / 3.0f},
+      {0.3333333f, " .3333333 ", 0.3333333f},
       {1e-7f, " .0000001 ", 1e-7f},
       {1.5e-7f, " 1.5E-07 ", 1.5e-7f},
       {0.01234567f, " 1.234567E-02 ", 0.01234567f},
       {1234567.0f, " 1234567 ", 1234567.0f},
-      {12345678.0f, " 1.234568E+07 ", 12345680.0f},
+      {12345678.0f, " 12345678 ", 12345678.0f},
       {1e38f, " 1E+38 ", 1e38f},
       {-1.5e-38f, "-1.5E-38 ", -1.5e-38f},
-      {std::numeric_limits<float>::max(), " 3.402823E+38 ", 3.402823e38f},
+      {std::numeric_limits<float>::max(), " 3.4028235E+38 ", std::numeric_limits<float>::max()},
       {6.022045e23f, " 6.022045E+23 ", 6.022045e23f},
   };
   std::string expected;

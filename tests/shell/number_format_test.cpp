@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
@@ -70,22 +71,26 @@ ExactDecimal exactDecimal(float f) {
   return {digits, k < 0 ? k : 0};
 }
 
-std::string modelFormat(float f) {
+// The standard format with `p` significant digits (7 on the screen; 8 or 9
+// where a file needs them): plain while |e| <= p and the digits end at most p
+// places left of the point.
+std::string modelFormat(float f, int p = 7) {
   std::string out(1, std::signbit(f) && f != 0.0f ? '-' : ' ');
   const ExactDecimal x = exactDecimal(std::fabs(f));
   if (x.digits == "0") return out + "0";
-  // The first 7 digits (zeros appended when there are fewer), the 8th decides.
+  // The first p digits (zeros appended when there are fewer), the next decides.
+  const std::size_t up = static_cast<std::size_t>(p);
   std::string d = x.digits;
   const int len = static_cast<int>(d.size());
-  while (d.size() < 8) d += '0';
-  std::string kept = d.substr(0, 7);
-  int e = x.lastPower + len - 7;  // power of ten of the 7th digit
-  if (d[7] >= '5') {
-    int i = 6;
+  while (d.size() < up + 1) d += '0';
+  std::string kept = d.substr(0, up);
+  int e = x.lastPower + len - p;  // power of ten of the p-th digit
+  if (d[up] >= '5') {
+    int i = p - 1;
     while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9')
       kept[static_cast<std::size_t>(i--)] = '0';
     if (i < 0) {
-      kept = "1000000";
+      kept = "1" + std::string(up - 1, '0');
       ++e;
     } else {
       ++kept[static_cast<std::size_t>(i)];
@@ -97,7 +102,7 @@ std::string modelFormat(float f) {
   }
   const int n = static_cast<int>(kept.size());
   const int beforePoint = n + e;
-  if (std::abs(e) <= 7 && beforePoint <= 7) {
+  if (std::abs(e) <= p && beforePoint <= p) {
     if (beforePoint <= 0)
       return out + "." + std::string(static_cast<std::size_t>(-beforePoint), '0') + kept;
     if (beforePoint >= n)
@@ -214,6 +219,46 @@ TEST(StandardNumberFormat, MatchesTheExactModelOnRandomFloats) {
     for (std::uint32_t b = near - 8; b <= near + 8; ++b) check(b);
   }
   EXPECT_EQ(failures, 0) << "of " << compared << " floats";
+}
+
+// A data file's numbers: the model's text with the fewest digits (7, 8 or 9)
+// that strtof reads back as the same float.
+TEST(ReadingBackFormat, FewestDigitsThatReadBackBitForBit) {
+  // 1000002.3 would read back as 1000002.3125; the float nearest 24.000005 is
+  // 24.00000572...; the one nearest 1E+28 is 9.99999944E+27, which seven
+  // digits give back.
+  const FormatCase examples[] = {
+      {1000000.5f, " 1000000.5"},
+      {1000001.5f, " 1000001.5"},
+      {1000002.25f, " 1000002.25"},
+      {24.000005f, " 24.000006"},
+      {0.1f, " .1"},
+      {1.0f / 3.0f, " .33333334"},
+      {1e28f, " 9.999999E+27"},
+      {-16777216.0f, "-16777216"},
+      {1.5e-7f, " 1.5E-07"},
+  };
+  for (const FormatCase& c : examples) EXPECT_EQ(formatNumberReadingBack(c.value), c.printed);
+
+  std::mt19937 rng(20261225);
+  int compared = 0, failures = 0, longer = 0;
+  for (int i = 0; i < 300'000; ++i) {
+    const float f = fromBits(static_cast<std::uint32_t>(rng()));
+    if (!std::isfinite(f)) continue;
+    ++compared;
+    std::string expected;
+    for (int p = 7; p <= 9; ++p) {
+      expected = modelFormat(f, p);
+      if (std::strtof(expected.c_str(), nullptr) == f) break;
+    }
+    if (expected != modelFormat(f)) ++longer;
+    const std::string actual = formatNumberReadingBack(f);
+    if (actual != expected && ++failures <= 10)
+      ADD_FAILURE() << "bits 0x" << std::hex << std::bit_cast<std::uint32_t>(f) << ": got \""
+                    << actual << "\", expected \"" << expected << "\"";
+  }
+  EXPECT_EQ(failures, 0) << "of " << compared << " floats";
+  EXPECT_GT(longer, compared / 2);  // most random floats need more than 7 digits
 }
 
 // ---------------------------------------------------------------------------

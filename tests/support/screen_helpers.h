@@ -18,6 +18,8 @@ inline const std::string kContinuePromptWithColon =
     "Press 'c' to continue, press 'm' to return to main menu: ";  // 1, 2, 5, 26
 inline const std::string kBoilingPointPrompt =
     "Press 'c' to do another b.p. calculation, press 'm' to return to main menu";  // 13
+inline const std::string kEnterContinuePrompt =
+    "Enter 'c' to continue, enter 'm' to return to main menu:";  // 15, 17
 
 // n copies of a character, and n blanks.
 std::string repeat(char ch, int n);

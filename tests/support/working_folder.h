@@ -3,6 +3,7 @@
 // A temporary working folder for tests that read and write files.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -36,6 +37,31 @@ inline void makeReadOnly(const std::filesystem::path& folder) {
                                            perms::group_exec | perms::others_read |
                                            perms::others_exec);
 }
+
+// While it lives, files are accessed as user nobody when the tests run as
+// root: root writes into read-only folders, nobody does not.
+class AsNobody {
+ public:
+  static constexpr uid_t kNobody = 65534;
+  AsNobody() {
+    if (::geteuid() == 0) dropped_ = ::seteuid(kNobody) == 0;
+  }
+  ~AsNobody() {
+    if (dropped_) (void)::seteuid(0);
+  }
+  AsNobody(const AsNobody&) = delete;
+  AsNobody& operator=(const AsNobody&) = delete;
+  // Runs the step with the privileges the test started with.
+  template <class F>
+  void asBefore(F&& step) const {
+    if (dropped_) (void)::seteuid(0);
+    step();
+    if (dropped_) (void)::seteuid(kNobody);
+  }
+
+ private:
+  bool dropped_ = false;
+};
 
 // Runs each test in a working folder of its own, so files are named as the
 // program names them ("1.cpd", "rates.dat"):

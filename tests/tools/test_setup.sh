@@ -68,7 +68,7 @@ run_case "user, tmux missing" test 1000 "tmux" "" 1 "" \
   "setup:   sudo apt-get install -y --no-install-recommends tmux"
 run_case "user, build needs no tmux" build 1000 "tmux" "" 0 "" ""
 run_case "user, headers missing" build 1000 "nosysroot" "" 1 "" \
-  "setup:   sudo apt-get install -y --no-install-recommends libncurses-dev libgtest-dev"
+  "setup:   sudo apt-get install -y --no-install-recommends libncurses-dev libgtest-dev libcli11-dev"
 run_case "root, no compiler" build 0 "g++" "g++" 0 "apt-get update -qq;apt-get $I g++" ""
 run_case "root, several missing" test 0 "cmake groff" "cmake groff" 0 \
   "apt-get update -qq;apt-get $I cmake groff-base" ""

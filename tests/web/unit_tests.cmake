@@ -11,7 +11,7 @@ add_library(titralon_test_support STATIC ${support_sources} ${CMAKE_CURRENT_SOUR
 target_link_libraries(titralon_test_support PUBLIC titralon_app titralon_terminals gtest)
 target_include_directories(titralon_test_support PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 
-foreach(layer shell terminals app units equilibrium kinetics math formula compounds)
+foreach(layer shell terminals app chemistry points units equilibrium kinetics math formula compounds)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${layer}/*.cpp)
   if(sources)
     add_executable(${layer}_tests ${sources})

@@ -1,0 +1,368 @@
+// Writing command results as plain lines, TSV or JSON Lines.
+#include "cli/output.h"
+
+#include <cstring>
+#include <ostream>
+
+#include "cli/csv.h"
+#include "shell/utf8.h"
+
+namespace titralon::cli {
+
+namespace {
+
+constexpr std::size_t kFlushAt = 1 << 16;
+
+// Appends the text as UTF-8: well-formed characters as they are, any other
+// byte as its code page 437 character. `escape` writes the bytes below 0x80
+// that need it and returns true when it did.
+template <class Escape>
+void appendUtf8(std::string& out, std::string_view text, Escape&& escape) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      if (!escape(out, static_cast<char>(c))) out += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    const std::size_t n = utf8CharLength(text.substr(i));
+    if (n > 1) {
+      out.append(text.data() + i, n);
+      i += n;
+    } else {
+      out += encodeUtf8(cp437Char(c));
+      ++i;
+    }
+  }
+}
+
+bool noEscape(std::string&, char) {
+  return false;
+}
+
+bool tsvEscape(std::string& out, char c) {
+  switch (c) {
+    case '\t': out += "\\t"; return true;
+    case '\n': out += "\\n"; return true;
+    case '\r': out += "\\r"; return true;
+    case '\\': out += "\\\\"; return true;
+    default: return false;
+  }
+}
+
+bool jsonEscape(std::string& out, char c) {
+  switch (c) {
+    case '"': out += "\\\""; return true;
+    case '\\': out += "\\\\"; return true;
+    case '\n': out += "\\n"; return true;
+    case '\r': out += "\\r"; return true;
+    case '\t': out += "\\t"; return true;
+    default:
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        out += "\\u00";
+        out += kHex[(c >> 4) & 0xF];
+        out += kHex[c & 0xF];
+        return true;
+      }
+      return false;
+  }
+}
+
+void appendJsonString(std::string& out, std::string_view text) {
+  out += '"';
+  appendUtf8(out, text, jsonEscape);
+  out += '"';
+}
+
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// Whether the text is a JSON number once a zero is put before a leading
+// point: -?digits(.digits)?([eE][+-]?digits)?
+bool jsonNumberAfterZero(std::string_view t) {
+  std::size_t i = 0;
+  if (i < t.size() && t[i] == '-') ++i;
+  const std::size_t intStart = i;
+  while (i < t.size() && isDigit(t[i])) ++i;
+  const bool hasInt = i > intStart;
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    const std::size_t fracStart = i;
+    while (i < t.size() && isDigit(t[i])) ++i;
+    if (i == fracStart) return false;
+  } else if (!hasInt) {
+    return false;
+  }
+  if (hasInt && t[intStart] == '0' && i - intStart > 1 && isDigit(t[intStart + 1])) return false;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    const std::size_t expStart = i;
+    while (i < t.size() && isDigit(t[i])) ++i;
+    if (i == expStart) return false;
+  }
+  return i == t.size();
+}
+
+// A number as the screens print it (".5", "-.5", "1.234568E+07") as a JSON
+// number with the same digits; a text that is no number stays a string.
+void appendJsonNumber(std::string& out, std::string_view text) {
+  if (!jsonNumberAfterZero(text)) {
+    appendJsonString(out, text);
+    return;
+  }
+  std::size_t i = 0;
+  if (text[0] == '-') {
+    out += '-';
+    i = 1;
+  }
+  if (text[i] == '.') out += '0';
+  out.append(text.substr(i));
+}
+
+void appendJsonValue(std::string& out, const Field& f) {
+  if (f.kind == Kind::Number && f.value.empty())
+    out += "null";
+  else if (f.kind == Kind::Number)
+    appendJsonNumber(out, f.value);
+  else
+    appendJsonString(out, f.value);
+}
+
+}  // namespace
+
+void failInput(std::string message) {
+  throw InputError{std::move(message)};
+}
+
+std::string conditionMessage(const ConditionError& e) {
+  switch (e.condition) {
+    case Condition::DivisionByZero:
+      return "division by zero";
+    case Condition::Overflow:
+      return "overflow: a value beyond the single-precision range, or 0/0";
+    case Condition::IllegalFunctionCall:
+      return "illegal function call: the logarithm or square root of a negative number";
+    case Condition::InputPastEnd:
+      return "the file ends before all its numbers are read";
+    case Condition::TypeMismatch:
+      return "a value in the file is not a number";
+    case Condition::OutOfMemory:
+      return "out of memory";
+    default:
+      if (e.systemError != 0) return std::strerror(e.systemError);
+      return "error number " + std::to_string(e.number());
+  }
+}
+
+Output::Output(const Streams& streams, std::string command)
+    : streams_(streams), command_(std::move(command)) {}
+
+Output::~Output() {
+  if (!finished_) flush();
+}
+
+void Output::setColumns(std::vector<std::string> columns) {
+  columns_ = std::move(columns);
+}
+
+void Output::writeError(std::string_view input, std::string_view message) {
+  failed_ = true;
+  err_ += "titralon: ";
+  err_ += command_;
+  err_ += ": ";
+  if (!input.empty()) {
+    appendUtf8(err_, input, noEscape);
+    err_ += ": ";
+  }
+  err_ += message;
+  err_ += '\n';
+  write(record_, message);
+}
+
+void Output::write(const Record& record, std::string_view error) {
+  switch (streams_.format) {
+    case Format::Plain: writePlain(record, error); break;
+    case Format::Tsv: writeTsv(record, error); break;
+    case Format::Json: writeJson(record, error); break;
+    case Format::Csv:
+      if (error.empty()) writeCsv(record);
+      break;
+  }
+  ++results_;
+  flushIfFull();
+}
+
+void Output::writePlain(const Record& record, std::string_view error) {
+  if (results_ > 0) out_ += '\n';
+  // Every value starts in one column: after the longest label that has a
+  // value (a group's label stands alone), its colon and a blank.
+  std::size_t width = error.empty() ? 0 : std::strlen("error");
+  for (std::size_t i = 0; i < record.size(); ++i) {
+    const Field& f = record[i];
+    if (f.kind != Kind::Group)
+      width = std::max(width, f.name.size() + 2 * static_cast<std::size_t>(f.depth));
+  }
+  const auto line = [&](std::string_view name, int depth, std::string_view value) {
+    const std::size_t start = out_.size();
+    out_.append(2 * static_cast<std::size_t>(depth), ' ');
+    appendUtf8(out_, name, noEscape);
+    out_ += ':';
+    if (!value.empty()) {
+      const std::size_t used = out_.size() - start;
+      out_.append(width + 2 > used ? width + 2 - used : 1, ' ');
+      appendUtf8(out_, value, noEscape);
+    }
+    out_ += '\n';
+  };
+  for (std::size_t i = 0; i < record.size(); ++i) {
+    const Field& f = record[i];
+    line(f.name, f.depth, f.value);
+  }
+  if (!error.empty()) line("error", 0, error);
+}
+
+void Output::header() {
+  if (headerWritten_ || (streams_.format != Format::Tsv && streams_.format != Format::Csv)) return;
+  headerWritten_ = true;
+  if (streams_.format == Format::Csv) {
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+      if (i > 0) out_ += ',';
+      scratch_.clear();
+      appendUtf8(scratch_, columns_[i], noEscape);
+      appendCsvField(out_, scratch_);
+    }
+    out_ += "\r\n";
+    return;
+  }
+  for (const std::string& c : columns_) {
+    appendUtf8(out_, c, tsvEscape);
+    out_ += '\t';
+  }
+  out_ += "error\n";
+}
+
+const Field* Output::cellOf(const Record& record, const std::string& column,
+                            std::size_t& index) const {
+  bool spread = false;  // inside a group spread into columns
+  for (std::size_t i = 0; i < record.size(); ++i) {
+    const Field& f = record[i];
+    if (f.depth == 0) spread = f.kind == Kind::Group && f.spread == Spread::Columns;
+    if (f.name == column && (f.depth == 0 || spread)) {
+      index = i;
+      return &f;
+    }
+  }
+  return nullptr;
+}
+
+void Output::writeTsv(const Record& record, std::string_view error) {
+  header();
+  for (const std::string& column : columns_) {
+    std::size_t index = 0;
+    const Field* found = cellOf(record, column, index);
+    if (found && found->kind == Kind::Group) {
+      const std::size_t end = record.groupEnd(index);
+      for (std::size_t i = index + 1; i < end; ++i) {
+        if (i > index + 1) out_ += ';';
+        appendUtf8(out_, record[i].name, tsvEscape);
+        out_ += '=';
+        appendUtf8(out_, record[i].value, tsvEscape);
+      }
+    } else if (found) {
+      appendUtf8(out_, found->value, tsvEscape);
+    }
+    out_ += '\t';
+  }
+  appendUtf8(out_, error, tsvEscape);
+  out_ += '\n';
+}
+
+void Output::writeCsv(const Record& record) {
+  header();
+  for (std::size_t c = 0; c < columns_.size(); ++c) {
+    if (c > 0) out_ += ',';
+    std::size_t index = 0;
+    const Field* found = cellOf(record, columns_[c], index);
+    scratch_.clear();
+    if (found && found->kind == Kind::Group) {
+      const std::size_t end = record.groupEnd(index);
+      for (std::size_t i = index + 1; i < end; ++i) {
+        if (i > index + 1) scratch_ += ';';
+        appendUtf8(scratch_, record[i].name, noEscape);
+        scratch_ += '=';
+        appendUtf8(scratch_, record[i].value, noEscape);
+      }
+    } else if (found) {
+      appendUtf8(scratch_, found->value, noEscape);
+    }
+    appendCsvField(out_, scratch_);
+  }
+  out_ += "\r\n";
+}
+
+void Output::writeJson(const Record& record, std::string_view error) {
+  out_ += '{';
+  bool first = true;
+  bool inGroup = false;
+  bool firstInGroup = false;
+  for (std::size_t i = 0; i < record.size(); ++i) {
+    const Field& f = record[i];
+    if (inGroup && f.depth == 0) {
+      out_ += '}';
+      inGroup = false;
+    }
+    if (f.depth > 0) {
+      if (!firstInGroup) out_ += ',';
+      firstInGroup = false;
+    } else {
+      if (!first) out_ += ',';
+      first = false;
+    }
+    appendJsonString(out_, f.name);
+    out_ += ':';
+    if (f.kind == Kind::Group) {
+      out_ += '{';
+      inGroup = true;
+      firstInGroup = true;
+    } else {
+      appendJsonValue(out_, f);
+    }
+  }
+  if (inGroup) out_ += '}';
+  if (!error.empty()) {
+    if (!first) out_ += ',';
+    out_ += "\"error\":";
+    appendJsonString(out_, error);
+  }
+  out_ += "}\n";
+}
+
+void Output::flushIfFull() {
+  if (out_.size() >= kFlushAt || err_.size() >= kFlushAt) flush();
+}
+
+void Output::flush() {
+  if (!err_.empty()) {
+    streams_.err.write(err_.data(), static_cast<std::streamsize>(err_.size()));
+    err_.clear();
+  }
+  if (!out_.empty()) {
+    streams_.out.write(out_.data(), static_cast<std::streamsize>(out_.size()));
+    out_.clear();
+  }
+}
+
+int Output::finish() {
+  header();
+  flush();
+  streams_.err.flush();
+  streams_.out.flush();
+  finished_ = true;
+  return failed_ ? 1 : 0;
+}
+
+}  // namespace titralon::cli

@@ -1,0 +1,61 @@
+// Reading and writing data-point files.
+#include "points/point_file.h"
+
+#include <filesystem>
+
+#include "shell/condition.h"
+#include "shell/text_file.h"
+
+namespace titralon::points {
+
+void savePointFile(const std::string& name, const PointSet& points,
+                   const PointSetVariant& variant) {
+  OutputFile out(name);
+  if (variant.header == HeaderKind::None) {
+    out.printNumber(points.count, Ending::LineEnd);
+  } else {
+    out.printNumber(points.count, Ending::Zone);
+    out.printNumber(points.header[0], Ending::Zone);
+    out.printNumber(points.header[1], Ending::LineEnd);
+  }
+  const int n = pointsVisited(points.count);
+  for (int i = 1; i <= n; ++i) {
+    out.printNumber((points.*variant.first.field)[i], Ending::Zone);
+    out.printNumber((points.*variant.second.field)[i], Ending::LineEnd);
+  }
+  out.close();
+}
+
+Overwrite whatSavingOverwrites(const std::string& name, const std::optional<LoadedFile>& loaded) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(name, error);
+  if (!std::filesystem::exists(status) || std::filesystem::is_directory(status))
+    return Overwrite::Nothing;
+  if (!loaded || loaded->name != name) return Overwrite::AnotherFile;
+  return stampOf(name) == loaded->stamp ? Overwrite::SameFile : Overwrite::ChangedSinceLoaded;
+}
+
+LoadOutcome loadPointFile(const std::string& name, PointSet& points,
+                          const PointSetVariant& variant) {
+  std::optional<InputFile> in = InputFile::openIfExists(name);
+  if (!in) return LoadOutcome::Missing;
+  try {
+    points.count = in->readNumber();
+    if (variant.header != HeaderKind::None) {
+      points.header[0] = in->readNumber();
+      points.header[1] = in->readNumber();
+    }
+    if (points.count > kMaxPoints) return LoadOutcome::TooManyPoints;
+    const int n = pointsVisited(points.count);
+    for (int i = 1; i <= n; ++i) {
+      (points.*variant.first.field)[i] = in->readNumber();
+      (points.*variant.second.field)[i] = in->readNumber();
+    }
+  } catch (const ConditionError& e) {
+    if (e.condition == Condition::TypeMismatch) return LoadOutcome::NotANumber;
+    throw;
+  }
+  return LoadOutcome::Loaded;
+}
+
+}  // namespace titralon::points

@@ -1,0 +1,199 @@
+// titralon compounds export, import and search over a chain of compounds files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "cli/command_run.h"
+#include "compounds/compounds_fixture.h"
+#include "support/working_folder.h"
+
+namespace titralon::test {
+namespace {
+
+class CompoundsCommand : public InTemporaryFolder {};
+
+const std::string kCsvHeader =
+    "file,number,name,nickname,formula,mw,source,notebook,location,mp,bp_density,uv_vis,h_nmr,"
+    "c_nmr,ms,supplementary,literature\r\n";
+
+// One compound's 15 lines of a compounds file.
+std::string compoundLines(const std::vector<std::string>& fields) {
+  std::string out;
+  for (const std::string& f : fields) out += f + "\r\n";
+  return out;
+}
+
+TEST_F(CompoundsCommand, ExportWalksTheChainInOrderInEveryForm) {
+  std::vector<std::string> sixty;
+  for (int i = 1; i <= 60; ++i) sixty.push_back("c" + std::to_string(i));
+  writeFile("1.cpd", fileOf(sixty));
+  writeFile("2.cpd", compoundLines(kAceticAcid));
+  const CommandRun csv = runCommand({"compounds", "export", "--csv"});
+  EXPECT_EQ(csv.status, 0);
+  const std::vector<std::string> lines = linesOf(csv.out);
+  ASSERT_EQ(lines.size(), 62u);
+  EXPECT_EQ(lines[0] + "\n", kCsvHeader.substr(0, kCsvHeader.size() - 2) + "\r\n");
+  EXPECT_EQ(lines[1],
+            "1.cpd,1,c1,c1 field 2,c1 field 3,c1 field 4,c1 field 5,c1 field 6,c1 field 7,"
+            "c1 field 8,c1 field 9,c1 field 10,c1 field 11,c1 field 12,c1 field 13,c1 field 14,"
+            "c1 field 15\r");
+  EXPECT_EQ(lines[61],
+            "2.cpd,1,acetic acid,HAc,C2H4O2,60.05,Sigma,NB1-23,Shelf 3,16.6,\"118, 1.049\",none,"
+            "\"2.1 (s), 11.4 (s)\",\"20.8, 178.1\",60 (M+),hygroscopic,Merck Index\r");
+
+  const CommandRun json = runCommand({"--json", "compounds", "export"});
+  EXPECT_EQ(linesOf(json.out).at(60),
+            R"j({"file":"2.cpd","number":1,"name":"acetic acid","nickname":"HAc",)j"
+            R"j("formula":"C2H4O2","mw":"60.05","source":"Sigma","notebook":"NB1-23",)j"
+            R"j("location":"Shelf 3","mp":"16.6","bp_density":"118, 1.049","uv_vis":"none",)j"
+            R"j("h_nmr":"2.1 (s), 11.4 (s)","c_nmr":"20.8, 178.1","ms":"60 (M+)",)j"
+            R"j("supplementary":"hygroscopic","literature":"Merck Index"})j");
+  // The same through the option of the compounds command.
+  EXPECT_EQ(runCommand({"compounds", "export", "--json"}).out, json.out);
+}
+
+TEST_F(CompoundsCommand, ExportOfAFolderWithoutAChainIsEmpty) {
+  const CommandRun r = runCommand({"compounds", "export", "--csv"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, kCsvHeader);
+}
+
+TEST_F(CompoundsCommand, ExportReadsTheChainOfTheFolderNamed) {
+  std::filesystem::create_directory("lab");
+  writeFile("lab/1.cpd", compoundLines(kAceticAcid));
+  const CommandRun r = runCommand({"--tsv", "compounds", "export", "lab"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(linesOf(r.out).at(1).substr(0, 26), "1.cpd\t1\tacetic acid\tHAc\tC2");
+  EXPECT_EQ(std::filesystem::current_path(), folder());
+  EXPECT_EQ(runCommand({"compounds", "export", "nowhere"}).status, 1);
+}
+
+// Bytes that are not UTF-8 come out as their code page 437 characters;
+// imported, they are kept as the UTF-8 that was read, so a second export
+// gives the same table.
+TEST_F(CompoundsCommand, ExportImportAndExportAgainKeepOddBytes) {
+  writeFile("1.cpd", compoundLines(fieldsWith(kAceticAcid, {{1, "caf\x82ine \xe2\x86\x92 \xff"},
+                                                            {2, "\"quoted\", with comma"},
+                                                            {3, " blanks kept "}})));
+  const CommandRun first = runCommand({"compounds", "export", "--csv"});
+  EXPECT_EQ(linesOf(first.out).at(1).rfind(
+                "1.cpd,1,caf\xc3\xa9ine \xe2\x86\x92 \xc2\xa0,\"\"\"quoted\"\", with comma\","
+                " blanks kept ,",
+                0),
+            0u)
+      << first.out;
+  writeFile("table.csv", first.out);
+  std::filesystem::create_directory("copy");
+  const CommandRun imported = runCommand({"--tsv", "compounds", "import", "table.csv", "copy"});
+  EXPECT_EQ(imported.status, 0) << imported.err;
+  EXPECT_EQ(runCommand({"compounds", "export", "--csv", "copy"}).out, first.out);
+}
+
+TEST_F(CompoundsCommand, ImportTakesNamedColumnsInAnyOrderAndFillsFilesOfSixty) {
+  std::vector<std::string> fiftyEight;
+  for (int i = 1; i <= 58; ++i) fiftyEight.push_back("c" + std::to_string(i));
+  writeFile("1.cpd", fileOf(fiftyEight));
+  writeFile("rows.csv",
+            "\xEF\xBB\xBF" "formula,colour,name\r\n"
+            "H2O,clear,water\r\n"
+            "NaCl,white,salt\r\n"
+            "\"C2H6O\",,\"ethanol\"\r\n"
+            "\r\n"
+            "C6H6,,benzene\r\n");
+  const CommandRun r = runCommand({"--tsv", "compounds", "import", "rows.csv"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> placed;
+  for (const std::string& line : linesOf(r.out)) {
+    const std::size_t third = line.find('\t', line.find('\t') + 1);
+    placed.push_back(line.substr(0, line.find('\t', third + 1)));
+  }
+  EXPECT_EQ(placed, (std::vector<std::string>{"file\tnumber\tname", "1.cpd\t59\twater",
+                                              "1.cpd\t60\tsalt", "2.cpd\t1\tethanol",
+                                              "2.cpd\t2\tbenzene"}));
+  auto fields = [](std::string name, std::string formula) {
+    std::vector<std::string> f(15);
+    f[0] = std::move(name);
+    f[2] = std::move(formula);
+    return compoundLines(f);
+  };
+  EXPECT_EQ(readFile("1.cpd"), fileOf(fiftyEight) + fields("water", "H2O") + fields("salt", "NaCl"));
+  EXPECT_EQ(readFile("2.cpd"), fields("ethanol", "C2H6O") + fields("benzene", "C6H6"));
+}
+
+TEST_F(CompoundsCommand, ARowThatDoesNotFitOrAFileThatIsNotCsvWritesNothing) {
+  writeFile("1.cpd", compoundLines(kAceticAcid));
+  const std::string before = readFile("1.cpd");
+  struct Case {
+    std::string csv;
+    std::string_view error;
+  } cases[] = {
+      {"name\nwater\n\"open\n", "row 3: a quoted field that is never closed"},
+      {"name\nwa\"ter\n", "row 2: a quote inside a field that is not quoted"},
+      {"name\n\"water\"x\n", "row 2: text after the closing quote of a field"},
+      {"name,formula\nwater,H2O\nsalt\n", "row 3: 1 fields where the header has 2"},
+      {"name\n\"two\nlines\"\n", "row 2: the field 'name' holds a line break"},
+      {"colour,size\nred,1\n", "row 1: none of the columns name, nickname, formula, ... literature"},
+      {"name,name\na,b\n", "row 1: the column 'name' twice"},
+      {"", "no header line"},
+      {"name\n" + std::string(256, 'x') + "\n",
+       "row 2: the field 'name' is longer than 255 characters"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    writeFile("in.csv", c.csv);
+    const CommandRun r = runCommand({"--json", "compounds", "import", "in.csv"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, R"({"file":"in.csv","error":"not a CSV file of compounds: )" +
+                         std::string(c.error) + "\"}\n");
+    EXPECT_EQ(readFile("1.cpd"), before);
+    EXPECT_EQ(fileNames(), (std::vector<std::string>{"1.cpd", "in.csv"}));
+  }
+  // 255 characters fit, multibyte ones too.
+  std::string longest;
+  for (int i = 0; i < 255; ++i) longest += "\xc3\xa9";
+  writeFile("in.csv", "name\n" + longest + "\n");
+  EXPECT_EQ(runCommand({"compounds", "import", "in.csv"}).status, 0);
+  EXPECT_EQ(runCommand({"compounds", "import", "absent.csv"}).status, 1);
+}
+
+TEST_F(CompoundsCommand, SearchFindsTheTextInAnyFieldCaseCountingThroughTheChain) {
+  std::vector<std::string> sixty;
+  for (int i = 1; i <= 60; ++i) sixty.push_back(i == 7 ? "acetone" : "c" + std::to_string(i));
+  writeFile("1.cpd", fileOf(sixty));
+  writeFile("2.cpd", compoundLines(kAceticAcid) + compoundLines(fieldsWith(kAceticAcid, {{1, "x"}, {11, "ACETIC"}})));
+  struct Case {
+    std::string_view text;
+    std::vector<std::string> found;  // file and number
+  } cases[] = {
+      {"acet", {"1.cpd\t7", "2.cpd\t1"}},
+      {"ACETIC", {"2.cpd\t2"}},
+      {"Acetic", {}},
+      {"1.049", {"2.cpd\t1", "2.cpd\t2"}},
+      {"c59 field 15", {"1.cpd\t59"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const CommandRun r = runCommand({"--tsv", "compounds", "search", c.text});
+    EXPECT_EQ(r.status, 0);
+    std::vector<std::string> lines = linesOf(r.out);
+    std::vector<std::string> found;
+    for (std::size_t i = 1; i < lines.size(); ++i)
+      found.push_back(lines[i].substr(0, lines[i].find('\t', 6)));
+    EXPECT_EQ(found, c.found);
+  }
+}
+
+TEST_F(CompoundsCommand, UsageErrors) {
+  for (auto args : {std::initializer_list<std::string_view>{"compounds"},
+                    {"compounds", "import"},
+                    {"compounds", "search"},
+                    {"compounds", "sort"},
+                    {"--tsv", "compounds", "export", "--csv"}}) {
+    const CommandRun r = runCommand(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("Usage: titralon"), std::string::npos) << r.err;
+  }
+}
+
+}  // namespace
+}  // namespace titralon::test
