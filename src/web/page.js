@@ -558,12 +558,14 @@
       });
     }
 
+    let created = false;
     function open() {
       return new Promise((resolve, reject) => {
         const r = indexedDB.open(DB, 1);
         r.onupgradeneeded = () => {
           r.result.createObjectStore(STAMPS);
           r.result.createObjectStore(DATA);
+          created = true;
         };
         r.onsuccess = () => resolve(r.result);
         r.onerror = () => reject(r.error);
@@ -579,6 +581,46 @@
         t.onerror = () => reject(t.error);
         t.onabort = () => reject(t.error ?? new Error('storage aborted'));
       });
+    }
+
+    // The files an earlier page kept, all in one database named after the
+    // folder (one record per path: its time, mode and contents), come over
+    // once, when this storage is new; that database is left as it was.
+    async function bringOverEarlierFiles() {
+      let earlier;
+      try {
+        earlier = await new Promise((resolve, reject) => {
+          const r = indexedDB.open(folder);
+          // None there: opening would make an empty one.
+          r.onupgradeneeded = () => r.transaction.abort();
+          r.onsuccess = () => resolve(r.result);
+          r.onerror = () => reject(r.error);
+        });
+      } catch (err) {
+        return;
+      }
+      try {
+        if (!earlier.objectStoreNames.contains('FILE_DATA')) return;
+        const t = earlier.transaction(['FILE_DATA'], 'readonly');
+        const store = t.objectStore('FILE_DATA');
+        const [paths, entries] = await Promise.all([request(store.getAllKeys()), request(store.getAll())]);
+        const files = [];
+        paths.forEach((path, i) => {
+          const entry = entries[i];
+          const name = typeof path === 'string' && path.startsWith(folder + '/') ? path.slice(folder.length + 1) : '';
+          if (name === '' || name.includes('/') || !entry || !FS.isFile(entry.mode) || !entry.contents) return;
+          files.push([name, new Uint8Array(entry.contents)]);
+        });
+        if (files.length === 0) return;
+        await transaction('readwrite', (stampStore, dataStore) => {
+          for (const [name, data] of files) {
+            stampStore.put(`${Date.now()}-${tab}-${++stampCount}`, name);
+            dataStore.put(data, name);
+          }
+        });
+      } finally {
+        earlier.close();
+      }
     }
 
     function pathOf(name) {
@@ -619,6 +661,13 @@
       FS.mount(pageFs, {}, folder);
       try {
         db = await open();
+        if (created) {
+          try {
+            await bringOverEarlierFiles();
+          } catch (err) {
+            showStatus('The files an earlier version of this page kept could not be read: ' + err);
+          }
+        }
         if (typeof BroadcastChannel === 'function') {
           channel = new BroadcastChannel(DB);
           channel.onmessage = () => {

@@ -80,6 +80,37 @@ test('two tabs keep each other\'s files and compounds, and a file deleted in one
     await context.close();
   }));
 
+test('the files an earlier version of the page kept are there, once: a file deleted stays deleted', async () => {
+  const context = await env.browser.newContext();
+  const bytes = [...Buffer.from('2\r\n1,2\r\n3,4\r\n')];
+  // As that page left them: one database named after the folder, a record per path.
+  const setUp = await context.newPage();
+  await setUp.goto(env.server.url + 'favicon.svg');
+  await setUp.evaluate((data) => new Promise((resolve, reject) => {
+    const r = indexedDB.open('/titralon', 21);
+    r.onupgradeneeded = () => r.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp');
+    r.onsuccess = () => {
+      const t = r.result.transaction(['FILE_DATA'], 'readwrite');
+      const store = t.objectStore('FILE_DATA');
+      store.put({ timestamp: new Date(), mode: 0o40755 }, '/titralon');
+      store.put({ timestamp: new Date(), mode: 0o100644, contents: new Uint8Array(data) }, '/titralon/old.dat');
+      t.oncomplete = () => { r.result.close(); resolve(); };
+      t.onerror = () => reject(t.error);
+    };
+    r.onerror = () => reject(r.error);
+  }), bytes);
+  await setUp.close();
+  let page = await open(context);
+  assert.deepEqual(await listedFiles(page), ['old.dat']);
+  assert.deepEqual(await fileIn(page, 'old.dat'), bytes);
+  await page.click('#file-list button[aria-label="Delete old.dat"]');
+  await answer(page, 'Delete');
+  await page.close();
+  page = await open(context);
+  assert.deepEqual(await listedFiles(page), []);
+  await context.close();
+});
+
 test('an upload of a file that is already there asks: keep both, cancel, replace', () =>
   withFolder(async (folder) => {
     const context = await env.browser.newContext();
