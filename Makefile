@@ -6,13 +6,15 @@ SETUP ?= scripts/setup.sh
 PREFIX ?= /usr/local
 DESTDIR ?=
 FUZZ_SECONDS ?= 60
+# WERROR=ON (CI sets it) makes every compiler warning an error.
+WERROR ?= OFF
 
-.PHONY: all build run test test-sanitize bench fuzz install uninstall package format clean
+.PHONY: all build run test test-sanitize bench fuzz install uninstall package format lint clean
 
 all: build
 
 define build_release
-	$(CMAKE) -S . -B build/release -DCMAKE_BUILD_TYPE=Release
+	$(CMAKE) -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DTITRALON_WERROR=$(WERROR)
 	$(CMAKE) --build build/release -j $(JOBS)
 endef
 
@@ -20,8 +22,17 @@ build:
 	$(SETUP) build
 	$(build_release)
 
-run: build
-	./build/release/titralon
+# make run builds only the program, its output on standard error and without
+# the lines of a build with nothing to do, so that piped standard output
+# (printf '33\n' | make run) is the program's alone.
+run: SHELL := /bin/bash
+run: .SHELLFLAGS := -o pipefail -ec
+run:
+	@$(SETUP) build
+	@[ -f build/release/CMakeCache.txt ] || $(CMAKE) -S . -B build/release -DCMAKE_BUILD_TYPE=Release >&2
+	@$(CMAKE) --build build/release -j $(JOBS) --target titralon -- --no-print-directory | \
+	  sed '/^\[ *[0-9]*%\] Built target /d' >&2
+	@./build/release/titralon
 
 test:
 	$(SETUP) test
@@ -30,23 +41,26 @@ test:
 
 test-sanitize:
 	$(SETUP) test
-	$(CMAKE) -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTITRALON_SANITIZE=ON
+	$(CMAKE) -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTITRALON_SANITIZE=ON \
+	  -DTITRALON_WERROR=$(WERROR)
 	$(CMAKE) --build build/sanitize -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir build/sanitize --output-on-failure -j $(JOBS) -LE 'e2e|tools'
 
 bench:
 	$(SETUP) bench
-	$(CMAKE) -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTITRALON_BENCH=ON -DTITRALON_TESTS=OFF
-	$(CMAKE) --build build/bench -j $(JOBS) --target titralon_bench
+	$(CMAKE) -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTITRALON_BENCH=ON -DTITRALON_TESTS=OFF \
+	  -DTITRALON_WERROR=$(WERROR)
+	$(CMAKE) --build build/bench -j $(JOBS) --target titralon_bench titralon
 	./build/bench/bench/titralon_bench
+	bench/mass_batch/run.sh build/bench/titralon
 
 # The libFuzzer targets (clang, AddressSanitizer and UndefinedBehaviorSanitizer),
 # each run for FUZZ_SECONDS from the seed corpus in fuzz/corpus.
 fuzz:
 	$(SETUP) fuzz
 	$(CMAKE) -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-	  -DTITRALON_FUZZ=ON -DTITRALON_TESTS=OFF
+	  -DTITRALON_FUZZ=ON -DTITRALON_TESTS=OFF -DTITRALON_WERROR=$(WERROR)
 	$(CMAKE) --build build/fuzz -j $(JOBS) --target fuzz_targets
 	scripts/fuzz.sh build/fuzz $(FUZZ_SECONDS)
 
@@ -66,6 +80,17 @@ package:
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# The format check and clang-tidy (.clang-format, .clang-tidy) over the
+# program and the fuzz targets, as CI runs them; tidy reads the compile
+# commands of build/release (a GCC build: the GCC-only warning options there
+# are none of clang's business).
+lint:
+	$(SETUP) lint
+	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
+	$(CMAKE) -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DTITRALON_WERROR=$(WERROR) >/dev/null
+	run-clang-tidy -quiet -p build/release -j $(JOBS) -extra-arg=-Wno-unknown-warning-option '$(CURDIR)/(src|fuzz)/' >build/release/clang-tidy.log 2>&1 || \
+	  { grep -E -A3 '(warning|error):' build/release/clang-tidy.log; exit 1; }
 
 clean:
 	rm -rf build

@@ -65,7 +65,8 @@ std::size_t keysUsed(const std::vector<std::string>& keys) {
 
 std::string show(const std::string& s) {
   std::string out = "[";
-  for (unsigned char c : s) {
+  for (const char ch : s) {
+    const auto c = static_cast<unsigned char>(ch);
     char hex[8];
     std::snprintf(hex, sizeof hex, c >= 0x20 && c < 0x7F ? "%c" : "\\x%02X", c);
     out += hex;

@@ -135,8 +135,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<float> loaded{points.count};
   if (header) loaded.insert(loaded.end(), points.header.begin(), points.header.end());
   for (int i = 1; i <= p::pointsVisited(points.count); ++i) {
-    loaded.push_back((points.*variant.first.field)[static_cast<std::size_t>(i)]);
-    loaded.push_back((points.*variant.second.field)[static_cast<std::size_t>(i)]);
+    loaded.push_back((points.*variant.first.field)[i]);
+    loaded.push_back((points.*variant.second.field)[i]);
   }
   FUZZ_CHECK(loaded == expected.values, "the values read are not the file's numbers in order");
 

@@ -21,7 +21,8 @@ using titralon::ParseStatus;
 
 std::string show(std::string_view s) {
   std::string out = "[";
-  for (unsigned char c : s) {
+  for (const char ch : s) {
+    const auto c = static_cast<unsigned char>(ch);
     if (c >= 0x20 && c < 0x7F) {
       out += static_cast<char>(c);
     } else {
@@ -122,6 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int count = in.take() % 8 + 1;
   const std::uint8_t textBits = in.take();
   std::vector<FieldKind> kinds;
+  kinds.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i)
     kinds.push_back((textBits >> i) & 1 ? FieldKind::Text : FieldKind::Number);
   const std::string_view line = in.rest();
@@ -163,15 +165,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool allNumbers = true;
   for (FieldKind k : kinds) allNumbers = allNumbers && k == FieldKind::Number;
   if (allNumbers && !line.empty()) {
-    std::size_t pos = 0;
+    std::size_t start = 0;
     for (std::size_t i = 0; i < kinds.size(); ++i) {
-      const std::size_t comma = line.find(',', pos);
+      const std::size_t comma = line.find(',', start);
       const std::size_t end = comma == std::string_view::npos ? line.size() : comma;
-      const std::string_view field = line.substr(pos, end - pos);
+      const std::string_view field = line.substr(start, end - start);
       const titralon::ParsedNumber n = titralon::parseNumberField(field);
       FUZZ_CHECK(n.status == ParseStatus::Ok && n.value == std::get<float>(parsed.values[i]),
                  "field " + show(field) + " of line " + show(line));
-      pos = end + 1;
+      start = end + 1;
     }
   }
 

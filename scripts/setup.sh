@@ -3,20 +3,25 @@
 # missing from the Debian packages.
 #
 #   scripts/setup.sh build     compiler, CMake, make, ncurses, GoogleTest, CLI11
-#   scripts/setup.sh test      build and package, and tmux and groff for the
-#                              end-to-end and man page tests, and
-#                              python3-periodictable for the isotope mass check
-#   scripts/setup.sh package   build, and dpkg-dev and file for CPack
+#   scripts/setup.sh test      build and package, and what the tests run:
+#                              tmux, pgrep, python3, setpriv, groff and man,
+#                              and python3-periodictable for the isotope mass
+#                              check
+#   scripts/setup.sh package   build, and dpkg-dev and file for CPack, and
+#                              lintian for the package check
 #   scripts/setup.sh bench     build, and Google Benchmark, and Node, npm and
 #                              the npm package mf-parser for the mass batch
 #                              comparison
 #   scripts/setup.sh fuzz      clang with its sanitizer and libFuzzer runtime
+#   scripts/setup.sh lint      build, and clang-format and clang-tidy
 #   scripts/setup.sh web       build, and emscripten, Node, npm and Chromium
-#                              for the browser build and its tests
+#                              for the browser build and its tests, python3
+#                              for make web-run
 #
 # Several profiles may be named at once. As root the missing packages are
 # installed with apt-get; otherwise the script prints the one command that
-# installs them and fails, so that make stops before building.
+# installs them (with sudo, and with su for a machine without sudo) and fails,
+# so that make stops before building.
 set -euo pipefail
 
 # Each requirement: the Debian package, then a probe of the form
@@ -34,12 +39,17 @@ build_needs=(
 )
 test_needs=(
   "tmux|command tmux"
+  "procps|command pgrep"
+  "python3|command python3"
+  "util-linux|command setpriv"
   "groff-base|command groff"
+  "man-db|command man"
   "python3-periodictable|pymodule periodictable"
 )
 package_needs=(
   "dpkg-dev|command dpkg-shlibdeps"
   "file|command file"
+  "lintian|command lintian"
 )
 bench_needs=(
   "libbenchmark-dev|header benchmark/benchmark.h"
@@ -49,9 +59,10 @@ bench_needs=(
 # npm packages a profile needs: folders of this repository, each installed
 # from its package-lock.json into its own node_modules.
 bench_npm=("bench/mass_batch")
-# web: the browser build (emscripten) and its tests (Node, npm, Chromium,
-# and fonts that a browser falls back to for CJK characters and for the
-# pictures of control characters, which the page must not show in them).
+# web: the browser build (emscripten), its tests (Node, npm, Chromium, and
+# fonts that a browser falls back to for CJK characters and for the pictures
+# of control characters, which the page must not show in them) and the local
+# server of make web-run (python3).
 web_needs=(
   "emscripten|command emcc"
   "nodejs|command node"
@@ -59,6 +70,12 @@ web_needs=(
   "chromium|command chromium"
   "fonts-wqy-microhei|font 4e59"
   "fonts-freefont-ttf|font 241b"
+  "python3|command python3"
+)
+lint_needs=(
+  "clang-format|command clang-format"
+  "clang-tidy|command clang-tidy"
+  "clang-tidy|command run-clang-tidy"
 )
 fuzz_needs=(
   "clang|command clang++"
@@ -113,8 +130,9 @@ for profile in "$@"; do
       npm_folders+=("${bench_npm[@]}")
       ;;
     fuzz) needs+=("${build_needs[@]}" "${fuzz_needs[@]}") ;;
+    lint) needs+=("${build_needs[@]}" "${lint_needs[@]}") ;;
     web) needs+=("${build_needs[@]}" "${web_needs[@]}") ;;
-    *) say "unknown profile '$profile' (build, test, package, bench, fuzz or web)"; exit 2 ;;
+    *) say "unknown profile '$profile' (build, test, package, bench, fuzz, lint or web)"; exit 2 ;;
   esac
 done
 
@@ -154,6 +172,10 @@ if [ "$(id -u)" != 0 ]; then
   say "run this once as root, then the make command again:"
   say ""
   say "  sudo $command"
+  say ""
+  say "or, where there is no sudo, with the root password:"
+  say ""
+  say "  su -c '$command'"
   say ""
   exit 1
 fi

@@ -42,7 +42,7 @@ peer=$(best_of one_core node "$HERE/peer.mjs")
 awk -v ours="$ours" -v peer="$peer" 'BEGIN {
   ratio = peer / ours
   printf "mass batch, 100000 formulas, one core, best of '"$RUNS"':\n"
-  printf "  titralon mass -        %6.3f s  (goal: under 0.5 s)  %s\n", ours, ours < 0.5 ? "met" : "MISSED"
+  printf "  titralon mass -        %6.3f s  (goal: under 0.5 s)  %s\n", ours, (ours < 0.5 ? "met" : "MISSED")
   printf "  mf-parser (Node)       %6.3f s\n", peer
-  printf "  ratio                  %6.1fx    (goal: at least 10x)  %s\n", ratio, ratio >= 10 ? "met" : "MISSED"
+  printf "  ratio                  %6.1fx    (goal: at least 10x)  %s\n", ratio, (ratio >= 10 ? "met" : "MISSED")
 }'

@@ -18,6 +18,7 @@
 #include "shell/text_file.h"
 #include "terminals/curses_terminal.h"
 #include "terminals/stream_terminal.h"
+#include "terminals/transcript_terminal.h"
 
 namespace {
 
@@ -78,11 +79,31 @@ int runHeadless() {
   return writeOutput(titralon::gridText(console.grid())) ? 0 : 1;
 }
 
+// Headless with a transcript: every screen at each wait for input, then the
+// screen the program ends on when it ends by itself.
+int runTranscript() {
+  titralon::catchFatalSignals(titralon::removeTemporaryAndDie);
+  titralon::TranscriptTerminal terminal(STDIN_FILENO, [](std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+  });
+  titralon::ConsoleScreen console(terminal);
+  try {
+    titralon::runProgram(console);
+    terminal.writeScreen();
+  } catch (const titralon::ScriptEnded&) {
+    // The input has ended: its last wait's screen is already written.
+  }
+  return writeOutput({}) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) {
-    // The command line: options, and the commands over the calculators.
+  const bool transcript = argc == 2 && std::string_view(argv[1]) == "--transcript";
+  if (argc > 1 && !transcript) {
+    // The command line: options, and the commands over the calculators. A
+    // kill while a compounds file is saved leaves no temporary file behind.
+    titralon::catchFatalSignals(titralon::removeTemporaryAndDie);
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args(argv + 1, argv + argc);
     return titralon::cli::runCommandLine(args, std::cin, std::cout, std::cerr);
@@ -90,6 +111,7 @@ int main(int argc, char** argv) {
   // Temporary files of saves that a kill or a crash interrupted, which no
   // running instance holds any more.
   titralon::removeStaleTemporaryFiles(".");
+  if (transcript) return runTranscript();
   if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) return runInteractive();
   return runHeadless();
 }

@@ -17,6 +17,9 @@ namespace {
 
 // The commands in the order the help lists them.
 constexpr CommandEntry kCommands[] = {
+    {"mass", "Formula weight, percent composition, monoisotopic mass and the m/z of ions.",
+     declareMass},
+    {"isotopes", "The isotope pattern of the molecular ion of a formula.", declareIsotopes},
     {"convert", "Converts a value between units of energy, spectroscopy, length, area, "
                 "volume, mass or pressure.",
      declareConvert},

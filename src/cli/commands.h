@@ -26,8 +26,12 @@
 //     help.cpp and in man/titralon.1, and an example in README.md.
 // Field names are the JSON keys, the TSV headers and the plain labels:
 // lower case with underscores (`average_mass`). Values a screen shows are
-// written as the screen prints them (Record::number with the text of
-// formatNumber, its sign blank trimmed); new quantities in double.
+// written as the screen prints them (Record::number(name, screenNumber(v)));
+// new quantities in double; a number left empty (not defined) is null in
+// JSON. Fields that belong together (element to percent, one m/z per ion) are
+// a group, Record::beginGroup ... endGroup: an object in JSON, and in TSV
+// either columns of their own (Spread::Columns, each named in setColumns) or
+// one cell of name=value pairs.
 
 #include <functional>
 #include <string>
@@ -56,6 +60,8 @@ struct CommandEntry {
   Declare declare;
 };
 
+Run declareMass(CLI::App& command);
+Run declareIsotopes(CLI::App& command);
 Run declareConvert(CLI::App& command);
 Run declareFit(CLI::App& command);
 Run declareCompounds(CLI::App& command);

@@ -8,13 +8,14 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <memory>
-#include <sstream>
+#include <optional>
 
 #include "cli/commands.h"
 #include "cli/csv.h"
 #include "compounds/compounds_file.h"
+#include "shell/line_editor.h"
+#include "shell/text_file.h"
 #include "shell/utf8.h"
 
 namespace titralon::cli {
@@ -32,7 +33,7 @@ constexpr std::array<std::string_view, kFieldCount> kFieldNames = {
 };
 
 // The most characters a field holds: one typed line.
-constexpr std::size_t kFieldLength = 255;
+constexpr std::size_t kFieldLength = kMaxLineCharacters;
 
 std::vector<std::string> compoundColumns() {
   std::vector<std::string> columns{"file", "number"};
@@ -150,17 +151,13 @@ std::vector<CompoundRecord> compoundsOf(const CsvTable& table) {
   return records;
 }
 
-// Saves the file through the compounds file's saving rules; a file that
-// was not written is the import's error.
+// Saves the file through the compounds file's saving rules: when another
+// instance changed it on disk since it was read, our compounds go on top of
+// what it holds now. A file that was not written is the import's error.
 void save(CompoundsFile& file) {
-  const compounds::SaveResult result = file.saveFile();
-  switch (result.status) {
-    case compounds::SaveStatus::Saved: return;
-    case compounds::SaveStatus::ChangedOnDisk:
-      failInput(file.name + " changed on disk while it was read: nothing written to it");
-    case compounds::SaveStatus::Failed:
-      failInput(file.name + " could not be written: " + result.reason);
-  }
+  const compounds::SaveResult result = file.saveAddingToDisk();
+  if (result.status != compounds::SaveStatus::Saved)
+    failInput(file.name + " could not be written: " + result.reason);
 }
 
 // Loads the first file of the chain from `file.name` on that is not full;
@@ -184,10 +181,14 @@ void appendToChain(const std::vector<CompoundRecord>& added, Output& output) {
   loadFirstWithRoom(*file);
   std::size_t next = 0;
   while (next < added.size()) {
-    const int first = file->count + 1;
-    while (next < added.size() && !file->full()) file->record(++file->count) = added[next++];
+    int here = 0;
+    while (next < added.size() && !file->full()) {
+      file->record(++file->count) = added[next++];
+      ++here;
+    }
     save(*file);
-    for (int n = first; n <= file->count; ++n)
+    // Ours are the last of the file, after what another instance may have added.
+    for (int n = file->count - here + 1; n <= file->count; ++n)
       output.run({}, [&](Record& r) { addCompound(r, *file, n); });
     if (next < added.size()) {
       file->name = file->nextName();
@@ -196,13 +197,12 @@ void appendToChain(const std::vector<CompoundRecord>& added, Output& output) {
   }
 }
 
+// The whole file, read as the program reads every file: a regular file, not
+// too large.
 std::string readWhole(const std::string& name) {
-  std::ifstream in(name, std::ios::binary);
-  if (!in) failInput("cannot read the file: " + std::string(std::strerror(errno)));
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) failInput("cannot read the file: " + std::string(std::strerror(errno)));
-  return text.str();
+  std::optional<std::string> bytes = readWholeFile(name);
+  if (!bytes) failInput("cannot read the file: " + std::string(std::strerror(ENOENT)));
+  return std::move(*bytes);
 }
 
 constexpr const char* kUsage =
@@ -283,6 +283,8 @@ Run declareCompounds(CLI::App& command) {
       problem = "not a CSV file of compounds: " + e.message;
     } catch (const InputError& e) {
       problem = e.message;
+    } catch (const ConditionError& e) {
+      problem = conditionMessage(e);
     }
     if (!problem.empty()) {
       output.run(*argument, [&](Record& r) {

@@ -5,10 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <sstream>
 #include <unistd.h>
 
 #include "cli/commands.h"
@@ -17,6 +14,7 @@
 #include "points/line_statistics.h"
 #include "points/point_file.h"
 #include "shell/input_fields.h"
+#include "shell/text_file.h"
 
 namespace titralon::cli {
 
@@ -83,8 +81,8 @@ points::PointSet readPairs(const std::vector<std::string_view>& lines, std::size
     if (n == points::kMaxPoints)
       failInput("more than " + std::to_string(points::kMaxPoints) + " points");
     ++n;
-    set.x[static_cast<std::size_t>(n)] = *x;
-    set.y[static_cast<std::size_t>(n)] = *y;
+    set.x[n] = *x;
+    set.y[n] = *y;
   }
   set.count = static_cast<float>(n);
   return set;
@@ -181,16 +179,21 @@ Run declareFit(CLI::App& command) {
     output.run(*file, [&](Record& r) {
       r.text("file", *file);
       if (*file == "-") {
-        const std::string text{std::istreambuf_iterator<char>(streams.in), {}};
+        // At most what the program reads of any file.
+        std::string text;
+        char piece[1 << 16];
+        while (streams.in.read(piece, sizeof piece) || streams.in.gcount() > 0) {
+          text.append(piece, static_cast<std::size_t>(streams.in.gcount()));
+          if (text.size() > kMaxFileBytes)
+            failInput("more than " + std::to_string(kMaxFileBytes >> 20) + " MB on standard input");
+        }
         fitText(text, nullptr, r);
         return;
       }
-      std::ifstream in(*file, std::ios::binary);
-      if (!in) failInput(std::string("cannot read the file: ") + std::strerror(errno));
-      std::ostringstream text;
-      text << in.rdbuf();
-      if (in.bad()) failInput(std::string("cannot read the file: ") + std::strerror(errno));
-      fitText(text.str(), file.get(), r);
+      // Read as the program reads every file: a regular file, not too large.
+      const std::optional<std::string> text = readWholeFile(*file);
+      if (!text) failInput("cannot read the file: " + std::string(std::strerror(ENOENT)));
+      fitText(*text, file.get(), r);
     });
     return output.finish();
   };

@@ -1,6 +1,7 @@
 // Writing command results as plain lines, TSV or JSON Lines.
 #include "cli/output.h"
 
+#include <cstdint>
 #include <cstring>
 #include <ostream>
 
@@ -20,6 +21,17 @@ template <class Escape>
 void appendUtf8(std::string& out, std::string_view text, Escape&& escape) {
   std::size_t i = 0;
   while (i < text.size()) {
+    // A run of printable ASCII that no output form escapes goes out at once:
+    // a batch writes millions of such fields.
+    std::size_t end = i;
+    while (end < text.size() && text[end] >= 0x20 && text[end] < 0x7F && text[end] != '"' &&
+           text[end] != '\\')
+      ++end;
+    if (end > i) {
+      out.append(text.data() + i, end - i);
+      i = end;
+      continue;
+    }
     const auto c = static_cast<unsigned char>(text[i]);
     if (c < 0x80) {
       if (!escape(out, static_cast<char>(c))) out += static_cast<char>(c);
@@ -39,6 +51,28 @@ void appendUtf8(std::string& out, std::string_view text, Escape&& escape) {
 
 bool noEscape(std::string&, char) {
   return false;
+}
+
+// Whether no byte has its top bit set; eight bytes at a time.
+bool isAscii(std::string_view text) {
+  std::uint64_t bits = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    bits |= word;
+  }
+  for (; i < text.size(); ++i) bits |= static_cast<unsigned char>(text[i]);
+  return (bits & 0x8080808080808080u) == 0;
+}
+
+// Plain text as UTF-8: ASCII as it is, the other bytes as appendUtf8 writes them.
+void appendPlain(std::string& out, std::string_view text) {
+  if (isAscii(text)) {
+    out += text;
+  } else {
+    appendUtf8(out, text, noEscape);
+  }
 }
 
 bool tsvEscape(std::string& out, char c) {
@@ -139,6 +173,8 @@ void failInput(std::string message) {
 }
 
 std::string conditionMessage(const ConditionError& e) {
+  // A file that could not be read says which and why.
+  if (!e.message.empty()) return e.message;
   switch (e.condition) {
     case Condition::DivisionByZero:
       return "division by zero";
@@ -147,7 +183,7 @@ std::string conditionMessage(const ConditionError& e) {
     case Condition::IllegalFunctionCall:
       return "illegal function call: the logarithm or square root of a negative number";
     case Condition::InputPastEnd:
-      return "the file ends before all its numbers are read";
+      return "the file ends before all its data are read";
     case Condition::TypeMismatch:
       return "a value in the file is not a number";
     case Condition::OutOfMemory:
@@ -207,14 +243,33 @@ void Output::writePlain(const Record& record, std::string_view error) {
       width = std::max(width, f.name.size() + 2 * static_cast<std::size_t>(f.depth));
   }
   const auto line = [&](std::string_view name, int depth, std::string_view value) {
+    const auto indent = 2 * static_cast<std::size_t>(depth);
+    if (isAscii(name) && isAscii(value)) {
+      // Written in one piece: a batch writes some twenty lines per input.
+      const std::size_t used = indent + name.size() + 1;
+      const std::size_t pad = value.empty() ? 0 : width + 2 > used ? width + 2 - used : 1;
+      const std::size_t at = out_.size();
+      out_.resize(at + used + pad + value.size() + 1);
+      char* p = out_.data() + at;
+      std::memset(p, ' ', indent);
+      p += indent;
+      std::memcpy(p, name.data(), name.size());
+      p += name.size();
+      *p++ = ':';
+      std::memset(p, ' ', pad);
+      p += pad;
+      std::memcpy(p, value.data(), value.size());
+      p[value.size()] = '\n';
+      return;
+    }
     const std::size_t start = out_.size();
     out_.append(2 * static_cast<std::size_t>(depth), ' ');
-    appendUtf8(out_, name, noEscape);
+    appendPlain(out_, name);
     out_ += ':';
     if (!value.empty()) {
       const std::size_t used = out_.size() - start;
       out_.append(width + 2 > used ? width + 2 - used : 1, ' ');
-      appendUtf8(out_, value, noEscape);
+      appendPlain(out_, value);
     }
     out_ += '\n';
   };

@@ -33,7 +33,10 @@ struct Field {
 // that a batch reuses the strings instead of allocating new ones.
 class Record {
  public:
-  void clear() { used_ = 0; }
+  void clear() {
+    used_ = 0;
+    depth_ = 0;  // a failed input may have left a group open
+  }
   // Adds a text or number field (in a group while one is open).
   void text(std::string_view name, std::string_view value) { add(name, value, Kind::Text); }
   void number(std::string_view name, std::string_view value) { add(name, value, Kind::Number); }

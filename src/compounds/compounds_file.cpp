@@ -22,7 +22,10 @@ bool CompoundRecord::contains(std::string_view text) const {
 LoadResult CompoundsFile::loadFile() {
   const std::optional<std::string> bytes = readWholeFile(name);
   if (!bytes) {
+    // Nothing on disk: every compound held is one to write.
     stamp_ = FileStamp{};
+    savedRecords_ = {};
+    savedCount_ = 0;
     untaken_.clear();
     untakenLines_ = 0;
     return LoadResult::Missing;
@@ -108,7 +111,13 @@ SaveResult CompoundsFile::saveAddingToDisk() {
 MergeResult CompoundsFile::reloadAndAddOurs() {
   CompoundsFile disk;
   disk.name = name;
-  if (disk.loadFile() == LoadResult::Missing) disk.count = 0;
+  try {
+    if (disk.loadFile() == LoadResult::Missing) disk.count = 0;
+  } catch (const ConditionError& e) {
+    // Emptied on disk: ours go into the empty file.
+    if (e.condition != Condition::InputPastEnd) throw;
+    disk.stamp_ = stampOf(name);
+  }
   std::array<bool, kFileCapacity> taken{};  // positions of the disk file given our edit
   std::vector<CompoundRecord> added;
   for (int n = 1; n <= count; ++n) {
@@ -145,7 +154,15 @@ void CompoundsFile::dropChanges() {
 }
 
 void CompoundsFile::keepDiskVersion() {
-  if (loadFile() == LoadResult::Missing) {
+  bool empty = false;
+  try {
+    empty = loadFile() == LoadResult::Missing;
+  } catch (const ConditionError& e) {
+    if (e.condition != Condition::InputPastEnd) throw;
+    empty = true;  // emptied on disk
+    stamp_ = stampOf(name);
+  }
+  if (empty) {
     records = {};
     count = 0;
     savedRecords_ = records;

@@ -3,6 +3,7 @@
 // The elements of the formula-weight calculator and their atomic weights.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -112,8 +113,11 @@ inline constexpr std::array<Element, 90> kElementTable{{
 }};
 // clang-format on
 
-// The weight of the first element whose symbol is exactly this text (case
-// counts: "Co" is cobalt, "co" and "CO" match nothing), or nothing.
+// The place in the table of the first element whose symbol is exactly this
+// text (case counts: "Co" is cobalt, "co" and "CO" match nothing), or nothing.
+std::optional<std::size_t> findElement(std::string_view symbol);
+
+// The weight of that element, or nothing.
 std::optional<float> lookupWeight(std::string_view symbol);
 
 }  // namespace titralon::formula

@@ -79,7 +79,9 @@ class Scanner {
     int skip = 0;
   };
 
-  char at(int p) const { return p >= 1 && p <= last_ ? text_[p - 1] : '\0'; }
+  char at(int p) const {
+    return p >= 1 && p <= last_ ? text_[static_cast<std::size_t>(p - 1)] : '\0';
+  }
   int digitsValue(int p, int n) const {
     int v = 0;
     for (int i = 0; i < n; ++i) v = v * 10 + (at(p + i) - '0');

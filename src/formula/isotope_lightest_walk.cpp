@@ -171,7 +171,8 @@ class RunShape {
 
 RunShape::RunShape(const IsotopeCounts& n)
     : parts_(n), loopCounts_{n.carbon, n.hydrogen, n.oxygen, n.nitrogen, n.chlorine, n.bromine} {
-  for (int i = 0; i < kLoops; ++i) passes_[static_cast<std::size_t>(i)] = passesFor(loopCounts_[i]);
+  for (int i = 0; i < kLoops; ++i)
+    passes_[static_cast<std::size_t>(i)] = passesFor(loopCounts_[static_cast<std::size_t>(i)]);
   while (reached_ < kLoops && passes_[static_cast<std::size_t>(reached_)] > 0) ++reached_;
 
   // A loop's first run holds every value it reaches, and it runs inside the

@@ -94,6 +94,6 @@ float relativeAbundance(const Peak& peak, const Peak& lowest);
 float remainingMinutes(float start, float now, float carbon, std::int64_t c);
 
 // The monoisotopic mass of the molecular ion, light isotopes only.
-float exactMass(const IsotopeCounts& counts);
+float exactMass(const IsotopeCounts& n);
 
 }  // namespace titralon::formula

@@ -1,13 +1,11 @@
 // Looking up the isotope masses of the monoisotopic mass.
 #include "formula/monoisotopic_table.h"
 
-#include "shell/table_lookup.h"
-
 namespace titralon::formula {
 
 std::optional<double> lookupMonoisotopicMass(std::string_view symbol) {
-  if (const MonoisotopicMass* e = findEntry(kMonoisotopicTable, &MonoisotopicMass::symbol, symbol))
-    return e->mass;
+  // The table holds the element table's elements in its order.
+  if (const std::optional<std::size_t> i = findElement(symbol)) return kMonoisotopicTable[*i].mass;
   return std::nullopt;
 }
 

@@ -25,6 +25,6 @@ struct PatternMass {
 // one element at a time: no combination of atoms is enumerated. The counts
 // must be whole and not negative. Abundances below the double range (some
 // 1e-300 of the largest) count as 0.
-std::vector<PatternMass> wholeIsotopePattern(const IsotopeCounts& counts, double threshold);
+std::vector<PatternMass> wholeIsotopePattern(const IsotopeCounts& n, double threshold);
 
 }  // namespace titralon::formula

@@ -134,9 +134,9 @@ FitResult leastSquaresFit(const PointSet& points) {
   }
   fit.sigma = formulaOrAccurate(
       [&] {
-        const TextbookFit textbook(points);
-        const float m = textbook.slope();
-        return textbook.sigma(m, textbook.intercept(m));
+        const TextbookFit t(points);
+        const float m = t.slope();
+        return t.sigma(m, t.intercept(m));
       },
       accurate.sigma);
   return {fit, NoLine::TooFewPoints};
@@ -170,7 +170,7 @@ RoughPlotFrame placePoints(const PointSet& points) {
   // A count that is not whole rounds to its slot: 2.5 takes slot 2.
   const int bottom = toInt16(points.count);
   assert(bottom >= 0 && bottom < kSlots);
-  f.ybot = f.ys[static_cast<std::size_t>(bottom)];
+  f.ybot = f.ys[bottom];
   for (int i = 1; i <= n; ++i) {
     // At ybot the quotient is 0; taking row 14 directly spares a 0/0 when all y are equal.
     f.row[i] = f.ys[i] == f.ybot

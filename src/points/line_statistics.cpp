@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "points/line_fit.h"
+
 namespace titralon::points {
 
 LineStatistics lineStatistics(const PointSet& points) {
@@ -16,20 +18,20 @@ LineStatistics lineStatistics(const PointSet& points) {
   }
   meanX /= n;
   meanY /= n;
-  double sxx = 0.0, sxy = 0.0, syy = 0.0;
+  double sxx = 0.0, syy = 0.0;
   for (int i = 1; i <= n; ++i) {
-    const double dx = points.x[i] - meanX;
-    const double dy = points.y[i] - meanY;
-    sxx += dx * dx;
-    sxy += dx * dy;
-    syy += dy * dy;
+    sxx += (points.x[i] - meanX) * (points.x[i] - meanX);
+    syy += (points.y[i] - meanY) * (points.y[i] - meanY);
   }
   if (sxx == 0.0) return s;
-  const double slope = sxy / sxx;
-  const double intercept = meanY - slope * meanX;
+  // The line itself is the fit's own, in double.
+  const AccurateLineFit line = accurateLeastSquaresFit(points);
+  // y - (b + m x) about the means: the line passes the centre of the points
+  // (offset 0) unless the count is not whole.
+  const double offset = meanY - line.m * meanX - line.b;
   double residuals = 0.0;
   for (int i = 1; i <= n; ++i) {
-    const double r = points.y[i] - (intercept + slope * points.x[i]);
+    const double r = (points.y[i] - meanY) - line.m * (points.x[i] - meanX) + offset;
     residuals += r * r;
   }
   if (syy > 0.0) s.r2 = 1.0 - residuals / syy;

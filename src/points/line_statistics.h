@@ -20,9 +20,9 @@ struct LineStatistics {
   std::optional<double> interceptError;
 };
 
-// Sums about the means (two passes), so that nearly equal values lose no
-// digits. With fewer than two points or all x equal there is no line, and
-// every quantity is none.
+// About the line of accurateLeastSquaresFit, with sums about the means, so
+// that values far from 0 lose no digits. With fewer than two points or all x
+// equal there is no line, and every quantity is none.
 LineStatistics lineStatistics(const PointSet& points);
 
 }  // namespace titralon::points

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,7 +13,16 @@ namespace titralon::points {
 inline constexpr int kMaxPoints = 25;
 inline constexpr int kSlots = kMaxPoints + 1;  // slot 0 belongs to no point
 
-using Column = std::array<float, kSlots>;
+// One column of values, point i in slot i, indexed by the point's number.
+struct Column {
+  std::array<float, kSlots> slots{};
+
+  float& operator[](int i) { return slots[static_cast<std::size_t>(i)]; }
+  const float& operator[](int i) const { return slots[static_cast<std::size_t>(i)]; }
+  auto begin() const { return slots.begin(); }
+  auto end() const { return slots.end(); }
+  friend bool operator==(const Column&, const Column&) = default;
+};
 
 // Up to 25 numbered points; point i lives in slot i of its columns. `count` is
 // a real number as typed or read, not rounded: loops over the points run

@@ -141,7 +141,7 @@ class ConsoleScreen : public Printer {
   // scrolling operations below.
   friend class LineEditor;
 
-  void printItem(std::string_view text, Ending ending) override;
+  void printItem(std::string_view utf8, Ending ending) override;
   void applyEnding(Ending ending);
 
   // The character in the current colours.

@@ -40,7 +40,7 @@ void catchFatalSignals(void (*handler)(int)) {
   struct sigaction sa {};
   sa.sa_handler = handler;
   sigemptyset(&sa.sa_mask);
-  sa.sa_flags = SA_RESETHAND | SA_NODEFER;
+  sa.sa_flags = static_cast<int>(SA_RESETHAND | SA_NODEFER);
   for (int sig : kFatalSignals)
     if (!ignoredAtStart(sig)) ::sigaction(sig, &sa, nullptr);
 }

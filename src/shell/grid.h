@@ -3,6 +3,7 @@
 // The 25x80 grid of coloured character cells the console draws on.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -23,8 +24,10 @@ class Grid {
   static constexpr int kRows = 25;
   static constexpr int kCols = 80;
 
-  Cell& at(int row, int col) { return cells_[offset(row, col)]; }
-  const Cell& at(int row, int col) const { return cells_[offset(row, col)]; }
+  Cell& at(int row, int col) { return cells_[static_cast<std::size_t>(offset(row, col))]; }
+  const Cell& at(int row, int col) const {
+    return cells_[static_cast<std::size_t>(offset(row, col))];
+  }
 
   // Fills rows first..last with blanks in the given colours.
   void fillRows(int first, int last, Cell blank);
@@ -35,7 +38,8 @@ class Grid {
 
  private:
   static int offset(int row, int col);
-  std::array<Cell, kRows * kCols> cells_{};
+  static constexpr std::size_t kCells = std::size_t{kRows} * std::size_t{kCols};
+  std::array<Cell, kCells> cells_{};
 };
 
 // The character a cell shows when it is written out: itself when printable;

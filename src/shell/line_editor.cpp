@@ -10,7 +10,6 @@ namespace titralon {
 
 namespace {
 constexpr int kScrollBottom = ConsoleScreen::kScrollBottom;
-constexpr std::size_t kMaxLineLength = 255;
 
 bool isTypedCharacter(const std::string& key) {
   if (key.empty() || key[0] == '\0') return false;
@@ -97,7 +96,7 @@ std::string LineEditor::read() {
       redrawFrom(0, old);
     } else if (isTypedCharacter(key)) {
       const std::u32string typed = decodeUtf8(key);
-      if (text_.size() + typed.size() > kMaxLineLength) continue;
+      if (text_.size() + typed.size() > kMaxLineCharacters) continue;
       if (!anchored_) anchor();
       text_.insert(pos_, typed);
       redrawFrom(pos_, 0);

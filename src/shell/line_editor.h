@@ -11,6 +11,9 @@
 
 namespace titralon {
 
+// The most characters a typed line holds (as decodeUtf8 counts them).
+inline constexpr std::size_t kMaxLineCharacters = 255;
+
 // The editor of one typed line, from the cursor on. Typed characters are
 // inserted at the edit position and echoed, Backspace deletes the character
 // before it, Left/Right/Home/End move it, Delete removes the character under

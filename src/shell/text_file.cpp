@@ -279,6 +279,13 @@ OutputFile::OutputFile(const std::string& name) : name_(name) {
   const int fd = createTemporary(folder == "." ? std::string() : folder, tempName_);
   if (fd < 0) {
     const int err = openFailure(target_, errno);
+    // A file the user may write in a folder where he may not create one (a
+    // shared folder): the content is gathered in memory and written in place.
+    if (exists && (err == EACCES || err == EPERM)) {
+      inMemory_ = true;
+      inPlace_ = true;
+      return;
+    }
     raiseCondition(fileCondition(err), err);
   }
   // The new file gets the old one's owner, group and permissions, or the
@@ -311,6 +318,8 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::discard() {
+  inMemory_ = false;
+  memory_.clear();
   if (file_ != nullptr) {
     std::fclose(file_);
     file_ = nullptr;
@@ -320,6 +329,10 @@ void OutputFile::discard() {
 }
 
 void OutputFile::write(std::string_view bytes) {
+  if (inMemory_) {
+    memory_.append(bytes);
+    return;
+  }
   if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
     const int err = errno;
     discard();
@@ -357,11 +370,11 @@ std::string OutputFile::numberText(float value) const {
 // The content, complete in the temporary file, is copied over the target's
 // own bytes; should that fail, the old bytes are put back.
 void OutputFile::replaceInPlace() {
-  std::string content, old;
-  const int temp = ::fileno(file_);
+  std::string content = std::move(memory_), old;
   const int target = ::open(target_.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
   int err = 0;
-  if (target < 0 || !readAllFrom(temp, content) || !readAllFrom(target, old)) {
+  if (target < 0 || (file_ != nullptr && !readAllFrom(::fileno(file_), content)) ||
+      !readAllFrom(target, old)) {
     err = errno;
   } else {
     const SignalsHeld held;
@@ -379,6 +392,14 @@ void OutputFile::replaceInPlace() {
 }
 
 bool OutputFile::close(const std::function<bool()>& stillSafe) {
+  if (inMemory_) {
+    if (stillSafe && !stillSafe()) {
+      discard();
+      return false;
+    }
+    replaceInPlace();
+    return true;
+  }
   if (file_ == nullptr) return false;
   const bool ok = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
   const int err = errno;

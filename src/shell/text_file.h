@@ -35,9 +35,11 @@ inline constexpr std::size_t kMaxTokenLength = 255;
 // As careful editors do: a name that is a symbolic link is written through
 // (the file it points to is replaced, in its own folder, and the link stays);
 // a file with more than one hard link, or whose owner and group the new file
-// could not take over, is written in place, so that the links stay one file
-// and the owner stays; a file the user may not write, a folder and anything
-// that is not a regular file are refused.
+// could not take over, or in a folder where no temporary file can be made,
+// is written in place (the complete content first, then over the old bytes,
+// with the old bytes put back should that fail), so that the links stay one
+// file and the owner stays; a file the user may not write, a folder and
+// anything that is not a regular file are refused.
 class OutputFile : public Printer {
  public:
   // Starts writing the named file (created, or replaced on close). A name that
@@ -71,6 +73,8 @@ class OutputFile : public Printer {
   std::string tempName_;
   std::FILE* file_ = nullptr;
   bool inPlace_ = false;
+  bool inMemory_ = false;  // no temporary file could be made: the content is in memory_
+  std::string memory_;
   int column_ = 1;
 };
 

@@ -41,9 +41,13 @@ std::size_t gResetLength = 0;
 
 void appendCapability(const char* name) {
   char* cap = tigetstr(const_cast<char*>(name));
+  // tigetstr says "not a string capability" with the address -1.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   if (cap == nullptr || cap == reinterpret_cast<char*>(-1)) return;
   const std::size_t len = std::strlen(cap);
   if (gResetLength + len >= sizeof gResetSequence) return;
+  // The sequence is written by its length, never read as a C string.
+  // NOLINTNEXTLINE(bugprone-not-null-terminated-result)
   std::memcpy(gResetSequence + gResetLength, cap, len);
   gResetLength += len;
 }
@@ -130,6 +134,7 @@ bool usableType(const char* type) {
   int status = 0;
   if (setupterm(type, STDOUT_FILENO, &status) != OK) return false;
   const char* cup = tigetstr(const_cast<char*>("cup"));
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   const bool usable = cup != nullptr && cup != reinterpret_cast<char*>(-1);
   del_curterm(cur_term);
   return usable;

@@ -55,8 +55,10 @@ bool WebTerminal::yieldDue() {
   const auto now = std::chrono::steady_clock::now();
   // About one look at the clock every millisecond.
   const auto sinceClock = now - lastClock_;
-  if (sinceClock < 500us && pollsPerClock_ < (1 << 16)) pollsPerClock_ *= 2;
-  else if (sinceClock > 2ms && pollsPerClock_ > 1) pollsPerClock_ /= 2;
+  if (sinceClock < 500us && pollsPerClock_ < (1 << 16))
+    pollsPerClock_ *= 2;
+  else if (sinceClock > 2ms && pollsPerClock_ > 1)
+    pollsPerClock_ /= 2;
   lastClock_ = now;
   return now - lastYield_ >= kYieldInterval;
 }

@@ -58,6 +58,26 @@ TEST_F(CompoundsCommand, ExportOfAFolderWithoutAChainIsEmpty) {
   EXPECT_EQ(r.out, kCsvHeader);
 }
 
+TEST_F(CompoundsCommand, AFileOfTheChainThatCannotBeReadEndsTheExportWithItsError) {
+  std::filesystem::create_directories("folder/1.cpd");
+  std::filesystem::create_directory("empty");
+  writeFile("empty/1.cpd", "");
+  struct Case {
+    std::string_view folder, error;
+  } cases[] = {
+      {"folder", "Cannot read 1.cpd: Is a directory."},
+      {"empty", "the file ends before all its data are read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    const CommandRun r = runCommand({"--json", "compounds", "export", c.folder});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, R"({"file":"1.cpd","error":")" + std::string(c.error) + "\"}\n");
+    EXPECT_EQ(r.err, "titralon: compounds export: " + std::string(c.folder) + ": " +
+                         std::string(c.error) + "\n");
+  }
+}
+
 TEST_F(CompoundsCommand, ExportReadsTheChainOfTheFolderNamed) {
   std::filesystem::create_directory("lab");
   writeFile("lab/1.cpd", compoundLines(kAceticAcid));

@@ -101,7 +101,7 @@ TEST_F(FitCommand, InputsThatDoNotFit) {
     std::initializer_list<std::string_view> args;
     std::string_view input, error;
   } cases[] = {
-      {{"fit", "short.dat"}, "", "the file ends before all its numbers are read"},
+      {{"fit", "short.dat"}, "", "the file ends before all its data are read"},
       {{"fit", "many.dat"}, "", "more than 25 points"},
       {{"fit"}, pairs26, "more than 25 points"},
       {{"fit"}, "x y\n1 2\n2 three\n", "line 3: not two numbers"},

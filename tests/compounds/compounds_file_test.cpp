@@ -166,6 +166,8 @@ TEST_F(CompoundsFileTest, AMissingFileIsMissingWithNothingChanged) {
   EXPECT_EQ(f.count, 3);
   EXPECT_EQ(f.record(1).field(1), "kept");
   EXPECT_TRUE(f.startedNew());
+  // Whatever it holds is to be written: the disk holds none of it.
+  EXPECT_TRUE(f.changed());
 }
 
 TEST_F(CompoundsFileTest, FieldsComeBackByteForByte) {
@@ -317,9 +319,8 @@ TEST_F(CompoundsFileTest, StartingANewFileOverAnExistingOneAsksFirst) {
 // The folder is made read-only and, when the tests run as root, the save is
 // made as user nobody (seteuid), whom a read-only folder stops.
 TEST_F(CompoundsFileTest, ARefusedSaveLeavesTheOldFileAndKeepsTheRecords) {
-  // A file that nobody may write as well, written in place.
   writeFile("1.cpd", fileOf({"one"}));
-  ::chmod("1.cpd", 0666);
+  ::chmod("1.cpd", 0644);
   CompoundsFile f = loaded();
   f.count = 2;
   f.record(2).fields = {"typed"};
@@ -335,8 +336,10 @@ TEST_F(CompoundsFileTest, ARefusedSaveLeavesTheOldFileAndKeepsTheRecords) {
   EXPECT_EQ(f.record(2).field(1), "typed");
   EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
 
-  // Once the folder is writable, the same records are saved.
+  // Once the folder and the file are writable, the same records are saved
+  // (in place: the file is root's).
   fs::permissions(folder(), fs::perms::all);
+  ::chmod("1.cpd", 0666);
   {
     AsNobody nobody;
     ASSERT_EQ(f.saveFile().status, SaveStatus::Saved);
@@ -378,6 +381,7 @@ TEST_F(CompoundsFileTest, ReloadingAddsOurChangesToTheFileOnDisk) {
       {"they moved ours", {"three", "one", "two"}, {"three", "one", "TWO", "four"}},
       {"they edited ours too", {"one", "deux", "three"}, {"one", "deux", "three", "TWO", "four"}},
       {"they removed the file", {}, {"TWO", "four"}},
+      {"they emptied the file", {""}, {"TWO", "four"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -388,6 +392,7 @@ TEST_F(CompoundsFileTest, ReloadingAddsOurChangesToTheFileOnDisk) {
     ++f.count;
     for (int n = 1; n <= 15; ++n) f.record(f.count).field(n) = four[static_cast<std::size_t>(n - 1)];
     if (c.theirs.empty()) fs::remove("1.cpd");
+    else if (c.theirs[0].empty()) writeFile("1.cpd", "");
     else writeFile("1.cpd", fileOf(c.theirs));
     ASSERT_EQ(f.saveFile().status, SaveStatus::ChangedOnDisk);
     ASSERT_EQ(f.reloadAndAddOurs(), compounds::MergeResult::Merged);
@@ -432,6 +437,13 @@ TEST_F(CompoundsFileTest, DroppingChangesGoesBackToTheLastSaveOrToTheDisk) {
   EXPECT_EQ(f.count, 1);
   EXPECT_EQ(f.record(1).field(1), "theirs");
   EXPECT_FALSE(f.changedOnDisk());
+  // Emptied on disk: kept, it is an empty file.
+  writeFile("1.cpd", "");
+  f.record(++f.count).fields = {"mine"};
+  f.keepDiskVersion();
+  EXPECT_EQ(f.count, 0);
+  EXPECT_FALSE(f.changedOnDisk());
+  EXPECT_FALSE(f.changed());
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 
 // Compound records, file texts and typed keys that the compounds tests share.
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <functional>
 #include <initializer_list>

@@ -18,10 +18,12 @@ fail() {
   exit 1
 }
 
-# Starts a plain shell in a fresh 80x25 pane, in an empty folder.
+# Starts a plain shell in a fresh 80x25 pane, in an empty folder. The pane's
+# own process is that shell (exec), whichever shell tmux runs the command
+# with, so that the program started from it is the pane process's child.
 start_shell() {
   t -f /dev/null new-session -d -s "$SESSION" -x "${1:-80}" -y "${2:-25}" \
-    "cd '$WORKDIR' && env -i HOME='$WORKDIR' TERM=$TERM PATH=/usr/bin:/bin SHELL=/bin/sh PS1='$ ' ${EXTRA_ENV:-} /bin/sh"
+    "cd '$WORKDIR' && exec env -i HOME='$WORKDIR' TERM=$TERM PATH=/usr/bin:/bin SHELL=/bin/sh PS1='$ ' ${EXTRA_ENV:-} /bin/sh"
   t set-option -t "$SESSION" status off >/dev/null
   wait_for '^\$'
 }

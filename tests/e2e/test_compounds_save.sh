@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # A save refused by the system keeps the old file and the typed compound;
-# once the folder is writable again, trying again writes it. Root writes into
-# read-only folders, so when the tests run as root the program runs as user
-# nobody (setpriv), whom a read-only folder stops.
+# once the folder and the file are writable again, trying again writes it.
+# Root writes every file, so when the tests run as root the program runs as
+# user nobody (setpriv), whom a read-only file stops.
 source "$(dirname "$0")/lib.sh"
 
 RUN_AS=""
 if [ "$(id -u)" = 0 ]; then
-  command -v setpriv >/dev/null || { echo "compounds save: skipped (no setpriv)"; exit 0; }
+  command -v setpriv >/dev/null || { echo "compounds save: skipped (no setpriv)"; exit 77; }
   RUN_AS="setpriv --reuid=65534 --regid=65534 --clear-groups"
 fi
 
@@ -15,7 +15,7 @@ ONE=$(mktemp)
 trap 'cleanup; rm -f "$ONE"' EXIT
 for n in $(seq 15); do printf 'one %s\r\n' "$n"; done > "$ONE"
 cp "$ONE" "$WORKDIR/1.cpd"
-chmod 666 "$WORKDIR/1.cpd"  # the program, as nobody, may write the file itself
+chmod 644 "$WORKDIR/1.cpd"
 chmod 555 "$WORKDIR"
 
 start_shell
@@ -33,6 +33,7 @@ wait_for "^Press 'r' to try again, press 'g' to give up \(the changes are not sa
 cmp -s "$ONE" "$WORKDIR/1.cpd" || fail "1.cpd changed by the refused save"
 
 chmod 777 "$WORKDIR"
+chmod 666 "$WORKDIR/1.cpd"  # root's file, which nobody may now write (in place)
 send_keys r
 wait_for '^Enter appropriate number:$'
 [ "$(wc -l < "$WORKDIR/1.cpd")" = 30 ] || fail "the compound was not saved on the retry"

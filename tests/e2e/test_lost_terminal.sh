@@ -5,7 +5,7 @@
 set -u
 BIN=$(realpath "$1")
 fail() { echo "FAIL: $*" >&2; exit 1; }
-command -v python3 >/dev/null || { echo "lost terminal: skipped (no python3)"; exit 0; }
+command -v python3 >/dev/null || { echo "lost terminal: skipped (no python3)"; exit 77; }
 
 errors=$(mktemp)
 trap 'rm -f "$errors"' EXIT

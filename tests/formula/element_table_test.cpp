@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace titralon::test {
 
@@ -70,6 +72,28 @@ TEST(ElementTable, LookupIsExactAndInTableOrder) {
       EXPECT_NE(kElementTable[i].symbol, kElementTable[j].symbol);
     }
   }
+}
+
+TEST(ElementTable, FindingIsTheFirstEntryWithExactlyThatSymbol) {
+  // Every text of up to two bytes, and some longer ones, against a search of
+  // the table from its start.
+  const auto searched = [](std::string_view text) -> std::optional<std::size_t> {
+    for (std::size_t i = 0; i < kElementTable.size(); ++i)
+      if (kElementTable[i].symbol == text) return i;
+    return std::nullopt;
+  };
+  std::vector<std::string> texts{"", "Coo", "Cl2", "Uuu"};
+  for (int a = 0; a < 256; ++a) {
+    texts.emplace_back(1, static_cast<char>(a));
+    for (int b = 0; b < 256; ++b) texts.push_back({static_cast<char>(a), static_cast<char>(b)});
+  }
+  int found = 0;
+  for (const std::string& text : texts) {
+    const std::optional<std::size_t> place = findElement(text);
+    EXPECT_EQ(place, searched(text)) << "text of " << text.size() << " bytes: " << text;
+    found += place.has_value();
+  }
+  EXPECT_EQ(found, 90);
 }
 
 }  // namespace

@@ -155,6 +155,25 @@ TEST_F(TextFileTest, AFileTheUserMayNotWriteIsNotReplaced) {
   EXPECT_TRUE(temporaries().empty());
 }
 
+// A folder where the user may not create a file, holding a file he may
+// write (a shared folder): the file is written in place.
+TEST_F(TextFileTest, AWritableFileInAFolderThatIsNotIsWrittenInPlace) {
+  writeFile("shared.txt", "old\r\n");
+  ::chmod("shared.txt", 0666);
+  makeReadOnly(folder());
+  {
+    AsNobody nobody;
+    writeAndClose("shared.txt", "new, and longer\r\n");
+    OutputFile out("shared.txt");
+    out.printAsIs("not this");
+    EXPECT_FALSE(out.close([] { return false; }));
+    EXPECT_EQ(conditionOf([] { OutputFile other("new.txt"); }), Condition::PermissionDenied);
+  }
+  fs::permissions(folder(), fs::perms::all);
+  EXPECT_EQ(readFile("shared.txt"), "new, and longer\r\n");
+  EXPECT_EQ(fileNames(), std::vector<std::string>{"shared.txt"});
+}
+
 TEST_F(TextFileTest, OwnerAndGroupStay) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs two users: run as root";
   constexpr uid_t kNobody = 65534;

@@ -6,6 +6,12 @@
 #include "app/program.h"
 #include "shell/utf8.h"
 
+// The tests run with the program's assertions on (the top CMakeLists.txt
+// keeps NDEBUG out of a build with tests).
+#ifdef NDEBUG
+#error "the tests' build leaves NDEBUG undefined, so that assertions are checked"
+#endif
+
 namespace titralon::test {
 
 std::string padRow(std::string_view text) {

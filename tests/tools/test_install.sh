@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# install and uninstall with PREFIX and DESTDIR: the program and its man page
-# land under DESTDIR/PREFIX, and uninstall leaves the tree as it was before,
+# install and uninstall with PREFIX and DESTDIR: the program, its man page and
+# its documents (copyright, changelog) land under DESTDIR/PREFIX, and uninstall leaves the tree as it was before,
 # keeping folders that were there already.
 set -u
 INSTALL=$(realpath "$1") BUILD=$(realpath "$2")
@@ -13,7 +13,10 @@ tree() { (cd "$1" && find . -mindepth 1 | sort); }
 dest="$WORK/fresh"
 "$INSTALL" install "$BUILD" /usr/local "$dest" >/dev/null || fail "install"
 [ -x "$dest/usr/local/bin/titralon" ] || fail "no program in bin"
-[ -f "$dest/usr/local/share/man/man1/titralon.1" ] || fail "no man page in share/man/man1"
+[ -f "$dest/usr/local/share/man/man1/titralon.1.gz" ] || fail "no titralon.1.gz in share/man/man1"
+for doc in copyright changelog.gz; do
+  [ -f "$dest/usr/local/share/doc/titralon/$doc" ] || fail "no $doc in share/doc/titralon"
+done
 version=$("$dest/usr/local/bin/titralon" --version) || fail "installed program does not run"
 [[ $version == "titralon "* ]] || fail "installed --version: $version"
 "$INSTALL" uninstall "$BUILD" /usr/local "$dest" >/dev/null || fail "uninstall"

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The Debian package: its dependencies come from the shared libraries the
-# program links and are installed here; unpacked into a scratch root the
-# program runs; installed into a scratch dpkg database and removed again, it
-# leaves nothing behind.
+# program links and are installed here; it carries the copyright file made
+# from LICENSE, the changelog and the man page, both gzipped; lintian finds
+# no error and no warning in it; unpacked into a scratch root the program
+# runs; installed into a scratch dpkg database and removed again, it leaves
+# nothing behind.
 set -u
-BUILD=$(realpath "$1") CPACK=${2:-cpack}
+BUILD=$(realpath "$1") CPACK=${2:-cpack} SOURCE=$(realpath "$3")
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -26,15 +28,44 @@ for dep in ${depends//,/ }; do
     fail "dependency $dep is not an installed package"
 done
 
+# Lintian: not one error or warning (its note about running as root aside).
+command -v lintian >/dev/null || fail "lintian is not installed: scripts/setup.sh package installs it"
+status=0
+lintian --fail-on error,warning "$deb" >"$WORK/lintian.log" 2>&1 || status=$?
+report=$(grep -v '^running with root privileges' "$WORK/lintian.log")
+[ "$status" -eq 0 ] && [ -z "$report" ] || fail "lintian (status $status): $report"
+
 root="$WORK/root"
 dpkg -x "$deb" "$root" || fail "dpkg -x"
-[ -f "$root/usr/share/man/man1/titralon.1" ] || fail "no man page in the package"
+doc="$root/usr/share/doc/titralon"
+zcat "$root/usr/share/man/man1/titralon.1.gz" 2>/dev/null | cmp -s - "$SOURCE/man/titralon.1" ||
+  fail "the package's titralon.1.gz is not the man page gzipped"
+[ ! -e "$root/usr/share/man/man1/titralon.1" ] || fail "an uncompressed man page in the package"
+# The copyright file: Debian's machine-readable form, with LICENSE's
+# copyright line and every line of its text.
+copyright="$doc/copyright"
+[ -f "$copyright" ] || fail "no $copyright in the package"
+head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "copyright is not in the machine-readable format: $(head -n 1 "$copyright")"
+holder=$(sed -n 's/^Copyright (c) //p' "$SOURCE/LICENSE")
+grep -qx "Copyright: $holder" "$copyright" || fail "copyright lacks \"Copyright: $holder\""
+grep -qx 'License: Expat' "$copyright" || fail "copyright does not name the MIT (Expat) licence"
+while IFS= read -r line; do
+  [ -z "$line" ] || grep -qxF " $line" "$copyright" || fail "copyright lacks LICENSE's line: $line"
+done < <(sed '1,/^Copyright (c)/d' "$SOURCE/LICENSE")
+# The changelog, newest entry first: the package's version.
+version_line=$(zcat "$doc/changelog.gz" 2>/dev/null | head -n 1)
+[ "$version_line" = "titralon ($(dpkg-deb -f "$deb" Version)) unstable; urgency=medium" ] ||
+  fail "changelog.gz starts with: $version_line"
 version=$("$root/usr/bin/titralon" --version) || fail "packaged program does not run"
 [[ $version == "titralon "* ]] || fail "packaged --version: $version"
 printf '33\n' | "$root/usr/bin/titralon" | grep -q 'Enter appropriate number:33' ||
   fail "packaged program does not show the menu"
 
-# Install and remove with a dpkg database of its own.
+# Install and remove with a dpkg database of its own. dpkg looks for ldconfig
+# and start-stop-daemon on the PATH, which for a normal user lacks the sbin
+# folders they live in.
+PATH=$PATH:/usr/local/sbin:/usr/sbin:/sbin
 db="$WORK/dpkg-root"
 mkdir -p "$db/var/lib/dpkg/info" "$db/var/lib/dpkg/updates" "$db/var/lib/dpkg/triggers"
 touch "$db/var/lib/dpkg/status" "$db/var/lib/dpkg/available"

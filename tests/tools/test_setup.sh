@@ -17,7 +17,8 @@ make_path() {
   local bin=$1 omit=" $2 " tool real
   rm -rf "$bin"
   mkdir -p "$bin"
-  for tool in bash env mktemp rm g++ cmake make tmux groff dpkg-shlibdeps file clang++; do
+  for tool in bash env mktemp rm g++ cmake make tmux pgrep python3 setpriv groff man dpkg-shlibdeps \
+    file lintian clang++; do
     case $omit in *" $tool "*) continue ;; esac
     real=$(command -v "$tool") || continue
     ln -s "$real" "$bin/$tool"
@@ -66,6 +67,10 @@ run_case "root, tmux missing" test 0 "tmux" "tmux" 0 "apt-get update -qq;apt-get
   "setup: installing: tmux"
 run_case "user, tmux missing" test 1000 "tmux" "" 1 "" \
   "setup:   sudo apt-get install -y --no-install-recommends tmux"
+run_case "user, tmux missing: the line for a machine without sudo" test 1000 "tmux" "" 1 "" \
+  "setup:   su -c 'apt-get install -y --no-install-recommends tmux'"
+run_case "root, man and python3 missing" test 0 "man python3" "man python3" 0 \
+  "apt-get update -qq;apt-get $I python3 man-db" ""
 run_case "user, build needs no tmux" build 1000 "tmux" "" 0 "" ""
 run_case "user, headers missing" build 1000 "nosysroot" "" 1 "" \
   "setup:   sudo apt-get install -y --no-install-recommends libncurses-dev libgtest-dev libcli11-dev"
@@ -77,7 +82,7 @@ run_case "root, install that does not help" build 0 "cmake" "" 1 \
 run_case "user, fuzzing without clang" fuzz 1000 "clang++" "" 1 "" \
   "setup:   sudo apt-get install -y --no-install-recommends clang libclang-rt-dev"
 run_case "unknown profile" nonsense 0 "" "" 2 "" \
-  "setup: unknown profile 'nonsense' (build, test, package, bench, fuzz or web)"
+  "setup: unknown profile 'nonsense' (build, test, package, bench, fuzz, lint or web)"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "setup: ok"

@@ -105,6 +105,7 @@ test('the files an earlier version of the page kept are there, once: a file dele
   assert.deepEqual(await fileIn(page, 'old.dat'), bytes);
   await page.click('#file-list button[aria-label="Delete old.dat"]');
   await answer(page, 'Delete');
+  await page.waitForFunction(() => !document.querySelector('#file-list').textContent.includes('old.dat'));
   await page.close();
   page = await open(context);
   assert.deepEqual(await listedFiles(page), []);

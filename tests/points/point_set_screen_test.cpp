@@ -1,4 +1,6 @@
 // Tests of the point-set dialogue.
+#include "points/point_set_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 
 #include "point_set_session.h"
 #include "points/point_set.h"
-#include "points/point_set_screen.h"
 #include "support/screen_session.h"
 
 namespace titralon::test {

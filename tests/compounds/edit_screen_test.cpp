@@ -1,4 +1,4 @@
-// Tests of adding and editing compounds.
+// Tests of editing compounds.
 #include <gtest/gtest.h>
 
 #include "compounds/compounds_fixture.h"
@@ -9,8 +9,7 @@
 namespace titralon::test {
 namespace {
 
-namespace fs = std::filesystem;
-using EntryEditScreenTest = InTemporaryFolder;
+using EditScreenTest = InTemporaryFolder;
 
 constexpr const char* kEditPrompt =
     "Press 'c' to return to  Compounds file, press 'm' to return to main menu ";
@@ -22,84 +21,7 @@ std::string editKeys(std::initializer_list<std::pair<int, std::string>> fields) 
   return typedLines(lines);
 }
 
-TEST_F(EntryEditScreenTest, TypedLinesAreStoredExactlyAsTyped) {
-  writeFile("1.cpd", fileOf({"one"}));
-  const std::vector<std::string> typed = {"  leading blanks",
-                                          "trailing blanks  ",
-                                          "a, \"quoted\", b",
-                                          "",
-                                          "\xC3\xA9thanol \xC2\xB0"
-                                          "C",
-                                          " ",
-                                          "",
-                                          "",
-                                          "",
-                                          "",
-                                          "",
-                                          "",
-                                          "",
-                                          "",
-                                          "last"};
-  ScreenSession s{"30\r+\r" + typedLines(typed) + "m"};
-  s.run();
-  EXPECT_TRUE(showsMainMenu(s));
-  EXPECT_EQ(readFile("1.cpd"), fileOf({"one"}) + fileOfFields({typed}));
-}
-
-TEST_F(EntryEditScreenTest, AnAllEmptyCompoundIsStoredButNeverFound) {
-  writeFile("1.cpd", fileOf({"one"}));
-  ScreenSession s{"30\r+\r" + std::string(15, '\r') + "c"};
-  s.run();
-  EXPECT_EQ(s.row(5), padRow("* Compounds file *"));
-  EXPECT_EQ(readFile("1.cpd"), fileOf({"one"}) + fileOfFields({std::vector<std::string>(15)}));
-  // The empty search shows "one" only: one key, then the closing prompt.
-  ScreenSession search{"30\r\rk"};
-  search.run();
-  EXPECT_EQ(search.row(4),
-            padRow("Press 'c' to return to  Compounds file, press 'M' to return to main menu "));
-}
-
-TEST_F(EntryEditScreenTest, AnotherCompoundGoesAfterTheLastOne) {
-  writeFile("1.cpd", fileOf({"one"}));
-  ScreenSession s{"30\r+\r" + typedLines(compoundFields("two")) + "A" +
-                  typedLines(compoundFields("three")) + "C"};
-  s.run();
-  EXPECT_EQ(s.row(5), padRow("* Compounds file *"));
-  EXPECT_EQ(readFile("1.cpd"), fileOf({"one", "two", "three"}));
-}
-
-TEST_F(EntryEditScreenTest, AddingToA59CompoundFileFillsItThenStartsTheNextFile) {
-  writeFile("1.cpd", fileOf(numberedNames("a", 59)));
-  const std::string first = "30\r+\r" + typedLines(compoundFields("a60")) + "a";
-  ScreenSession s{first};
-  s.run();
-  EXPECT_EQ(readFile("1.cpd"), fileOf(numberedNames("a", 60)));
-  writeFile("1.cpd", fileOf(numberedNames("a", 59)));
-  // "a" leads to data entry for the first compound of 2.cpd, not yet on disk.
-  s.expectRows(1, {"", "", "", "             DATA ENTRY", "             __________", "",
-                   "Enter data as prompted", "   Compound name:", ""});
-  EXPECT_FALSE(fs::exists("2.cpd"));
-
-  ScreenSession saved{first + typedLines(compoundFields("b1")) + "x"};
-  saved.run();
-  EXPECT_TRUE(showsMainMenu(saved));
-  EXPECT_EQ(readFile("2.cpd"), fileOf({"b1"}));
-  EXPECT_EQ(readFile("1.cpd"), fileOf(numberedNames("a", 60)));
-}
-
-TEST_F(EntryEditScreenTest, AddingPastFullFilesGoesToTheFirstThatIsNotFull) {
-  writeFile("1.cpd", fileOf(numberedNames("a", 60)));
-  writeFile("2.cpd", fileOf(numberedNames("b", 60)));
-  writeFile("3.cpd", fileOf(numberedNames("c", 5)));
-  ScreenSession s{"30\r+\r" + typedLines(compoundFields("c6")) + "a" +
-                  typedLines(compoundFields("c7")) + "m"};
-  s.run();
-  EXPECT_EQ(readFile("3.cpd"), fileOf(numberedNames("c", 7)));
-  EXPECT_EQ(readFile("1.cpd"), fileOf(numberedNames("a", 60)));
-  EXPECT_EQ(readFile("2.cpd"), fileOf(numberedNames("b", 60)));
-}
-
-TEST_F(EntryEditScreenTest, EditingShowsEachFieldWithItsLabel) {
+TEST_F(EditScreenTest, EditingShowsEachFieldWithItsLabel) {
   writeFile("1.cpd", fileOfFields({fieldsWith("acetic acid", {{3, "C2H4O2"}})}));
   ScreenSession s{"30\r/C2H4\rk"};
   s.run();
@@ -116,7 +38,7 @@ TEST_F(EntryEditScreenTest, EditingShowsEachFieldWithItsLabel) {
   EXPECT_EQ(third.colourRuns(9), "1-18 14/6, 19-80 7/0");
 }
 
-TEST_F(EntryEditScreenTest, AnEmptyLineKeepsAFieldABlankReplacesIt) {
+TEST_F(EditScreenTest, AnEmptyLineKeepsAFieldABlankReplacesIt) {
   writeFile("1.cpd", fileOfFields({compoundFields("x")}));
   ScreenSession s{"30\r/x\rk" + editKeys({{2, " "}, {4, "new four"}}) + "km"};
   s.run();
@@ -124,7 +46,7 @@ TEST_F(EntryEditScreenTest, AnEmptyLineKeepsAFieldABlankReplacesIt) {
   EXPECT_EQ(readFile("1.cpd"), fileOfFields({fieldsWith("x", {{2, " "}, {4, "new four"}})}));
 }
 
-TEST_F(EntryEditScreenTest, AWalkEditsAFullFileAndItsSuccessor) {
+TEST_F(EditScreenTest, AWalkEditsAFullFileAndItsSuccessor) {
   // Untouched fields with bytes that are not UTF-8 and blanks at the ends
   // come back as they were.
   std::vector<std::vector<std::string>> first;
@@ -155,7 +77,7 @@ TEST_F(EntryEditScreenTest, AWalkEditsAFullFileAndItsSuccessor) {
   EXPECT_EQ(readFile("2.cpd"), fileOfFields({fieldsWith("b1", {{15, " "}}), compoundFields("b2")}));
 }
 
-TEST_F(EntryEditScreenTest, ASlashAloneEditsEveryCompoundWithANonEmptyField) {
+TEST_F(EditScreenTest, ASlashAloneEditsEveryCompoundWithANonEmptyField) {
   const std::string text =
       fileOfFields({compoundFields("one"), std::vector<std::string>(15), compoundFields("three")});
   writeFile("1.cpd", text);
@@ -170,7 +92,7 @@ TEST_F(EntryEditScreenTest, ASlashAloneEditsEveryCompoundWithANonEmptyField) {
 // Esc at the pause after a compound ends the walk over a full file and its
 // successor: the closing prompt comes at once, what was edited is saved, and
 // nothing further is shown or written.
-TEST_F(EntryEditScreenTest, EscAtThePauseBetweenCompoundsEndsTheWalk) {
+TEST_F(EditScreenTest, EscAtThePauseBetweenCompoundsEndsTheWalk) {
   writeFile("1.cpd", fileOf(numberedNames("a", 60)));
   writeFile("2.cpd", fileOf({"b1"}));
   const std::string keys = "30\r/field\r" + std::string("k") + editKeys({{2, "changed"}}) + "\x1b";
@@ -193,7 +115,7 @@ TEST_F(EntryEditScreenTest, EscAtThePauseBetweenCompoundsEndsTheWalk) {
   other.expectRows(13, {"Press any key to continue", "", kEditPrompt, ""});
 }
 
-TEST_F(EntryEditScreenTest, AnEditThatChangesNothingLeavesTheFileAlone) {
+TEST_F(EditScreenTest, AnEditThatChangesNothingLeavesTheFileAlone) {
   // Line feeds only and a compound cut short: a rewrite would show in the bytes.
   std::string lf;
   for (const std::string& f : compoundFields("lf")) lf += f + "\n";

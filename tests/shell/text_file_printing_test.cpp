@@ -188,12 +188,15 @@ TEST_F(DataFileTest, OpenIfExistsAnswersAMissingFileAndRaisesTheRest) {
   EXPECT_EQ(conditionOf([] { InputFile in("folder"); }), Condition::PathFileAccessError);
   EXPECT_EQ(conditionOf([] { InputFile::openIfExists("there.dat/x"); }),
             Condition::PathFileAccessError);
-  if (::geteuid() != 0) {  // permissions do not stop the superuser
-    writeFile("locked.dat", "1");
-    ASSERT_EQ(::chmod("locked.dat", 0), 0);
-    EXPECT_EQ(conditionOf([] { InputFile::openIfExists("locked.dat"); }),
-              Condition::PermissionDenied);
-  }
+  // Permissions do not stop the superuser, so root opens it as user nobody,
+  // who may search the folder but not read the file.
+  writeFile("locked.dat", "1");
+  ASSERT_EQ(::chmod("locked.dat", 0), 0);
+  std::filesystem::permissions(folder(), std::filesystem::perms::others_exec,
+                               std::filesystem::perm_options::add);
+  AsNobody nobody;
+  EXPECT_EQ(conditionOf([] { InputFile::openIfExists("locked.dat"); }),
+            Condition::PermissionDenied);
 }
 
 TEST_F(DataFileTest, FileConditions) {

@@ -14,6 +14,14 @@ namespace fs = std::filesystem;
 using SavingScreenTest = InTemporaryFolder;
 
 // The screen rows after the add prompt, as a save question leaves them.
+// The folder and 1.cpd writable by everyone again.
+void makeWritable() {
+  fs::permissions(fs::current_path(), fs::perms::all);
+  fs::permissions("1.cpd", fs::perms::owner_read | fs::perms::owner_write |
+                               fs::perms::group_read | fs::perms::group_write |
+                               fs::perms::others_read | fs::perms::others_write);
+}
+
 std::vector<std::string> questionRows(const std::string& problem, const std::string& choice) {
   return {"Press 'a' to add another cpd, press to 'c' to return to  Compounds file,",
           "press 'm' to return to main menu ",
@@ -25,7 +33,7 @@ std::vector<std::string> questionRows(const std::string& problem, const std::str
 
 TEST_F(SavingScreenTest, ARefusedSaveKeepsTheOldFileAndTheCompoundUntilARetrySucceeds) {
   writeFile("1.cpd", fileOf({"one"}));
-  ::chmod("1.cpd", 0666);
+  ::chmod("1.cpd", 0644);  // for nobody, read-only
   makeReadOnly(folder());
   const std::string keys = "30\r+\r" + typedLines(compoundFields("two")) + "m";
   {
@@ -42,14 +50,14 @@ TEST_F(SavingScreenTest, ARefusedSaveKeepsTheOldFileAndTheCompoundUntilARetrySuc
   EXPECT_EQ(readFile("1.cpd"), fileOf({"one"}));
   EXPECT_EQ(fileNames(), std::vector<std::string>{"1.cpd"});
 
-  // Keys other than r and g change nothing; r tries again once the folder is
-  // writable, and the compound typed before is written.
+  // Keys other than r and g change nothing; r tries again once the folder and
+  // the file are writable, and the compound typed before is written.
   AsNobody nobody;
   HookedTerminal terminal{keys + "xr"};
   std::string beforeRetry;
   terminal.before(1, [&] {
     beforeRetry = readFile("1.cpd");
-    nobody.asBefore([&] { fs::permissions(folder(), fs::perms::all); });
+    nobody.asBefore(makeWritable);
   });
   ScreenSession s{terminal};
   s.run();
@@ -61,14 +69,14 @@ TEST_F(SavingScreenTest, ARefusedSaveKeepsTheOldFileAndTheCompoundUntilARetrySuc
 
 TEST_F(SavingScreenTest, GivingUpDropsTheChangesAsItSays) {
   writeFile("1.cpd", fileOf({"one"}));
-  ::chmod("1.cpd", 0666);
+  ::chmod("1.cpd", 0644);  // for nobody, read-only
   makeReadOnly(folder());
   AsNobody nobody;
   // "a" with a refused save, given up; then a third compound, whose save is
-  // tried again once the folder is writable: the one given up is not written.
+  // tried again once the file is writable: the one given up is not written.
   HookedTerminal terminal{"30\r+\r" + typedLines(compoundFields("two")) + "a" + "g" +
                           typedLines(compoundFields("three")) + "m" + "r"};
-  terminal.before(1, [&] { nobody.asBefore([&] { fs::permissions(folder(), fs::perms::all); }); });
+  terminal.before(1, [&] { nobody.asBefore(makeWritable); });
   ScreenSession s{terminal};
   s.run();
   EXPECT_TRUE(showsMainMenu(s));
@@ -84,7 +92,7 @@ TEST_F(SavingScreenTest, GivingUpLeavesTheFileAsItWas) {
   // The key pressed before the save decides where the user goes.
   EXPECT_EQ(s.row(5), padRow("* Compounds file *"));
   EXPECT_EQ(readFile("1.cpd"), fileOf({"one"}));
-  nobody.asBefore([&] { fs::permissions(folder(), fs::perms::all); });
+  nobody.asBefore(makeWritable);
 }
 
 TEST_F(SavingScreenTest, AFileChangedOnDiskSinceItWasReadIsNotOverwrittenUnasked) {

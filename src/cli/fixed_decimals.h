@@ -1,0 +1,13 @@
+#pragma once
+
+// Numbers of the command line written with a fixed number of decimals.
+
+#include <string>
+
+namespace titralon::cli {
+
+// The value with 6 decimals, rounded from its exact binary value as printf's
+// "%.6f" rounds it (halves to even): "194.080376", "-0.000549".
+std::string sixDecimals(double value);
+
+}  // namespace titralon::cli

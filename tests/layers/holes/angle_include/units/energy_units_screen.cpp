@@ -1,0 +1,3 @@
+// SPDX-License-Identifier: MIT
+// A screen names a terminal header between angle brackets.
+#include <terminals/scripted_terminal.h>

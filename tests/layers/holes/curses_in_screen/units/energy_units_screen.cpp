@@ -1,0 +1,3 @@
+// SPDX-License-Identifier: MIT
+// A screen draws through curses itself.
+#include <ncurses.h>
