@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of loading, saving and walking the compounds files.
 #include "compounds/compounds_file.h"
 
@@ -128,8 +129,10 @@ TEST_F(CompoundsFileTest, LinesThatMakeNoWholeCompoundAreKeptByteForByte) {
     ::chmod("1.cpd", 0644);
     EXPECT_EQ(readFile("1.cpd"), c.whole + c.untaken);
     // A compound added: the compounds, then the same lines as they were.
-    if (c.count == 60) f.record(60).field(2) = "edited";
-    else f.record(++f.count).fields = {"new"};
+    if (c.count == 60)
+      f.record(60).field(2) = "edited";
+    else
+      f.record(++f.count).fields = {"new"};
     ASSERT_EQ(f.saveFile().status, SaveStatus::Saved);
     std::string expected = c.whole;
     if (c.count == 60) {
@@ -316,12 +319,12 @@ TEST_F(CompoundsFileTest, StartingANewFileOverAnExistingOneAsksFirst) {
   EXPECT_EQ(readFile("1.cpd"), fileOf({"one", "two"}));
 }
 
-// The folder is made read-only and, when the tests run as root, the save is
-// made as user nobody (seteuid), whom a read-only folder stops.
+// The folder and the file are made read-only (a file its user may write is
+// written in place) and, when the tests run as root, the save is made as user
+// nobody (seteuid), whom they stop.
 TEST_F(CompoundsFileTest, ARefusedSaveLeavesTheOldFileAndKeepsTheRecords) {
-  if (!AsNobody::available()) GTEST_SKIP() << AsNobody::kUnavailable;
   writeFile("1.cpd", fileOf({"one"}));
-  ::chmod("1.cpd", 0644);
+  ::chmod("1.cpd", 0444);
   CompoundsFile f = loaded();
   f.count = 2;
   f.record(2).fields = {"typed"};
@@ -391,10 +394,14 @@ TEST_F(CompoundsFileTest, ReloadingAddsOurChangesToTheFileOnDisk) {
     f.record(2).field(1) = "TWO";
     const std::vector<std::string> four = compoundFields("four");
     ++f.count;
-    for (int n = 1; n <= 15; ++n) f.record(f.count).field(n) = four[static_cast<std::size_t>(n - 1)];
-    if (c.theirs.empty()) fs::remove("1.cpd");
-    else if (c.theirs[0].empty()) writeFile("1.cpd", "");
-    else writeFile("1.cpd", fileOf(c.theirs));
+    for (int n = 1; n <= 15; ++n)
+      f.record(f.count).field(n) = four[static_cast<std::size_t>(n - 1)];
+    if (c.theirs.empty())
+      fs::remove("1.cpd");
+    else if (c.theirs[0].empty())
+      writeFile("1.cpd", "");
+    else
+      writeFile("1.cpd", fileOf(c.theirs));
     ASSERT_EQ(f.saveFile().status, SaveStatus::ChangedOnDisk);
     ASSERT_EQ(f.reloadAndAddOurs(), compounds::MergeResult::Merged);
     ASSERT_EQ(f.saveFile().status, SaveStatus::Saved);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of saving with the user: refused writes and files changed on disk.
 #include <gtest/gtest.h>
 
@@ -17,9 +18,9 @@ using SavingScreenTest = InTemporaryFolder;
 // The folder and 1.cpd writable by everyone again.
 void makeWritable() {
   fs::permissions(fs::current_path(), fs::perms::all);
-  fs::permissions("1.cpd", fs::perms::owner_read | fs::perms::owner_write |
-                               fs::perms::group_read | fs::perms::group_write |
-                               fs::perms::others_read | fs::perms::others_write);
+  fs::permissions("1.cpd", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                               fs::perms::group_write | fs::perms::others_read |
+                               fs::perms::others_write);
 }
 
 std::vector<std::string> questionRows(const std::string& problem, const std::string& choice) {
@@ -32,9 +33,8 @@ std::vector<std::string> questionRows(const std::string& problem, const std::str
 }
 
 TEST_F(SavingScreenTest, ARefusedSaveKeepsTheOldFileAndTheCompoundUntilARetrySucceeds) {
-  if (!AsNobody::available()) GTEST_SKIP() << AsNobody::kUnavailable;
   writeFile("1.cpd", fileOf({"one"}));
-  ::chmod("1.cpd", 0644);  // for nobody, read-only
+  ::chmod("1.cpd", 0444);  // read-only for its owner too, a normal user
   makeReadOnly(folder());
   const std::string keys = "30\r+\r" + typedLines(compoundFields("two")) + "m";
   {
@@ -69,9 +69,8 @@ TEST_F(SavingScreenTest, ARefusedSaveKeepsTheOldFileAndTheCompoundUntilARetrySuc
 }
 
 TEST_F(SavingScreenTest, GivingUpDropsTheChangesAsItSays) {
-  if (!AsNobody::available()) GTEST_SKIP() << AsNobody::kUnavailable;
   writeFile("1.cpd", fileOf({"one"}));
-  ::chmod("1.cpd", 0644);  // for nobody, read-only
+  ::chmod("1.cpd", 0444);  // read-only for its owner too, a normal user
   makeReadOnly(folder());
   AsNobody nobody;
   // "a" with a refused save, given up; then a third compound, whose save is
@@ -86,8 +85,8 @@ TEST_F(SavingScreenTest, GivingUpDropsTheChangesAsItSays) {
 }
 
 TEST_F(SavingScreenTest, GivingUpLeavesTheFileAsItWas) {
-  if (!AsNobody::available()) GTEST_SKIP() << AsNobody::kUnavailable;
   writeFile("1.cpd", fileOf({"one"}));
+  ::chmod("1.cpd", 0444);  // read-only for its owner too, a normal user
   makeReadOnly(folder());
   AsNobody nobody;
   ScreenSession s{"30\r+\r" + typedLines(compoundFields("two")) + "c" + "G"};

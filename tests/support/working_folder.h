@@ -46,8 +46,6 @@ class AsNobody {
   // Whether files can be accessed as nobody here: the tests run as root, on
   // a system that lets root drop its privileges (the WebAssembly runtime
   // has a single user, who owns every file).
-  static constexpr char kUnavailable[] =
-      "needs a user other than the files' owner: run as root where privileges can be dropped";
   static bool available() {
     if (::geteuid() != 0 || ::seteuid(kNobody) != 0) return false;
     return ::seteuid(0) == 0;
