@@ -8,19 +8,20 @@ namespace titralon::formula {
 namespace {
 
 // A symbol is a capital letter, alone or with a small letter: 26 x 27 places.
+constexpr std::size_t kPlaceCount = std::size_t{26} * 27;
 constexpr std::size_t kNoSmall = 26;
 constexpr std::size_t placeOf(char capital, char small) {
   return static_cast<std::size_t>(capital - 'A') * 27 +
-         (small == 0 ? kNoSmall : static_cast<std::size_t>(small - 'a'));
+         (small == '\0' ? kNoSmall : static_cast<std::size_t>(small - 'a'));
 }
 
 // For each possible symbol the place of its first element in the table plus
 // one, or 0: a batch of formulas looks symbols up millions of times.
 constexpr auto kPlaces = [] {
-  std::array<std::uint8_t, 26 * 27> places{};
+  std::array<std::uint8_t, kPlaceCount> places{};
   for (std::size_t i = kElementTable.size(); i-- > 0;) {
     const std::string_view s = kElementTable[i].symbol;
-    places[placeOf(s[0], s.size() > 1 ? s[1] : 0)] = static_cast<std::uint8_t>(i + 1);
+    places[placeOf(s[0], s.size() > 1 ? s[1] : '\0')] = static_cast<std::uint8_t>(i + 1);
   }
   return places;
 }();
@@ -28,9 +29,10 @@ constexpr auto kPlaces = [] {
 }  // namespace
 
 std::optional<std::size_t> findElement(std::string_view symbol) {
-  if (symbol.empty() || symbol.size() > 2 || symbol[0] < 'A' || symbol[0] > 'Z') return std::nullopt;
+  if (symbol.empty() || symbol.size() > 2 || symbol[0] < 'A' || symbol[0] > 'Z')
+    return std::nullopt;
   if (symbol.size() == 2 && (symbol[1] < 'a' || symbol[1] > 'z')) return std::nullopt;
-  const std::uint8_t place = kPlaces[placeOf(symbol[0], symbol.size() == 2 ? symbol[1] : 0)];
+  const std::uint8_t place = kPlaces[placeOf(symbol[0], symbol.size() == 2 ? symbol[1] : '\0')];
   if (place == 0) return std::nullopt;
   return place - 1u;
 }
