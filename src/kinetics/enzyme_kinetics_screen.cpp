@@ -70,16 +70,21 @@ bool calculate(ConsoleScreen& console, EnzymeChoice choice) {
   }
   const std::optional<points::LineFit> fit = points::fitAndPlot(console, p);
   if (!fit) return false;
+  // Both constants before the line is begun, so one that fails (b = 0, or an
+  // apparent Km equal to the typed one) leaves no part of the result.
+  const float vmax = maximumVelocity(*fit);
+  const float constant =
+      inhibitor ? inhibitorConstant(*fit, p.header[0], p.header[1]) : michaelisConstant(*fit);
   console.setColors(kGreen);
   console.printText("Vmax=");
-  console.printNumber(maximumVelocity(*fit));
+  console.printNumber(vmax);
   if (inhibitor) {
     console.printText("   Ki=");
-    console.printNumber(inhibitorConstant(*fit, p.header[0], p.header[1]), Ending::LineEnd);
+    console.printNumber(constant, Ending::LineEnd);
   } else {
     // No line end: the prompt follows on this line when it fits.
     console.printText("   Km=");
-    console.printNumber(michaelisConstant(*fit));
+    console.printNumber(constant);
   }
   return true;
 }

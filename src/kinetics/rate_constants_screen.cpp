@@ -70,13 +70,16 @@ bool firstOrder(ConsoleScreen& console, points::PointSet& p, float perUnit) {
   toLinearForm(p, perUnit, [&](int i) { return firstOrderY(p.x[i]); });
   const std::optional<points::LineFit> fit = points::fitAndPlot(console, p);
   if (!fit) return false;
+  // Worked out before the line is begun, so a failing value leaves no part of it:
+  // level points (k1 = 0) have no half-life.
+  const float halfTime = halfLife(fit->m);
   console.setColors(kGreen);
   console.printText("k1=");
   console.printNumber(fit->m);
   console.printText("/sec   sigma=");
   console.printNumber(fit->sigma);
   console.printText("     t(1/2)=");
-  console.printNumber(halfLife(fit->m));
+  console.printNumber(halfTime);
   console.printText(" sec", Ending::LineEnd);
   return true;
 }
@@ -100,11 +103,14 @@ bool secondOrder(ConsoleScreen& console, points::PointSet& p, float perUnit) {
   });
   const std::optional<points::LineFit> fit = points::fitAndPlot(console, p);
   if (!fit) return false;
+  // Both values before the line is begun: Ao = Bo = 0 divides by zero.
+  const float k2 = perConcentration(fit->m, ao, bo);
+  const float sigma = sigmaPerConcentration(fit->sigma, ao, bo);
   console.setColors(kGreen);
   console.printText("k2=");
-  console.printNumber(perConcentration(fit->m, ao, bo));
+  console.printNumber(k2);
   console.printText("l./mol. sec     sigma=");
-  console.printNumber(sigmaPerConcentration(fit->sigma, ao, bo), Ending::LineEnd);
+  console.printNumber(sigma, Ending::LineEnd);
   return true;
 }
 

@@ -169,14 +169,29 @@ TEST(EnzymeKineticsFormulas, FailuresOfTheReciprocalsAndConstants) {
   EXPECT_FLOAT_EQ(inhibitorConstant({0.6f, 0.2f, 0.0f}, 1.0f, 0.5f), 0.25f);  // 1/(3-1)*.5
 }
 
-TEST(EnzymeKineticsScreen, AnInterceptOfZeroDividesByZero) {
-  // 1/Vo = 1/[S]: the line goes through the origin. "Vmax=" is printed
-  // before 1/b fails, and the message follows it where the cursor stands.
-  ScreenSession s{"17\r1\rk\r3\r1\r1\r2\r2\r4\r4\rnn"};
-  EXPECT_FALSE(s.run());
-  expectRowsToCursor(s,
-                     {"                .25                                             1",
-                      "Vmax=Division by zero. Check your data.", "Press any key to continue", ""});
+// A constant that fails leaves no part of the result line: the message
+// stands at the start of the row below the plot.
+TEST(EnzymeKineticsScreen, AFailingConstantPrintsNoPartOfTheResult) {
+  struct Case {
+    const char* what;
+    const char* keys;
+    const char* labels;
+  };
+  const Case cases[] = {
+      // 1/Vo = 1/[S]: the line goes through the origin, Vmax = 1/0.
+      {"intercept of zero", "17\r1\rk\r3\r1\r1\r2\r2\r4\r4\rnn",
+       "                .25                                             1"},
+      // Vmax 2 and an apparent Km of 1, the Km typed: Ki = 1 / (1 - 1).
+      {"apparent Km equal to the typed one", "17\r2\rk\r1,1\r2\r1\r1\r.4\r.25\rnn",
+       "                1                                               4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScreenSession s{c.keys};
+    EXPECT_FALSE(s.run());
+    expectRowsToCursor(
+        s, {c.labels, "Division by zero. Check your data.", "Press any key to continue", ""});
+  }
 }
 
 // One substrate concentration throughout: all 1/[S] equal, no line.

@@ -193,6 +193,29 @@ TEST(RateConstantsScreen, PointsAtOneTimeGiveNoLineAndLeadBackToTheMenu) {
   }
 }
 
+// A value of the result line that fails leaves no part of the line: the
+// message stands at the start of the row below the plot.
+TEST(RateConstantsScreen, AFailingResultValuePrintsNoPartOfItsLine) {
+  struct Case {
+    const char* what;
+    const char* keys;
+  };
+  const Case cases[] = {
+      // The same fraction at both times: level points, k1 = 0, no half-life.
+      {"first order, level points", "1\r\rk\r2\r.5\r1\r.5\r2\rnn"},
+      // Ao = Bo = 0: k2 = m / Ao.
+      {"second order, Ao = Bo = 0", "2\r\rk\r2\r0,0\r.1\r1\r.2\r2\rnn"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScreenSession s{std::string("15\r") + c.keys};
+    EXPECT_FALSE(s.run());
+    expectRowsToCursor(s, {"                --------------------------------------------------",
+                           "                1                                               2",
+                           "Division by zero. Check your data.", "Press any key to continue", ""});
+  }
+}
+
 class RateConstantsFiles : public InTemporaryFolder {};
 
 TEST_F(RateConstantsFiles, SavedTimesAreAsTypedAndConvertedAfterwards) {
