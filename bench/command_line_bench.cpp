@@ -15,9 +15,9 @@ namespace {
 // comma-separated, units with inner blanks among them; the same every run.
 std::string conversionLines() {
   static const char* const kLines[] = {
-      "1 kcal kJ",      "5, kcal, eV",          "500 nm kcal", "2 ft lb eV",  "1 light yr parsec",
-      "3.5 kW hr J",    "1 atm Torr",           "12 sq in sq ft", "1E+03 Hz K", "-4.5 lb kg",
-      "1, bbl(petr), gal", "7.25 lb/sq in bar",
+      "1 kcal kJ",         "5, kcal, eV", "500 nm kcal",       "2 ft lb eV",
+      "1 light yr parsec", "3.5 kW hr J", "1 atm Torr",        "12 sq in sq ft",
+      "1E+03 Hz K",        "-4.5 lb kg",  "1, bbl(petr), gal", "7.25 lb/sq in bar",
   };
   std::string text;
   for (int i = 0; i < 100000; ++i) {

@@ -26,7 +26,8 @@ set -euo pipefail
 
 # Each requirement: the Debian package, then a probe of the form
 # "command NAME", "header NAME" (a C++ header), "pymodule NAME" (the system's
-# python3 imports it) or "fuzzer" (clang can link a libFuzzer target with
+# python3 imports it), "font CODE" (a font has the character of that
+# hexadecimal code) or "fuzzer" (clang can link a libFuzzer target with
 # AddressSanitizer and UndefinedBehaviorSanitizer).
 build_needs=(
   "g++|command g++"
@@ -58,13 +59,17 @@ bench_needs=(
 # npm packages a profile needs: folders of this repository, each installed
 # from its package-lock.json into its own node_modules.
 bench_npm=("bench/mass_batch")
-# web: the browser build (emscripten), its tests (Node, npm, Chromium) and
-# the local server of make web-run (python3).
+# web: the browser build (emscripten), its tests (Node, npm, Chromium, and
+# fonts that a browser falls back to for CJK characters and for the pictures
+# of control characters, which the page must not show in them) and the local
+# server of make web-run (python3).
 web_needs=(
   "emscripten|command emcc"
   "nodejs|command node"
   "npm|command npm"
   "chromium|command chromium"
+  "fonts-wqy-microhei|font 4e59"
+  "fonts-freefont-ttf|font 241b"
   "python3|command python3"
 )
 lint_needs=(
@@ -107,6 +112,7 @@ satisfied() {
     header) have_header "$name" ;;
     fuzzer) have_fuzzer ;;
     pymodule) /usr/bin/python3 -c "import $name" >/dev/null 2>&1 ;;
+    font) [ -n "$(fc-list ":charset=$name" family 2>/dev/null)" ] ;;
     *) say "unknown probe: $1"; return 2 ;;
   esac
 }

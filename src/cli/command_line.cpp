@@ -20,8 +20,9 @@ constexpr CommandEntry kCommands[] = {
     {"mass", "Formula weight, percent composition, monoisotopic mass and the m/z of ions.",
      declareMass},
     {"isotopes", "The isotope pattern of the molecular ion of a formula.", declareIsotopes},
-    {"convert", "Converts a value between units of energy, spectroscopy, length, area, "
-                "volume, mass or pressure.",
+    {"convert",
+     "Converts a value between units of energy, spectroscopy, length, area, "
+     "volume, mass or pressure.",
      declareConvert},
     {"fit", "The least-squares line of points.", declareFit},
     {"compounds", "The compounds file: export, import, search.", declareCompounds},
@@ -63,8 +64,9 @@ void prepare(CLI::App& command) {
   command.fallthrough();
   command.set_help_flag("-h,--help", "show the command's usage");
   // A command's help is its usage text, written whole by the command.
-  command.formatter_fn(
-      [](const CLI::App* app, const std::string&, CLI::AppFormatMode) { return app->get_footer(); });
+  command.formatter_fn([](const CLI::App* app, const std::string&, CLI::AppFormatMode) {
+    return app->get_footer();
+  });
 }
 
 std::string screenNumber(float value) {

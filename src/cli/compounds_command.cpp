@@ -28,8 +28,8 @@ using compounds::kFieldCount;
 
 // The fifteen fields' names, in field order.
 constexpr std::array<std::string_view, kFieldCount> kFieldNames = {
-    "name",     "nickname", "formula",  "mw",    "source",        "notebook",  "location", "mp",
-    "bp_density", "uv_vis", "h_nmr",    "c_nmr", "ms",            "supplementary", "literature",
+    "name",       "nickname", "formula", "mw",    "source", "notebook",      "location",   "mp",
+    "bp_density", "uv_vis",   "h_nmr",   "c_nmr", "ms",     "supplementary", "literature",
 };
 
 // The most characters a field holds: one typed line.

@@ -25,7 +25,9 @@ struct FoundUnit {
 // any case (no two abbreviations differ in case alone).
 std::optional<FoundUnit> findUnit(std::string_view text) {
   for (bool exact : {true, false}) {
-    const auto same = [&](std::string_view a) { return exact ? a == text : sameIgnoringCase(a, text); };
+    const auto same = [&](std::string_view a) {
+      return exact ? a == text : sameIgnoringCase(a, text);
+    };
     for (const units::EnergyUnit& u : units::kEnergyUnits)
       if (same(u.abbreviation)) return FoundUnit{&u, nullptr};
     for (const units::Unit& u : units::kUnits)
@@ -36,7 +38,8 @@ std::optional<FoundUnit> findUnit(std::string_view text) {
 
 // "a length", "an area".
 std::string withArticle(std::string_view kind) {
-  const bool vowel = !kind.empty() && std::string_view("aeiou").find(kind[0]) != std::string_view::npos;
+  const bool vowel =
+      !kind.empty() && std::string_view("aeiou").find(kind[0]) != std::string_view::npos;
   return (vowel ? "an " : "a ") + std::string(kind);
 }
 
@@ -52,7 +55,8 @@ void convertOne(std::string_view valueText, std::string_view fromText, std::stri
   if (value.status != ParseStatus::Ok) {
     addTyped(r, valueText, fromText, toText);
     failInput(value.status == ParseStatus::Overflow
-                  ? "the value '" + std::string(valueText) + "' is beyond the single-precision range"
+                  ? "the value '" + std::string(valueText) +
+                        "' is beyond the single-precision range"
                   : "the value '" + std::string(valueText) + "' is not a number");
   }
   const std::optional<FoundUnit> from = findUnit(fromText);
@@ -92,7 +96,8 @@ void convertLine(std::string_view line, Record& r) {
   const std::size_t end = trimmed.find_first_of(" \t");
   if (end == std::string_view::npos) {
     r.text("value", trimmed);
-    failInput(trimmed.empty() ? "an empty line: 'VALUE FROM TO' expected" : "no units: 'VALUE FROM TO' expected");
+    failInput(trimmed.empty() ? "an empty line: 'VALUE FROM TO' expected"
+                              : "no units: 'VALUE FROM TO' expected");
   }
   const std::string_view value = trimmed.substr(0, end);
   const std::string_view units = trimBlanks(trimmed.substr(end));
@@ -145,9 +150,7 @@ constexpr const char* kUsage =
 
 Run declareConvert(CLI::App& command) {
   auto args = std::make_shared<std::vector<std::string>>();
-  command.add_option("VALUE FROM TO", *args)
-      ->expected(1, 3)
-      ->required();
+  command.add_option("VALUE FROM TO", *args)->expected(1, 3)->required();
   command.footer(kUsage);
   return [args](const Streams& streams) {
     Output output(streams, "convert");

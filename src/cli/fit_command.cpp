@@ -1,12 +1,13 @@
 // titralon fit [FILE|-]: the least-squares line of the points of a
 // data-point file or of lines of two numbers.
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <unistd.h>
 
 #include "cli/commands.h"
 #include "cli/text_split.h"
@@ -91,16 +92,18 @@ points::PointSet readPairs(const std::vector<std::string_view>& lines, std::size
 // A data-point file, read by the calculators' own reader; the second column
 // is the fit's y whichever use saved the file.
 points::PointSet readPointFile(const std::string& name, bool headerValues) {
-  const points::PointSetVariant& variant =
-      points::variantOf(headerValues ? points::PointSetUse::FractionTimeWithAoBo
-                                     : points::PointSetUse::XYPairs);
+  const points::PointSetVariant& variant = points::variantOf(
+      headerValues ? points::PointSetUse::FractionTimeWithAoBo : points::PointSetUse::XYPairs);
   points::PointSet set;
   switch (points::loadPointFile(name, set, variant)) {
-    case points::LoadOutcome::Loaded: break;
-    case points::LoadOutcome::Missing: failInput("no such file");
+    case points::LoadOutcome::Loaded:
+      break;
+    case points::LoadOutcome::Missing:
+      failInput("no such file");
     case points::LoadOutcome::TooManyPoints:
       failInput("more than " + std::to_string(points::kMaxPoints) + " points");
-    case points::LoadOutcome::NotANumber: failInput("a value in the file is not a number");
+    case points::LoadOutcome::NotANumber:
+      failInput("a value in the file is not a number");
   }
   set.y = set.*variant.second.field;
   return set;
@@ -175,7 +178,8 @@ Run declareFit(CLI::App& command) {
   command.footer(kUsage);
   return [file](const Streams& streams) {
     Output output(streams, "fit");
-    output.setColumns({"file", "n", "slope", "intercept", "sigma", "r2", "slope_se", "intercept_se"});
+    output.setColumns(
+        {"file", "n", "slope", "intercept", "sigma", "r2", "slope_se", "intercept_se"});
     output.run(*file, [&](Record& r) {
       r.text("file", *file);
       if (*file == "-") {

@@ -77,21 +77,40 @@ void appendPlain(std::string& out, std::string_view text) {
 
 bool tsvEscape(std::string& out, char c) {
   switch (c) {
-    case '\t': out += "\\t"; return true;
-    case '\n': out += "\\n"; return true;
-    case '\r': out += "\\r"; return true;
-    case '\\': out += "\\\\"; return true;
-    default: return false;
+    case '\t':
+      out += "\\t";
+      return true;
+    case '\n':
+      out += "\\n";
+      return true;
+    case '\r':
+      out += "\\r";
+      return true;
+    case '\\':
+      out += "\\\\";
+      return true;
+    default:
+      return false;
   }
 }
 
 bool jsonEscape(std::string& out, char c) {
   switch (c) {
-    case '"': out += "\\\""; return true;
-    case '\\': out += "\\\\"; return true;
-    case '\n': out += "\\n"; return true;
-    case '\r': out += "\\r"; return true;
-    case '\t': out += "\\t"; return true;
+    case '"':
+      out += "\\\"";
+      return true;
+    case '\\':
+      out += "\\\\";
+      return true;
+    case '\n':
+      out += "\\n";
+      return true;
+    case '\r':
+      out += "\\r";
+      return true;
+    case '\t':
+      out += "\\t";
+      return true;
     default:
       if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
         static constexpr char kHex[] = "0123456789abcdef";
@@ -221,9 +240,15 @@ void Output::writeError(std::string_view input, std::string_view message) {
 
 void Output::write(const Record& record, std::string_view error) {
   switch (streams_.format) {
-    case Format::Plain: writePlain(record, error); break;
-    case Format::Tsv: writeTsv(record, error); break;
-    case Format::Json: writeJson(record, error); break;
+    case Format::Plain:
+      writePlain(record, error);
+      break;
+    case Format::Tsv:
+      writeTsv(record, error);
+      break;
+    case Format::Json:
+      writeJson(record, error);
+      break;
     case Format::Csv:
       if (error.empty()) writeCsv(record);
       break;

@@ -66,9 +66,10 @@ bool saveWithUser(ConsoleScreen& console, CompoundsFile& file) {
           break;
         }
         if (file.reloadAndAddOurs() == MergeResult::Merged) break;
-        const std::string full = ask(console, file.name + " has no room for ours on disk.",
-                                     "Press 'o' to overwrite it, press 'k' to keep it and drop ours",
-                                     {kOverwriteKeys, kKeepKeys});
+        const std::string full =
+            ask(console, file.name + " has no room for ours on disk.",
+                "Press 'o' to overwrite it, press 'k' to keep it and drop ours",
+                {kOverwriteKeys, kKeepKeys});
         if (isOneOf(full, kKeepKeys)) {
           file.keepDiskVersion();
           return false;

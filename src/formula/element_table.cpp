@@ -8,7 +8,6 @@ namespace titralon::formula {
 namespace {
 
 // A symbol is a capital letter, alone or with a small letter: 26 x 27 places.
-constexpr std::size_t kPlaceCount = std::size_t{26} * 27;
 constexpr std::size_t kNoSmall = 26;
 constexpr std::size_t placeOf(char capital, char small) {
   return static_cast<std::size_t>(capital - 'A') * 27 +
@@ -18,7 +17,7 @@ constexpr std::size_t placeOf(char capital, char small) {
 // For each possible symbol the place of its first element in the table plus
 // one, or 0: a batch of formulas looks symbols up millions of times.
 constexpr auto kPlaces = [] {
-  std::array<std::uint8_t, kPlaceCount> places{};
+  std::array<std::uint8_t, std::size_t{26} * 27> places{};
   for (std::size_t i = kElementTable.size(); i-- > 0;) {
     const std::string_view s = kElementTable[i].symbol;
     places[placeOf(s[0], s.size() > 1 ? s[1] : '\0')] = static_cast<std::uint8_t>(i + 1);

@@ -123,7 +123,8 @@ void unregisterTemporary(const std::string& name) {
 
 // Whether the open file is still the one under that name.
 bool sameFile(int fd, const std::string& name) {
-  struct stat opened {}, named {};
+  struct stat opened {
+  }, named{};
   return ::fstat(fd, &opened) == 0 && ::lstat(name.c_str(), &named) == 0 &&
          opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }

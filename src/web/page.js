@@ -1,33 +1,184 @@
 'use strict';
-// The page's side of the program: draws the 25x80 grid as text, queues the
-// keys the program reads, keeps the files in the browser's storage and
-// offers them for download and upload. The program (titralon.js) calls it
+// The page's side of the program: draws the 25x80 grid as text scaled to the
+// window, queues the keys the program reads, keeps the files in the
+// browser's storage (one record per file, shared by every tab of the page)
+// and offers them for download, upload and deletion, and reads the lines
+// the program writes to a screen reader. The program (titralon.js) calls it
 // through Module.titralonPage.
 (function () {
   const ROWS = 25;
   const COLS = 80;
   const screen = document.getElementById('screen');
+  const frame = document.getElementById('frame');
   const keyInput = document.getElementById('keys');
   const statusLine = document.getElementById('status');
   const fileList = document.getElementById('file-list');
   const upload = document.getElementById('upload');
+  const controls = document.getElementById('controls');
+  const log = document.getElementById('log');
+  const readLines = document.getElementById('read-lines');
+  const askDialog = document.getElementById('ask');
+
+  const state = { waiting: false, ended: false, firstWait: null, syncs: 0 };
+
+  function showStatus(text) {
+    statusLine.textContent = text;
+  }
+
+  // ---- The grid's size ----
+  // The grid keeps its shape (rows 1.2 times the font size, cells as wide as
+  // the font's characters) and takes the largest size at which it fits the
+  // window whole. A cell is a whole number of device pixels wide and a row a
+  // whole number high, so that cells and rows meet on pixel edges.
+  const ROW_EM = 1.2;
+  const probe = document.createElement('span');
+  probe.textContent = 'M'.repeat(COLS);
+  probe.style.position = 'absolute';
+  probe.style.visibility = 'hidden';
+  probe.style.whiteSpace = 'pre';
+  probe.style.fontSize = '100px';
+  screen.appendChild(probe);
+  let cellPerFont = 0.6;
+  let fitted = { font: 16, row: 19.2, cell: 9.6 };
+
+  function fit() {
+    if (probe.isConnected) {
+      const measured = probe.getBoundingClientRect().width / COLS / 100;
+      if (measured > 0) cellPerFont = measured;
+      probe.remove();
+    }
+    const dpr = window.devicePixelRatio || 1;
+    const chrome = 2 * (4 + 1);  // the screen's padding and border
+    const width = document.documentElement.clientWidth - 16 - chrome;
+    // The controls below stay in view when they take little of the window.
+    const below = controls.offsetHeight + 8;
+    const height = window.innerHeight - 16 - chrome - (below <= window.innerHeight / 5 ? below : 0);
+    const byWidth = width / COLS;
+    const byHeight = (height / ROWS / ROW_EM) * cellPerFont;
+    let cellDevice = Math.max(1, Math.floor(Math.min(byWidth, byHeight) * dpr));
+    const rowFor = (c) => Math.max(1, Math.round((c / dpr / cellPerFont) * ROW_EM * dpr)) / dpr;
+    while (cellDevice > 1 && rowFor(cellDevice) * ROWS > height) cellDevice--;
+    const cell = cellDevice / dpr;
+    const font = cell / cellPerFont;
+    const row = rowFor(cellDevice);
+    fitted = { font, row, cell };
+    const style = document.documentElement.style;
+    style.setProperty('--font-px', font + 'px');
+    style.setProperty('--row-h', row + 'px');
+    style.setProperty('--cell-w', cell + 'px');
+    style.setProperty('--lw', Math.max(1, Math.round(row * dpr / 14)) / dpr + 'px');
+    placeKeyInput();
+  }
 
   // ---- The grid ----
   const rowElements = [];
   const drawn = new Uint32Array(ROWS * COLS).fill(0xffffffff);
   const drawnCursor = new Int32Array(ROWS).fill(-1);
+  const rowText = new Array(ROWS).fill(' '.repeat(COLS));
+  let cursorAt = { row: 0, col: 0, visible: false };
   for (let r = 0; r < ROWS; r++) {
     const div = document.createElement('div');
     div.className = 'row';
-    div.textContent = ' '.repeat(COLS);
+    const span = document.createElement('span');
+    span.className = 'f7 b0';
+    span.textContent = ' '.repeat(COLS);
+    span.style.width = `calc(${COLS} * var(--cell-w))`;
+    div.appendChild(span);
     screen.appendChild(div);
     rowElements.push(div);
   }
 
-  // The program sends every cell printable (control characters as their
-  // visible stand-ins), as the terminal and the text dump show them.
-  function cellText(cell) {
-    return String.fromCodePoint(cell & 0x1fffff);
+  // Characters that take two cells in a terminal font (East Asian wide and
+  // full-width forms, emoji); here each takes one, drawn at half its width.
+  function isWide(code) {
+    return (code >= 0x1100 && code <= 0x115f) || (code >= 0x2e80 && code <= 0x303e) ||
+      (code >= 0x3041 && code <= 0xa4cf) || (code >= 0xac00 && code <= 0xd7a3) ||
+      (code >= 0xf900 && code <= 0xfaff) || (code >= 0xfe30 && code <= 0xfe4f) ||
+      (code >= 0xff00 && code <= 0xff60) || (code >= 0xffe0 && code <= 0xffe6) ||
+      (code >= 0x1f300 && code <= 0x1f64f) || (code >= 0x1f900 && code <= 0x1f9ff) ||
+      (code >= 0x20000 && code <= 0x3fffd);
+  }
+
+  // The pictures of the control characters (U+2400-U+2421), which the
+  // program sends in their place, lettered in the grid's own font as the
+  // pictures are: the first letters above, the last below.
+  const controlNames = ['NUL', 'SOH', 'STX', 'ETX', 'EOT', 'ENQ', 'ACK', 'BEL', 'BS', 'HT', 'LF', 'VT',
+    'FF', 'CR', 'SO', 'SI', 'DLE', 'DC1', 'DC2', 'DC3', 'DC4', 'NAK', 'SYN', 'ETB', 'CAN', 'EM', 'SUB',
+    'ESC', 'FS', 'GS', 'RS', 'US', 'SP', 'DEL'];
+  function controlPicture(code) {
+    const name = controlNames[code - 0x2400];
+    return name.length === 3 ? name.slice(0, 2) + '\n ' + name[2] : name[0] + '\n ' + name[1];
+  }
+
+  // Block and line characters drawn as boxes reaching the cell's edges, so
+  // that they join their neighbours in every direction at every size. A box
+  // is [x0, y0, x1, y1]; each coordinate a fraction of the cell plus a
+  // number of line widths.
+  const boxArms = {  // up, right, down, left: 1 a single line, 2 a double one
+    0x2500: '0101', 0x2502: '1010', 0x250c: '0110', 0x2510: '0011', 0x2514: '1100', 0x2518: '1001',
+    0x251c: '1110', 0x2524: '1011', 0x252c: '0111', 0x2534: '1101', 0x253c: '1111',
+    0x2550: '0202', 0x2551: '2020', 0x2552: '0210', 0x2553: '0120', 0x2554: '0220', 0x2555: '0012',
+    0x2556: '0021', 0x2557: '0022', 0x2558: '1200', 0x2559: '2100', 0x255a: '2200', 0x255b: '1002',
+    0x255c: '2001', 0x255d: '2002', 0x255e: '1210', 0x255f: '2120', 0x2560: '2220', 0x2561: '1012',
+    0x2562: '2021', 0x2563: '2022', 0x2564: '0212', 0x2565: '0121', 0x2566: '0222', 0x2567: '1202',
+    0x2568: '2101', 0x2569: '2202', 0x256a: '1212', 0x256b: '2121', 0x256c: '2222',
+  };
+  const bands = { 1: [[-0.5, 0.5]], 2: [[-1.5, -0.5], [0.5, 1.5]] };
+  const halfWidth = { 0: 0, 1: 0.5, 2: 1.5 };
+
+  function lineBoxes(arms) {
+    const [up, right, down, left] = [...arms].map(Number);
+    const across = Math.max(halfWidth[left], halfWidth[right]);
+    const along = Math.max(halfWidth[up], halfWidth[down]);
+    const boxes = [];
+    for (const [a, b] of bands[up] ?? []) boxes.push([[0.5, a], [0, 0], [0.5, b], [0.5, across]]);
+    for (const [a, b] of bands[down] ?? []) boxes.push([[0.5, a], [0.5, -across], [0.5, b], [1, 0]]);
+    for (const [a, b] of bands[left] ?? []) boxes.push([[0, 0], [0.5, a], [0.5, along], [0.5, b]]);
+    for (const [a, b] of bands[right] ?? []) boxes.push([[0.5, -along], [0.5, a], [1, 0], [0.5, b]]);
+    return boxes;
+  }
+
+  function blockBoxes(code) {
+    const whole = (x0, y0, x1, y1) => [[x0, 0], [y0, 0], [x1, 0], [y1, 0]];
+    const quarters = { ul: whole(0, 0, 0.5, 0.5), ur: whole(0.5, 0, 1, 0.5),
+      ll: whole(0, 0.5, 0.5, 1), lr: whole(0.5, 0.5, 1, 1) };
+    if (code === 0x2580) return [whole(0, 0, 1, 0.5)];
+    if (code >= 0x2581 && code <= 0x2588) return [whole(0, 1 - (code - 0x2580) / 8, 1, 1)];
+    if (code >= 0x2589 && code <= 0x258f) return [whole(0, 0, (0x2590 - code) / 8, 1)];
+    if (code === 0x2590) return [whole(0.5, 0, 1, 1)];
+    if (code === 0x2594) return [whole(0, 0, 1, 1 / 8)];
+    if (code === 0x2595) return [whole(7 / 8, 0, 1, 1)];
+    const sets = { 0x2596: 'll', 0x2597: 'lr', 0x2598: 'ul', 0x2599: 'ul ll lr', 0x259a: 'ul lr',
+      0x259b: 'ul ur ll', 0x259c: 'ul ur lr', 0x259d: 'ur', 0x259e: 'ur ll', 0x259f: 'ur ll lr' };
+    if (sets[code]) return sets[code].split(' ').map((q) => quarters[q]);
+    return null;
+  }
+
+  const shades = { 0x2591: 25, 0x2592: 50, 0x2593: 75 };
+  const drawings = new Map();
+
+  // The background layers that draw a character, or null for one the font draws.
+  function drawing(code) {
+    if (drawings.has(code)) return drawings.get(code);
+    let result = null;
+    const boxes = boxArms[code] ? lineBoxes(boxArms[code]) : blockBoxes(code);
+    const at = ([f, m], size) => `calc(${f} * var(${size}) + ${m} * var(--lw))`;
+    // A box that reaches the cell's right or lower edge goes on into the bleed.
+    const span = ([f0, m0], [f1, m1], size) =>
+      `calc(${f1 - f0} * var(${size}) + ${m1 - m0} * var(--lw)${f1 === 1 && m1 === 0 ? ' + var(--bleed)' : ''})`;
+    if (shades[code]) {
+      const colour = `color-mix(in srgb, currentColor ${shades[code]}%, transparent)`;
+      result = { image: `linear-gradient(${colour}, ${colour})`, size: 'var(--cell-w) var(--row-h)',
+        position: '0 0' };
+    } else if (boxes) {
+      result = {
+        image: boxes.map(() => 'linear-gradient(currentColor, currentColor)').join(', '),
+        size: boxes.map(([x0, y0, x1, y1]) => `${span(x0, x1, '--cell-w')} ${span(y0, y1, '--row-h')}`).join(', '),
+        position: boxes.map(([x0, y0]) => `left ${at(x0, '--cell-w')} top ${at(y0, '--row-h')}`).join(', '),
+      };
+    }
+    drawings.set(code, result);
+    return result;
   }
 
   function styleClass(cell, cursor) {
@@ -38,27 +189,77 @@
     return name;
   }
 
-  // Rebuilds one row: a span for each run of cells in the same colours, the
-  // cursor's cell in a span of its own.
+  // What kind of cell a character needs: 0 for one that joins a run of text.
+  function cellKind(code) {
+    if (code >= 0x2400 && code <= 0x2421) return 1;
+    if (isWide(code)) return 2;
+    if (code >= 0x2500 && code <= 0x259f && drawing(code)) return 3;
+    return 0;
+  }
+
+  function cellSpan(code, className) {
+    const span = document.createElement('span');
+    const text = String.fromCodePoint(code);
+    const kind = cellKind(code);
+    span.className = className + ' cell';
+    if (kind === 1) {
+      span.classList.add('pic');
+      span.dataset.pic = controlPicture(code);
+      span.textContent = text;
+    } else if (kind === 2) {
+      span.classList.add('wide');
+      const inner = document.createElement('span');
+      inner.textContent = text;
+      span.appendChild(inner);
+    } else if (kind === 3) {
+      const d = drawing(code);
+      span.classList.add('drawn');
+      span.style.backgroundImage = d.image;
+      span.style.backgroundSize = d.size;
+      span.style.backgroundPosition = d.position;
+      span.textContent = text;
+    } else {
+      span.textContent = text;
+    }
+    return span;
+  }
+
+  // Rebuilds one row: a span for each run of text in the same colours, the
+  // cursor's cell and each cell that needs drawing of its own in a span of
+  // its own, every span as wide as its cells.
   function drawRow(r, cells, cursorCol) {
     const base = r * COLS;
     const spans = [];
+    let text = '';
     let c = 0;
     while (c < COLS) {
-      const attr = cells[base + c] >>> 21;
-      let end = c + 1;
-      if (c !== cursorCol) {
-        while (end < COLS && end !== cursorCol && cells[base + end] >>> 21 === attr) end++;
+      const cell = cells[base + c];
+      const attr = cell >>> 21;
+      const code = cell & 0x1fffff;
+      text += String.fromCodePoint(code);
+      if (c === cursorCol || cellKind(code) !== 0) {
+        spans.push(cellSpan(code, styleClass(cell, c === cursorCol)));
+        c++;
+        continue;
       }
-      let text = '';
-      for (let k = c; k < end; k++) text += cellText(cells[base + k]);
+      let end = c + 1;
+      let run = String.fromCodePoint(code);
+      while (end < COLS && end !== cursorCol && cells[base + end] >>> 21 === attr &&
+             cellKind(cells[base + end] & 0x1fffff) === 0) {
+        const ch = String.fromCodePoint(cells[base + end] & 0x1fffff);
+        run += ch;
+        text += ch;
+        end++;
+      }
       const span = document.createElement('span');
-      span.className = styleClass(cells[base + c], c === cursorCol);
-      span.textContent = text;
+      span.className = styleClass(cell, false);
+      span.textContent = run;
+      span.style.width = `calc(${end - c} * var(--cell-w))`;
       spans.push(span);
       c = end;
     }
     rowElements[r].replaceChildren(...spans);
+    rowText[r] = text;
   }
 
   function present(cells, row, col, visible) {
@@ -71,6 +272,16 @@
       drawnCursor[r] = cursorCol;
       drawRow(r, cells, cursorCol);
     }
+    cursorAt = { row: row - 1, col: col - 1, visible };
+    placeKeyInput();
+  }
+
+  // The input sits on the cursor's cell (or the grid's first one).
+  function placeKeyInput() {
+    const row = Math.min(Math.max(cursorAt.row, 0), ROWS - 1);
+    const col = Math.min(Math.max(cursorAt.col, 0), COLS - 1);
+    keyInput.style.left = 5 + col * fitted.cell + 'px';
+    keyInput.style.top = 5 + row * fitted.row + 'px';
   }
 
   function bell() {
@@ -79,18 +290,71 @@
     screen.classList.add('flash');
   }
 
+  // ---- Lines read aloud ----
+  // When the program waits for the user, the rows that changed since it last
+  // waited are added to the log, which a screen reader reads as they come;
+  // a scroll adds only the rows that came in. The user's own typing (the
+  // cursor's row alone changing under the cursor) is not repeated.
+  const LOG_LINES = 100;
+  let heard = new Array(ROWS).fill(' '.repeat(COLS));
+  let heardCursorRow = -1;
+  try {
+    readLines.checked = localStorage.getItem('titralon-read-lines') !== 'off';
+  } catch (err) { /* no storage: the default */ }
+  log.setAttribute('aria-live', readLines.checked ? 'polite' : 'off');
+  readLines.addEventListener('change', () => {
+    log.setAttribute('aria-live', readLines.checked ? 'polite' : 'off');
+    try {
+      localStorage.setItem('titralon-read-lines', readLines.checked ? 'on' : 'off');
+    } catch (err) { /* kept for this page only */ }
+  });
+
+  function scrolledBy(before, now) {
+    for (let k = 1; k < ROWS - 1; k++) {
+      let same = true;
+      for (let r = 0; same && r + k < ROWS - 1; r++) same = now[r] === before[r + k];
+      if (same && now.slice(0, ROWS - 1 - k).some((t) => t.trim() !== '')) return k;
+    }
+    return 0;
+  }
+
+  function announce() {
+    const now = rowText.slice();
+    const cursorRow = cursorAt.visible ? cursorAt.row : -1;
+    if (readLines.checked) {
+      const k = scrolledBy(heard, now);
+      const before = heard.map((t, r) => (k && r < ROWS - 1 ? heard[r + k] ?? '' : t));
+      const changed = [];
+      for (let r = 0; r < ROWS; r++) {
+        if (now[r] !== before[r] && now[r].trim() !== '') changed.push(r);
+      }
+      const typing = changed.length === 1 && changed[0] === cursorRow && cursorRow === heardCursorRow;
+      if (!typing) {
+        for (const r of changed) {
+          const line = document.createElement('p');
+          line.textContent = now[r].trimEnd();
+          log.appendChild(line);
+        }
+        while (log.childElementCount > LOG_LINES) log.firstElementChild.remove();
+      }
+    }
+    heard = now;
+    heardCursorRow = cursorRow;
+  }
+
   // ---- Keys ----
   // Keys are texts as the program knows them: a character, or a NUL and a
-  // letter for a key without one.
+  // letter for a key without one. Tab moves the focus to the controls, and
+  // the function keys and Alt with a key that is no character stay the
+  // browser's, as do Control and Command shortcuts; Ctrl+C is the
+  // program's when there is no selection to copy.
   const namedKeys = {
-    Enter: '\r', Backspace: '\b', Escape: '\x1b', Tab: '\t',
+    Enter: '\r', Backspace: '\b', Escape: '\x1b',
     ArrowLeft: '\0K', ArrowRight: '\0M', ArrowUp: '\0H', ArrowDown: '\0P',
-    Home: '\0G', End: '\0O', Delete: '\0S',
+    Home: '\0G', End: '\0O', Delete: '\0S', PageUp: '\0\0', PageDown: '\0\0', Insert: '\0\0',
   };
-  const otherKeys = /^(F\d{1,2}|PageUp|PageDown|Insert)$/;
   const queue = [];
   let wakeUp = null;
-  const state = { waiting: false, ended: false, firstWait: null, syncs: 0 };
 
   function pushKey(key) {
     if (state.ended) return;
@@ -106,40 +370,93 @@
     for (const ch of text.replace(/\r\n?/g, '\n')) pushKey(ch === '\n' ? '\r' : ch);
   }
 
-  keyInput.addEventListener('keydown', (e) => {
-    // An input method at work sends its text as input events.
-    if (e.isComposing || e.keyCode === 229 || e.key === 'Dead') return;
+  function selectionText() {
+    const selection = window.getSelection();
+    return selection && !selection.isCollapsed ? String(selection) : '';
+  }
+
+  function focusScreen() {
+    if (document.activeElement !== keyInput) keyInput.focus({ preventScroll: true });
+  }
+
+  // Keys typed on a control (a button, the file chooser, the question) are
+  // the control's.
+  function isControl(target) {
+    return target !== keyInput && target instanceof Element &&
+      target.closest('button, input, select, textarea, a, dialog, label') !== null;
+  }
+
+  function keyFor(e) {
     const printable = [...e.key].length === 1;
-    // Control and command shortcuts (copy, paste, reload) stay the
-    // browser's; Ctrl+Alt with a character is AltGr.
-    if ((e.ctrlKey || e.metaKey) && !(printable && e.ctrlKey && e.altKey)) return;
-    let key = null;
-    if (Object.prototype.hasOwnProperty.call(namedKeys, e.key)) key = namedKeys[e.key];
-    else if (printable) key = e.key;
-    else if (otherKeys.test(e.key)) key = '\0\0';
+    const altGr = printable && e.ctrlKey && e.altKey;
+    if ((e.ctrlKey || e.metaKey) && !altGr) {
+      const copyKey = (e.key === 'c' || e.key === 'C') && !e.altKey;
+      return copyKey && selectionText() === '' ? '\x03' : null;
+    }
+    if (Object.prototype.hasOwnProperty.call(namedKeys, e.key)) return e.altKey ? null : namedKeys[e.key];
+    return printable ? e.key : null;
+  }
+
+  document.addEventListener('keydown', (e) => {
+    if (state.ended || isControl(e.target)) return;
+    // An input method at work (a phone's keyboard among them) sends its
+    // text as input events.
+    if (e.isComposing || e.keyCode === 229 || e.key === 'Dead') {
+      focusScreen();
+      return;
+    }
+    const key = keyFor(e);
     if (key === null) return;
     e.preventDefault();
+    focusScreen();
     pushKey(key);
-  });
-  // Text that comes without a key press: input methods, composed
-  // characters, paste.
+  }, true);
+
+  // The input always holds one blank before the caret, so that a phone's
+  // Backspace has something to delete and says so with an input event.
+  const KEEP = '\u00a0';
+  function resetKeyInput() {
+    keyInput.value = KEEP;
+    keyInput.setSelectionRange(KEEP.length, KEEP.length);
+  }
+  function takeTyped() {
+    const value = keyInput.value;
+    if (value.length < KEEP.length) {
+      pushKey('\b');
+    } else {
+      typeText(value.startsWith(KEEP) ? value.slice(KEEP.length) : value.replaceAll(KEEP, ''));
+    }
+    resetKeyInput();
+  }
   keyInput.addEventListener('input', (e) => {
     if (e.isComposing) return;
-    typeText(keyInput.value);
-    keyInput.value = '';
+    takeTyped();
   });
-  keyInput.addEventListener('compositionend', () => {
-    typeText(keyInput.value);
-    keyInput.value = '';
+  keyInput.addEventListener('compositionend', takeTyped);
+  keyInput.addEventListener('focus', () => {
+    screen.classList.add('focused');
+    resetKeyInput();
   });
-  // Keys go to the hidden input; a click focuses it unless it made a
+  keyInput.addEventListener('blur', () => screen.classList.remove('focused'));
+
+  // A click or a tap on the screen gives it the keys, unless it made a
   // selection to copy.
   screen.addEventListener('mouseup', () => {
-    if (String(window.getSelection()).length === 0) keyInput.focus();
+    if (selectionText() === '') keyInput.focus({ preventScroll: true });
   });
-  document.addEventListener('keydown', (e) => {
-    if (e.target !== keyInput && !e.target.closest('#files')) keyInput.focus();
-  }, true);
+  // Copied rows lose the blanks at their ends.
+  document.addEventListener('copy', (e) => {
+    const text = selectionText();
+    if (text === '' || !screen.contains(window.getSelection().anchorNode)) return;
+    e.clipboardData.setData('text/plain', text.split('\n').map((line) => line.trimEnd()).join('\n'));
+    e.preventDefault();
+  });
+  // After any button, the keys go to the screen again.
+  controls.addEventListener('click', (e) => {
+    if (e.target instanceof Element && e.target.closest('button, input[type="checkbox"]')) {
+      setTimeout(focusScreen, 0);
+    }
+  });
 
   function writeKey(key, buf, capacity) {
     const bytes = new TextEncoder().encode(key);
@@ -149,10 +466,14 @@
   }
 
   async function waitKey(buf, capacity) {
-    await syncFiles();
+    await storage.writeChanges();
     if (state.firstWait === null) state.firstWait = performance.now();
+    if (queue.length === 0) announce();
     state.waiting = true;
     while (queue.length === 0) await new Promise((resolve) => { wakeUp = resolve; });
+    // What another tab stored since is read before the program goes on,
+    // which may open a file.
+    await storage.readChanges();
     state.waiting = false;
     return writeKey(queue.shift(), buf, capacity);
   }
@@ -161,73 +482,278 @@
     return queue.length === 0 ? -1 : writeKey(queue.shift(), buf, capacity);
   }
 
+  // A message to itself comes back sooner than a timer, which the browser
+  // holds back to 4 ms when timers follow one another.
+  const yieldChannel = new MessageChannel();
+  const yielded = [];
+  yieldChannel.port1.onmessage = () => yielded.shift()?.();
   function yieldToPage() {
-    return new Promise((resolve) => setTimeout(resolve, 0));
+    return new Promise((resolve) => {
+      yielded.push(resolve);
+      yieldChannel.port2.postMessage(0);
+    });
+  }
+
+  // ---- Questions ----
+  // Asks in a dialog; answers the value of the choice taken, or null.
+  function ask(text, choices) {
+    document.getElementById('ask-text').textContent = text;
+    const buttons = choices.map(([label, value]) => {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = label;
+      button.value = value;
+      return button;
+    });
+    document.getElementById('ask-choices').replaceChildren(...buttons);
+    return new Promise((resolve) => {
+      const done = (value) => {
+        askDialog.removeEventListener('close', onClose);
+        if (askDialog.open) askDialog.close();
+        setTimeout(focusScreen, 0);
+        resolve(value);
+      };
+      const onClose = () => done(null);
+      askDialog.addEventListener('close', onClose);
+      for (const button of buttons) button.addEventListener('click', () => done(button.value));
+      askDialog.showModal();
+      buttons[0].focus();
+    });
   }
 
   // ---- Files ----
-  // The program writes each file through to the browser's storage itself:
-  // OutputFile::close ends with an fsync of the file and of its folder, and
-  // the runtime's fsync on this storage writes the folder to IndexedDB and
-  // resumes the program when it is stored. The page writes what changed
-  // without one (an upload, a file removed) before the program next waits.
+  // The program's folder lives in memory; each file is also a record of its
+  // own in the browser's storage, under its name, with a stamp that changes
+  // whenever a tab stores it. A tab stores only the files it changed (when
+  // the program flushes a file it closed, and before each wait for a key),
+  // removes from storage only the files it removed, reads what other tabs
+  // changed after each key, before the program goes on, and tells the other
+  // tabs when it stored something, so that their lists of files stay true.
   let folder = null;
-  let persistent = false;
-  let changed = false;
-  let listStale = false;
-  let syncing = Promise.resolve();
+  const storage = (() => {
+    const DB = 'titralon-files';
+    const STAMPS = 'stamps';
+    const DATA = 'data';
+    const tab = Math.random().toString(36).slice(2);
+    let stampCount = 0;
+    let db = null;
+    // What this tab knows of each stored file: its stamp, and the file's
+    // node and time in the folder when this tab last read or stored it.
+    const known = new Map();
+    let channel = null;
+    let queueTail = Promise.resolve();
+    let othersChanged = true;
 
-  function syncFs(populate) {
-    return new Promise((resolve, reject) => {
-      FS.syncfs(populate, (err) => (err ? reject(err) : resolve()));
-    });
-  }
+    // One operation at a time.
+    function serial(fn) {
+      const next = queueTail.then(fn);
+      queueTail = next.catch(() => {});
+      return next;
+    }
 
-  // Writes what changed to the browser's storage, one sync at a time, and
-  // brings the list of files up to date.
-  function syncFiles() {
-    if (!changed && !listStale) return syncing;
-    const write = changed;
-    changed = false;
-    listStale = false;
-    syncing = syncing.then(async () => {
-      if (write && persistent) {
-        try {
-          await syncFs(false);
-          state.syncs++;
-        } catch (err) {
-          showStatus('Files could not be saved in the browser: ' + err);
+    function request(r) {
+      return new Promise((resolve, reject) => {
+        r.onsuccess = () => resolve(r.result);
+        r.onerror = () => reject(r.error);
+      });
+    }
+
+    let created = false;
+    function open() {
+      return new Promise((resolve, reject) => {
+        const r = indexedDB.open(DB, 1);
+        r.onupgradeneeded = () => {
+          r.result.createObjectStore(STAMPS);
+          r.result.createObjectStore(DATA);
+          created = true;
+        };
+        r.onsuccess = () => resolve(r.result);
+        r.onerror = () => reject(r.error);
+        r.onblocked = () => reject(new Error('storage blocked'));
+      });
+    }
+
+    function transaction(mode, fn) {
+      const t = db.transaction([STAMPS, DATA], mode);
+      const result = fn(t.objectStore(STAMPS), t.objectStore(DATA));
+      return new Promise((resolve, reject) => {
+        t.oncomplete = () => resolve(result);
+        t.onerror = () => reject(t.error);
+        t.onabort = () => reject(t.error ?? new Error('storage aborted'));
+      });
+    }
+
+    // The files an earlier page kept, all in one database named after the
+    // folder (one record per path: its time, mode and contents), come over
+    // once, when this storage is new; that database is left as it was.
+    async function bringOverEarlierFiles() {
+      let earlier;
+      try {
+        earlier = await new Promise((resolve, reject) => {
+          const r = indexedDB.open(folder);
+          // None there: opening would make an empty one.
+          r.onupgradeneeded = () => r.transaction.abort();
+          r.onsuccess = () => resolve(r.result);
+          r.onerror = () => reject(r.error);
+        });
+      } catch (err) {
+        return;
+      }
+      try {
+        if (!earlier.objectStoreNames.contains('FILE_DATA')) return;
+        const t = earlier.transaction(['FILE_DATA'], 'readonly');
+        const store = t.objectStore('FILE_DATA');
+        const [paths, entries] = await Promise.all([request(store.getAllKeys()), request(store.getAll())]);
+        const files = [];
+        paths.forEach((path, i) => {
+          const entry = entries[i];
+          const name = typeof path === 'string' && path.startsWith(folder + '/') ? path.slice(folder.length + 1) : '';
+          if (name === '' || name.includes('/') || !entry || !FS.isFile(entry.mode) || !entry.contents) return;
+          files.push([name, new Uint8Array(entry.contents)]);
+        });
+        if (files.length === 0) return;
+        await transaction('readwrite', (stampStore, dataStore) => {
+          for (const [name, data] of files) {
+            stampStore.put(`${Date.now()}-${tab}-${++stampCount}`, name);
+            dataStore.put(data, name);
+          }
+        });
+      } finally {
+        earlier.close();
+      }
+    }
+
+    function pathOf(name) {
+      return folder + '/' + name;
+    }
+
+    function localNode(name) {
+      try {
+        const node = FS.lookupPath(pathOf(name)).node;
+        return FS.isFile(node.mode) ? node : null;
+      } catch (err) {
+        return null;
+      }
+    }
+
+    function remember(name, stamp) {
+      const node = localNode(name);
+      known.set(name, { stamp, node, time: node?.timestamp, size: node?.usedBytes });
+    }
+
+    function changedHere(name) {
+      const k = known.get(name);
+      const node = localNode(name);
+      if (!node) return false;
+      return !k || k.node !== node || k.time !== node.timestamp || k.size !== node.usedBytes;
+    }
+
+    async function mount(path) {
+      folder = path;
+      FS.mkdir(folder);
+      // The folder is the runtime's memory file system but for its flush,
+      // which an fsync asks for: that stores what changed.
+      const pageFs = Object.assign({}, MEMFS, {
+        syncfs: (mount, populate, done) => {
+          writeChanges().then(() => done(null), (err) => done(err));
+        },
+      });
+      FS.mount(pageFs, {}, folder);
+      try {
+        db = await open();
+        if (created) {
+          try {
+            await bringOverEarlierFiles();
+          } catch (err) {
+            showStatus('The files an earlier version of this page kept could not be read: ' + err);
+          }
         }
+        if (typeof BroadcastChannel === 'function') {
+          channel = new BroadcastChannel(DB);
+          channel.onmessage = () => {
+            othersChanged = true;
+            if (state.waiting) readChanges();
+          };
+        }
+        await readChanges();
+      } catch (err) {
+        db = null;
+        showStatus('Files will not be kept: this browser gives the page no storage, ' +
+          'so they last only until the page is closed.');
       }
       listFiles();
-    });
-    return syncing;
-  }
-
-  async function mountStorage(path) {
-    folder = path;
-    FS.mkdir(folder);
-    try {
-      FS.mount(FS.filesystems.IDBFS, {}, folder);
-      await syncFs(true);
-      persistent = true;
-    } catch (err) {
-      showStatus('This browser keeps no files: they last until the page is closed.');
     }
-    // A file saved is renamed into place, and the fsync after it stores the
-    // rename; a removal has no fsync after it.
-    const rename = FS.rename;
-    FS.rename = (from, to) => {
-      rename(from, to);
-      listStale = true;
-    };
-    const unlink = FS.unlink;
-    FS.unlink = (p) => {
-      unlink(p);
-      changed = true;
-    };
-    listFiles();
-  }
+
+    // Stores the files this tab changed or removed.
+    function writeChanges() {
+      return serial(async () => {
+        if (folder === null) return;
+        const names = fileNames();
+        const written = names.filter(changedHere);
+        const removed = [...known.keys()].filter((name) => !names.includes(name));
+        if (written.length === 0 && removed.length === 0) return;
+        if (db) {
+          const stamps = new Map(written.map((name) => [name, `${Date.now()}-${tab}-${++stampCount}`]));
+          await transaction('readwrite', (stampStore, dataStore) => {
+            for (const name of written) {
+              stampStore.put(stamps.get(name), name);
+              dataStore.put(FS.readFile(pathOf(name)), name);
+            }
+            for (const name of removed) {
+              stampStore.delete(name);
+              dataStore.delete(name);
+            }
+          });
+          for (const name of written) remember(name, stamps.get(name));
+          state.syncs++;
+          channel?.postMessage('changed');
+        } else {
+          for (const name of written) remember(name, null);
+        }
+        for (const name of removed) known.delete(name);
+        listFiles();
+      });
+    }
+
+    // Reads what other tabs stored or removed since this tab last looked.
+    function readChanges() {
+      return serial(async () => {
+        if (!db || !othersChanged) return;
+        othersChanged = channel === null;  // without messages, look every time
+        const stored = await transaction('readonly', (stampStore) => ({
+          names: request(stampStore.getAllKeys()), stamps: request(stampStore.getAll()),
+        }));
+        const names = await stored.names;
+        const stamps = await stored.stamps;
+        const fresh = names.filter((name, i) => known.get(name)?.stamp !== stamps[i] && !changedHere(name));
+        const contents = await transaction('readonly', (stampStore, dataStore) =>
+          fresh.map((name) => request(dataStore.get(name))));
+        let listed = false;
+        for (let i = 0; i < fresh.length; i++) {
+          const data = await contents[i];
+          if (!(data instanceof Uint8Array)) continue;
+          FS.writeFile(pathOf(fresh[i]), data);
+          remember(fresh[i], stamps[names.indexOf(fresh[i])]);
+          listed = true;
+        }
+        for (const name of [...known.keys()]) {
+          if (names.includes(name) || changedHere(name)) continue;
+          if (localNode(name)) FS.unlink(pathOf(name));
+          known.delete(name);
+          listed = true;
+        }
+        if (listed) listFiles();
+      });
+    }
+
+    // Before the page itself changes the folder: the latest of every file.
+    function refresh() {
+      othersChanged = true;
+      return readChanges();
+    }
+
+    return { mount, writeChanges, readChanges, refresh, kept: () => db !== null };
+  })();
 
   function fileNames() {
     if (folder === null) return [];
@@ -249,6 +775,16 @@
     setTimeout(() => URL.revokeObjectURL(url), 10000);
   }
 
+  async function remove(name) {
+    const answer = await ask(`Delete ${name} from this browser? It cannot be brought back.`,
+      [['Delete', 'delete'], ['Cancel', 'cancel']]);
+    if (answer !== 'delete') return;
+    await storage.refresh();
+    if (fileNames().includes(name)) FS.unlink(folder + '/' + name);
+    await storage.writeChanges();
+    listFiles();
+  }
+
   function listFiles() {
     const items = fileNames().map((name) => {
       const li = document.createElement('li');
@@ -257,7 +793,14 @@
       button.textContent = name;
       button.title = 'Download ' + name;
       button.addEventListener('click', () => download(name));
-      li.appendChild(button);
+      const del = document.createElement('button');
+      del.type = 'button';
+      del.className = 'delete';
+      del.textContent = '\u00d7';
+      del.title = 'Delete ' + name;
+      del.setAttribute('aria-label', 'Delete ' + name);
+      del.addEventListener('click', () => remove(name));
+      li.append(button, del);
       return li;
     });
     if (items.length === 0) {
@@ -269,36 +812,71 @@
     fileList.replaceChildren(...items);
   }
 
+  // The first free name of the form stem-2.ext, stem-3.ext, ...
+  function freeName(name) {
+    const dot = name.lastIndexOf('.');
+    const stem = dot > 0 ? name.slice(0, dot) : name;
+    const ext = dot > 0 ? name.slice(dot) : '';
+    const taken = new Set(fileNames());
+    for (let n = 2; ; n++) if (!taken.has(`${stem}-${n}${ext}`)) return `${stem}-${n}${ext}`;
+  }
+
   upload.addEventListener('change', async () => {
-    for (const file of upload.files) {
-      const name = file.name;
+    const files = [...upload.files];
+    upload.value = '';
+    await storage.refresh();
+    for (const file of files) {
+      let name = file.name;
       if (name === '.' || name === '..' || name.includes('/') || name.startsWith('.titralon-')) {
         showStatus('Not uploaded: ' + name);
         continue;
       }
+      if (fileNames().includes(name)) {
+        const answer = await ask(`A file named ${name} is already in this browser.`,
+          [['Replace it', 'replace'], ['Keep both', 'both'], ['Cancel', 'cancel']]);
+        if (answer === 'both') name = freeName(name);
+        else if (answer !== 'replace') continue;
+      }
       FS.writeFile(folder + '/' + name, new Uint8Array(await file.arrayBuffer()));
-      changed = true;
+      showStatus(file.name === name ? 'Uploaded ' + name : `Uploaded ${file.name} as ${name}`);
     }
-    upload.value = '';
-    await syncFiles();
-    keyInput.focus();
+    await storage.writeChanges();
+    listFiles();
+    focusScreen();
   });
+  upload.addEventListener('cancel', () => setTimeout(focusScreen, 0));
 
   // ---- The end ----
-  function showStatus(text) {
-    statusLine.textContent = text;
-  }
-
   function finish() {
     state.ended = true;
     state.waiting = false;
     queue.length = 0;
     showStatus('Titralon has ended. Reload the page to start it again.');
-    syncFiles();
+    storage.writeChanges();
+  }
+
+  // Read by the browser tests.
+  window.titralonState = state;
+  state.keysQueued = () => queue.length;
+
+  fit();
+  // A new window size, a zoom, a scroll bar that came or went.
+  window.addEventListener('resize', fit);
+  new ResizeObserver(fit).observe(document.documentElement);
+  focusScreen();
+
+  // A page opened as a file cannot load its program: browsers refuse it
+  // the program's file.
+  if (location.protocol === 'file:') {
+    state.ended = true;
+    showStatus('Titralon must be served over http: run "make web-run" in its source folder and open ' +
+      'http://127.0.0.1:8080/, or serve this folder with any static web server ' +
+      '(for example "python3 -m http.server" in it) and open its address.');
+    return;
   }
 
   window.Module = {
-    titralonPage: { present, bell, waitKey, takeKey, yieldToPage, mountStorage, finish },
+    titralonPage: { present, bell, waitKey, takeKey, yieldToPage, mountStorage: storage.mount, finish },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onAbort: () => {
@@ -306,8 +884,7 @@
       showStatus('Titralon stopped on an internal error. Reload the page to start it again.');
     },
   };
-  // Read by the browser tests.
-  window.titralonState = state;
-  state.keysQueued = () => queue.length;
-  keyInput.focus();
+  const program = document.createElement('script');
+  program.src = 'titralon.js';
+  document.body.appendChild(program);
 })();

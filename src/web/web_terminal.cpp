@@ -48,20 +48,42 @@ void WebTerminal::present(const Grid& grid, const Cursor& cursor, bool cursorVis
   titralon_present(cells.data(), cursor.row, cursor.col, cursorVisible ? 1 : 0);
 }
 
+bool WebTerminal::yieldDue() {
+  using namespace std::chrono_literals;
+  if (++polls_ < pollsPerClock_) return false;
+  polls_ = 0;
+  const auto now = std::chrono::steady_clock::now();
+  // About one look at the clock every millisecond.
+  const auto sinceClock = now - lastClock_;
+  if (sinceClock < 500us && pollsPerClock_ < (1 << 16))
+    pollsPerClock_ *= 2;
+  else if (sinceClock > 2ms && pollsPerClock_ > 1)
+    pollsPerClock_ /= 2;
+  lastClock_ = now;
+  return now - lastYield_ >= kYieldInterval;
+}
+
 std::optional<std::string> WebTerminal::readKey(bool wait) {
   char buf[kKeyCapacity];
   if (wait) {
     const int n = titralon_wait_key(buf, kKeyCapacity);
-    lastYield_ = std::chrono::steady_clock::now();
+    lastYield_ = lastClock_ = std::chrono::steady_clock::now();
+    polls_ = 0;
+    pollsPerClock_ = 1;
+    keysMayWait_ = true;
     return keyText(buf, n);
   }
-  const auto now = std::chrono::steady_clock::now();
-  if (now - lastYield_ >= kYieldInterval) {
+  if (yieldDue()) {
     titralon_yield();
-    lastYield_ = std::chrono::steady_clock::now();
+    lastYield_ = lastClock_ = std::chrono::steady_clock::now();
+    keysMayWait_ = true;
   }
+  if (!keysMayWait_) return std::nullopt;
   const int n = titralon_take_key(buf, kKeyCapacity);
-  if (n < 0) return std::nullopt;
+  if (n < 0) {
+    keysMayWait_ = false;
+    return std::nullopt;
+  }
   return keyText(buf, n);
 }
 

@@ -13,7 +13,11 @@ namespace titralon {
 // element with id "screen"; keys come from the page's key and input events.
 // A wait for a key hands control to the page until one comes (the program is
 // paused and resumed by Asyncify), and a poll hands it over at least every
-// kYieldInterval, so that a long computation keeps the page alive.
+// kYieldInterval, so that a long computation keeps the page alive. Keys
+// arrive only while the page runs, and a long computation polls often: a
+// poll looks at the clock only as often as it takes to notice the interval,
+// and asks the page for a key only when the page has run since it last had
+// none.
 class WebTerminal : public Terminal {
  public:
   static constexpr auto kYieldInterval = std::chrono::milliseconds(40);
@@ -28,7 +32,14 @@ class WebTerminal : public Terminal {
   void finish();
 
  private:
+  // Whether it is time to hand control to the page.
+  bool yieldDue();
+
   std::chrono::steady_clock::time_point lastYield_ = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point lastClock_ = lastYield_;
+  int pollsPerClock_ = 1;  // polls between two looks at the clock
+  int polls_ = 0;          // polls since the last look
+  bool keysMayWait_ = true;
 };
 
 // One cell as the page takes it: the character in bits 0-20, the foreground's

@@ -114,7 +114,8 @@ TEST_F(CompoundsCommand, ImportTakesNamedColumnsInAnyOrderAndFillsFilesOfSixty) 
   for (int i = 1; i <= 58; ++i) fiftyEight.push_back("c" + std::to_string(i));
   writeFile("1.cpd", fileOf(fiftyEight));
   writeFile("rows.csv",
-            "\xEF\xBB\xBF" "formula,colour,name\r\n"
+            "\xEF\xBB\xBF"
+            "formula,colour,name\r\n"
             "H2O,clear,water\r\n"
             "NaCl,white,salt\r\n"
             "\"C2H6O\",,\"ethanol\"\r\n"
@@ -127,16 +128,17 @@ TEST_F(CompoundsCommand, ImportTakesNamedColumnsInAnyOrderAndFillsFilesOfSixty) 
     const std::size_t third = line.find('\t', line.find('\t') + 1);
     placed.push_back(line.substr(0, line.find('\t', third + 1)));
   }
-  EXPECT_EQ(placed, (std::vector<std::string>{"file\tnumber\tname", "1.cpd\t59\twater",
-                                              "1.cpd\t60\tsalt", "2.cpd\t1\tethanol",
-                                              "2.cpd\t2\tbenzene"}));
+  EXPECT_EQ(placed,
+            (std::vector<std::string>{"file\tnumber\tname", "1.cpd\t59\twater", "1.cpd\t60\tsalt",
+                                      "2.cpd\t1\tethanol", "2.cpd\t2\tbenzene"}));
   auto fields = [](std::string name, std::string formula) {
     std::vector<std::string> f(15);
     f[0] = std::move(name);
     f[2] = std::move(formula);
     return compoundLines(f);
   };
-  EXPECT_EQ(readFile("1.cpd"), fileOf(fiftyEight) + fields("water", "H2O") + fields("salt", "NaCl"));
+  EXPECT_EQ(readFile("1.cpd"),
+            fileOf(fiftyEight) + fields("water", "H2O") + fields("salt", "NaCl"));
   EXPECT_EQ(readFile("2.cpd"), fields("ethanol", "C2H6O") + fields("benzene", "C6H6"));
 }
 
@@ -152,7 +154,8 @@ TEST_F(CompoundsCommand, ARowThatDoesNotFitOrAFileThatIsNotCsvWritesNothing) {
       {"name\n\"water\"x\n", "row 2: text after the closing quote of a field"},
       {"name,formula\nwater,H2O\nsalt\n", "row 3: 1 fields where the header has 2"},
       {"name\n\"two\nlines\"\n", "row 2: the field 'name' holds a line break"},
-      {"colour,size\nred,1\n", "row 1: none of the columns name, nickname, formula, ... literature"},
+      {"colour,size\nred,1\n",
+       "row 1: none of the columns name, nickname, formula, ... literature"},
       {"name,name\na,b\n", "row 1: the column 'name' twice"},
       {"", "no header line"},
       {"name\n" + std::string(256, 'x') + "\n",
@@ -180,16 +183,14 @@ TEST_F(CompoundsCommand, SearchFindsTheTextInAnyFieldCaseCountingThroughTheChain
   std::vector<std::string> sixty;
   for (int i = 1; i <= 60; ++i) sixty.push_back(i == 7 ? "acetone" : "c" + std::to_string(i));
   writeFile("1.cpd", fileOf(sixty));
-  writeFile("2.cpd", compoundLines(kAceticAcid) + compoundLines(fieldsWith(kAceticAcid, {{1, "x"}, {11, "ACETIC"}})));
+  writeFile("2.cpd", compoundLines(kAceticAcid) +
+                         compoundLines(fieldsWith(kAceticAcid, {{1, "x"}, {11, "ACETIC"}})));
   struct Case {
     std::string_view text;
     std::vector<std::string> found;  // file and number
   } cases[] = {
-      {"acet", {"1.cpd\t7", "2.cpd\t1"}},
-      {"ACETIC", {"2.cpd\t2"}},
-      {"Acetic", {}},
-      {"1.049", {"2.cpd\t1", "2.cpd\t2"}},
-      {"c59 field 15", {"1.cpd\t59"}},
+      {"acet", {"1.cpd\t7", "2.cpd\t1"}},  {"ACETIC", {"2.cpd\t2"}},        {"Acetic", {}},
+      {"1.049", {"2.cpd\t1", "2.cpd\t2"}}, {"c59 field 15", {"1.cpd\t59"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

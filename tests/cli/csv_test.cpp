@@ -29,8 +29,8 @@ TEST(Csv, ReadsRecordsFieldsAndQuotes) {
 }
 
 TEST(Csv, AFieldWrittenReadsBackAsItWas) {
-  for (std::string_view field : {"plain", "", "with, comma", "say \"hi\"", "two\r\nlines", "\"",
-                                 "caf\xc3\xa9"}) {
+  for (std::string_view field :
+       {"plain", "", "with, comma", "say \"hi\"", "two\r\nlines", "\"", "caf\xc3\xa9"}) {
     SCOPED_TRACE(field);
     std::string line;
     appendCsvField(line, field);

@@ -26,10 +26,12 @@ TEST_F(FitCommand, ReadsEachKindOfInput) {
   struct Case {
     std::string_view name, text;
   } cases[] = {
-      {"data-point file", " 5 \r\n 1             2 \r\n 2             4 \r\n 3             5 \r\n"
-                          " 4             4 \r\n 5             5 \r\n"},
-      {"header values (second order)", " 5             1             2 \r\n 1  2\r\n 2  4\r\n"
-                                       " 3  5\r\n 4  4\r\n 5  5\r\n"},
+      {"data-point file",
+       " 5 \r\n 1             2 \r\n 2             4 \r\n 3             5 \r\n"
+       " 4             4 \r\n 5             5 \r\n"},
+      {"header values (second order)",
+       " 5             1             2 \r\n 1  2\r\n 2  4\r\n"
+       " 3  5\r\n 4  4\r\n 5  5\r\n"},
       {"pairs after a header", "x\ty\n1\t2\n2,4\n3 , 5\n\n4  4\n5 5\n"},
       {"pairs", "1 2\n2 4\n3 5\n4 4\n5 5"},
   };
@@ -48,8 +50,8 @@ TEST_F(FitCommand, ReadsEachKindOfInput) {
 // The same points far from the origin: the statistics are sums about the
 // means, so the offset costs them no digits.
 TEST_F(FitCommand, StatisticsKeepTheirDigitsFarFromTheOrigin) {
-  const CommandRun r = runCommand({"--json", "fit"},
-                                  "1000001 2\n1000002 4\n1000003 5\n1000004 4\n1000005 5\n");
+  const CommandRun r =
+      runCommand({"--json", "fit"}, "1000001 2\n1000002 4\n1000003 5\n1000004 4\n1000005 5\n");
   const std::smatch m = [&] {
     std::smatch found;
     std::regex_search(r.out, found, std::regex(R"("r2":([^,]*),"slope_se":([^,]*),)"));
@@ -63,8 +65,9 @@ TEST_F(FitCommand, StatisticsKeepTheirDigitsFarFromTheOrigin) {
 // n, slope, intercept and sigma are the digits the least-squares line
 // calculator shows for the same file.
 TEST_F(FitCommand, GivesTheDigitsOfTheLeastSquaresLineScreen) {
-  writeFile("rates.dat", " 4 \r\n .1            .37 \r\n .7            2.05 \r\n"
-                         " 1.3           3.9 \r\n 2.2           6.1 \r\n");
+  writeFile("rates.dat",
+            " 4 \r\n .1            .37 \r\n .7            2.05 \r\n"
+            " 1.3           3.9 \r\n 2.2           6.1 \r\n");
   ScreenSession s{"f\rrates.dat\rn"};
   s.runScreen(math::leastSquaresLineScreen);
   // The intercept may stand on the next row, after the print zone.

@@ -62,7 +62,7 @@ TEST(MassCommand, FormulaWeightAndCompositionAreTheScreensDigits) {
 }
 
 // Caffeine's masses as computed apart from the program from the Ame2020
-// isotope masses (the issue that asked for the command gives the first five);
+// isotope masses (the request for the command quotes the first five);
 // average mass and composition as the formula-weight screen prints them.
 TEST(MassCommand, CaffeineInEachOutputForm) {
   const CommandRun plain = runCommand({"mass", "C8H10N4O2"});
@@ -124,14 +124,15 @@ TEST(MassCommand, IonsAskedForAreTheColumns) {
 }
 
 TEST(MassCommand, ABatchGivesEveryResultInOrderAndABadLineItsOwnError) {
-  const CommandRun r = runCommand({"--tsv", "mass", "--ion", "[M+H]+", "-"},
-                                  "H2O\r\n"
-                                  "C2Xx\n"
-                                  "C1000\n"
-                                  "\n"
-                                  "CH3-OH\n"
-                                  "  CO2 \n"  // blanks at the ends are dropped, as the screen drops them
-                                  "NaCl\n");
+  const CommandRun r =
+      runCommand({"--tsv", "mass", "--ion", "[M+H]+", "-"},
+                 "H2O\r\n"
+                 "C2Xx\n"
+                 "C1000\n"
+                 "\n"
+                 "CH3-OH\n"
+                 "  CO2 \n"  // blanks at the ends are dropped, as the screen drops them
+                 "NaCl\n");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(linesOf(r.out),
             (std::vector<std::string>{

@@ -128,8 +128,10 @@ TEST_F(CompoundsFileTest, LinesThatMakeNoWholeCompoundAreKeptByteForByte) {
     ::chmod("1.cpd", 0644);
     EXPECT_EQ(readFile("1.cpd"), c.whole + c.untaken);
     // A compound added: the compounds, then the same lines as they were.
-    if (c.count == 60) f.record(60).field(2) = "edited";
-    else f.record(++f.count).fields = {"new"};
+    if (c.count == 60)
+      f.record(60).field(2) = "edited";
+    else
+      f.record(++f.count).fields = {"new"};
     ASSERT_EQ(f.saveFile().status, SaveStatus::Saved);
     std::string expected = c.whole;
     if (c.count == 60) {
@@ -390,10 +392,14 @@ TEST_F(CompoundsFileTest, ReloadingAddsOurChangesToTheFileOnDisk) {
     f.record(2).field(1) = "TWO";
     const std::vector<std::string> four = compoundFields("four");
     ++f.count;
-    for (int n = 1; n <= 15; ++n) f.record(f.count).field(n) = four[static_cast<std::size_t>(n - 1)];
-    if (c.theirs.empty()) fs::remove("1.cpd");
-    else if (c.theirs[0].empty()) writeFile("1.cpd", "");
-    else writeFile("1.cpd", fileOf(c.theirs));
+    for (int n = 1; n <= 15; ++n)
+      f.record(f.count).field(n) = four[static_cast<std::size_t>(n - 1)];
+    if (c.theirs.empty())
+      fs::remove("1.cpd");
+    else if (c.theirs[0].empty())
+      writeFile("1.cpd", "");
+    else
+      writeFile("1.cpd", fileOf(c.theirs));
     ASSERT_EQ(f.saveFile().status, SaveStatus::ChangedOnDisk);
     ASSERT_EQ(f.reloadAndAddOurs(), compounds::MergeResult::Merged);
     ASSERT_EQ(f.saveFile().status, SaveStatus::Saved);

@@ -17,9 +17,9 @@ using SavingScreenTest = InTemporaryFolder;
 // The folder and 1.cpd writable by everyone again.
 void makeWritable() {
   fs::permissions(fs::current_path(), fs::perms::all);
-  fs::permissions("1.cpd", fs::perms::owner_read | fs::perms::owner_write |
-                               fs::perms::group_read | fs::perms::group_write |
-                               fs::perms::others_read | fs::perms::others_write);
+  fs::permissions("1.cpd", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                               fs::perms::group_write | fs::perms::others_read |
+                               fs::perms::others_write);
 }
 
 std::vector<std::string> questionRows(const std::string& problem, const std::string& choice) {

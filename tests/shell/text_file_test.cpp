@@ -1,6 +1,8 @@
 // Tests of text files under every fault: special files, huge files and long
 // lines on reading; links, modes and owners on writing; temporary files
 // after signals and kills.
+#include "shell/text_file.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -16,7 +18,6 @@
 #include <vector>
 
 #include "shell/fatal_signals.h"
-#include "shell/text_file.h"
 #include "support/screen_session.h"
 #include "support/working_folder.h"
 

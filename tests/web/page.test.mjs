@@ -5,85 +5,23 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, writeFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join, delimiter } from 'node:path';
-import { chromium } from 'playwright-core';
-import { serveFolder } from './static_server.mjs';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import {
+  startPage, nativeRows, openPage as open, settled, typeStep, pageRows, withFolder,
+} from './browser.mjs';
 
-const nativeProgram = process.env.TITRALON_BIN;
-const pageFolder = process.env.TITRALON_PAGE;
-
-// Chromium from the setting, else the first on PATH.
-function findChromium() {
-  if (process.env.TITRALON_CHROMIUM) return process.env.TITRALON_CHROMIUM;
-  for (const dir of (process.env.PATH ?? '').split(delimiter)) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      const path = join(dir, name);
-      if (spawnSync('test', ['-x', path]).status === 0) return path;
-    }
-  }
-  throw new Error('chromium was not found on PATH (scripts/setup.sh web installs it)');
-}
-
+const env = startPage();
 let server;
 let browser;
 before(async () => {
-  server = await serveFolder(pageFolder);
-  browser = await chromium.launch({
-    executablePath: findChromium(),
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
-  });
+  await env.ready;
+  server = env.server;
+  browser = env.browser;
 });
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+after(() => env.stop());
 
-// The native program, headless: the keys on standard input, the last screen
-// as 25 lines on standard output.
-function nativeRows(keys, folder) {
-  const run = spawnSync(nativeProgram, [], { input: keys, cwd: folder, encoding: 'utf8' });
-  assert.equal(run.status, 0, run.stderr);
-  const lines = run.stdout.split('\n');
-  assert.equal(lines.pop(), '');
-  assert.equal(lines.length, 25);
-  return lines;
-}
-
-async function openPage(context) {
-  const page = await (context ?? browser).newPage();
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(e.message));
-  page.errors = errors;
-  await page.goto(server.url);
-  await settled(page);
-  return page;
-}
-
-// Until the program waits for a key with none left to read, or has ended.
-function settled(page) {
-  return page.waitForFunction(() => {
-    const s = window.titralonState;
-    return s && (s.ended || (s.waiting && s.keysQueued() === 0));
-  }, null, { timeout: 20000, polling: 20 });
-}
-
-// Types one step's keys as real key events, then waits for the program.
-async function typeStep(page, keys) {
-  for (const ch of keys) {
-    if (ch === '\r') await page.keyboard.press('Enter');
-    else if (ch === '\x1b') await page.keyboard.press('Escape');
-    else if (ch === '\x7f') await page.keyboard.press('Backspace');
-    else await page.keyboard.type(ch);
-  }
-  await settled(page);
-}
-
-function pageRows(page) {
-  return page.$$eval('#screen .row', (rows) => rows.map((r) => r.textContent));
-}
+const openPage = (context) => open(env, context);
 
 // In a script, a point where the page's screen is also compared with the
 // native program's last screen for the keys typed so far.
@@ -113,11 +51,6 @@ async function compare(steps, folder) {
   const state = await page.evaluate(() => ({ ended: window.titralonState.ended }));
   await page.close();
   return state;
-}
-
-function withFolder(fn) {
-  const folder = mkdtempSync(join(tmpdir(), 'titralon-web-'));
-  return Promise.resolve(fn(folder)).finally(() => rmSync(folder, { recursive: true, force: true }));
 }
 
 // Each script: the steps typed one after another; the page is compared with
@@ -158,6 +91,9 @@ const scripts = {
   // Every combination weighed, long enough for the page to be handed control
   // on the way on most machines: the pattern is the same after the pauses.
   'a long isotope pattern (26)': ['26\r', '60\r', '100\r', '20\r', '10\r', '4\r', '4\r', '-30\r', '\r', '\r'],
+  // The slowest case met: the negative count of I leaves nothing to skip.
+  'the heaviest isotope pattern met, every combination weighed (26)': ['26\r', '100\r', '150\r', '40\r',
+    '40\r', '10\r', '10\r', '-40\r', '\r', '\r'],
   'compounds file: a new file, a compound added, the listing (30)': [...addWater, '30\r', '*\r'],
   'compounds file: two compounds entered, a search that finds one, one that finds none, the listing (30)': [
     '30\r', ...aceticAcid, SHOW, 'a', ...ethanol, SHOW, 'c', 'acid\r', SHOW, 'x', SHOW, 'C', 'Acetic\r', SHOW,
