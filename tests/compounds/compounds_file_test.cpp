@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of loading, saving and walking the compounds files.
 #include "compounds/compounds_file.h"
 

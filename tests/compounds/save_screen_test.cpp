@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of saving with the user: refused writes and files changed on disk.
 #include <gtest/gtest.h>
 

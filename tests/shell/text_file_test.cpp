@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of text files under every fault: special files, huge files and long
 // lines on reading; links, modes and owners on writing; temporary files
 // after signals and kills.
