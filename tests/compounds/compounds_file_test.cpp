@@ -319,11 +319,12 @@ TEST_F(CompoundsFileTest, StartingANewFileOverAnExistingOneAsksFirst) {
   EXPECT_EQ(readFile("1.cpd"), fileOf({"one", "two"}));
 }
 
-// The folder is made read-only and, when the tests run as root, the save is
-// made as user nobody (seteuid), whom a read-only folder stops.
+// The folder and the file are made read-only (a file its user may write is
+// written in place) and, when the tests run as root, the save is made as user
+// nobody (seteuid), whom they stop.
 TEST_F(CompoundsFileTest, ARefusedSaveLeavesTheOldFileAndKeepsTheRecords) {
   writeFile("1.cpd", fileOf({"one"}));
-  ::chmod("1.cpd", 0644);
+  ::chmod("1.cpd", 0444);
   CompoundsFile f = loaded();
   f.count = 2;
   f.record(2).fields = {"typed"};

@@ -34,7 +34,7 @@ std::vector<std::string> questionRows(const std::string& problem, const std::str
 
 TEST_F(SavingScreenTest, ARefusedSaveKeepsTheOldFileAndTheCompoundUntilARetrySucceeds) {
   writeFile("1.cpd", fileOf({"one"}));
-  ::chmod("1.cpd", 0644);  // for nobody, read-only
+  ::chmod("1.cpd", 0444);  // read-only for its owner too, a normal user
   makeReadOnly(folder());
   const std::string keys = "30\r+\r" + typedLines(compoundFields("two")) + "m";
   {
@@ -70,7 +70,7 @@ TEST_F(SavingScreenTest, ARefusedSaveKeepsTheOldFileAndTheCompoundUntilARetrySuc
 
 TEST_F(SavingScreenTest, GivingUpDropsTheChangesAsItSays) {
   writeFile("1.cpd", fileOf({"one"}));
-  ::chmod("1.cpd", 0644);  // for nobody, read-only
+  ::chmod("1.cpd", 0444);  // read-only for its owner too, a normal user
   makeReadOnly(folder());
   AsNobody nobody;
   // "a" with a refused save, given up; then a third compound, whose save is
@@ -86,6 +86,7 @@ TEST_F(SavingScreenTest, GivingUpDropsTheChangesAsItSays) {
 
 TEST_F(SavingScreenTest, GivingUpLeavesTheFileAsItWas) {
   writeFile("1.cpd", fileOf({"one"}));
+  ::chmod("1.cpd", 0444);  // read-only for its owner too, a normal user
   makeReadOnly(folder());
   AsNobody nobody;
   ScreenSession s{"30\r+\r" + typedLines(compoundFields("two")) + "c" + "G"};

@@ -16,7 +16,7 @@ ONE=$(mktemp)
 trap 'cleanup; rm -f "$ONE"' EXIT
 for n in $(seq 15); do printf 'one %s\r\n' "$n"; done > "$ONE"
 cp "$ONE" "$WORKDIR/1.cpd"
-chmod 644 "$WORKDIR/1.cpd"
+chmod 444 "$WORKDIR/1.cpd" # a file its user may write is written in place
 chmod 555 "$WORKDIR"
 
 start_shell

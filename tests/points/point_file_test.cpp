@@ -360,6 +360,7 @@ TEST_F(PointFileTest, ASaveIntoAReadOnlyFolderLeavesTheOldFileWhole) {
                                 fs::perms::others_read | fs::perms::others_exec);
   fs::create_directory("ro");
   writeFile("ro/data.dat", " 1 \r\n 9             9 \r\n");
+  ::chmod("ro/data.dat", 0444);  // a file its user may write is written in place
   makeReadOnly("ro");
   EXPECT_EXIT(saveAsNobody(), ::testing::ExitedWithCode(0), "");
   EXPECT_EQ(readFile("ro/data.dat"), " 1 \r\n 9             9 \r\n");

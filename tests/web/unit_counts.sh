@@ -45,6 +45,10 @@ for script in "$web"/*_tests.js; do
     passed=$((passed + 1))
   else
     echo "FAIL $layer: native (run passed) $n exit $native_rc; WebAssembly $w exit $web_rc"
+    if [ $native_rc -ne 0 ]; then
+      grep -E '^\[  FAILED  \]|Failure|Aborted' "$out/$layer.native" | cut -c1-200 | head -20 |
+        sed 's/^/native: /'
+    fi
     grep -E '^\[  FAILED  \]|Failure|Aborted' "$out/$layer.web" | cut -c1-200 | head -20
     failed=$((failed + 1))
   fi
