@@ -233,8 +233,14 @@ TEST_F(TextFileTest, ASignalDuringASaveLeavesNoTemporaryFile) {
       out.printAsIs(std::string(1 << 20, 'x'));
       ::raise(sig);
     });
-    ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(WTERMSIG(status), sig);
+    if (ignoredAtStart(sig)) {
+      // Ignored when the tests started (run in the background, say): it stays
+      // ignored, and the save goes on.
+      EXPECT_TRUE(WIFEXITED(status)) << status;
+    } else {
+      ASSERT_TRUE(WIFSIGNALED(status));
+      EXPECT_EQ(WTERMSIG(status), sig);
+    }
     EXPECT_TRUE(temporaries().empty());
   }
 }
