@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Quick start: `make run` builds and starts the program, `make test` builds and runs every test.
 # Each target first runs scripts/setup.sh, which installs what the machine lacks.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)

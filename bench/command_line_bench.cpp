@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line's batches: 100,000 conversions and 25-point fits through
 // the whole command, from input text to output text, in each output form.
 #include <benchmark/benchmark.h>

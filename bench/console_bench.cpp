@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmarks of the standard number format and the main menu's drawing.
 #include <benchmark/benchmark.h>
 

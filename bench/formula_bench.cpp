@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The isotope pattern: weighing only the lightest combinations against
 // weighing all of them (and the literal enumeration), the whole screen and
 // the whole headless program, and how soon Esc ends a long calculation.

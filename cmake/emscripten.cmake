@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Toolchain for the browser build: the system's emscripten (Debian's package
 # puts it in /usr/share/emscripten; EMSCRIPTEN_ROOT names another one).
 if(DEFINED ENV{EMSCRIPTEN_ROOT})

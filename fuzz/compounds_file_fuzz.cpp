@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The compounds file loader on any bytes. A file with at least one line
 // loads: line n of the file (CR LF or LF, a last line without a line end
 // too) is field n of the compounds in order, byte for byte, up to 900 lines;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The CSV reader of the compounds import on any bytes: either it says which
 // row is not CSV, or it gives rows that, written back field by field as the
 // export writes them, read back as the very same rows.

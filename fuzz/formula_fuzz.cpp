@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The formula parser on any text: a refused formula says why; an accepted
 // one has at most 20 groups with whole counts of at most 999. Its weight is
 // the sum of count x atomic weight and the percentages add up to 100. The

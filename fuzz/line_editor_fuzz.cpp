@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line editor of prompted and whole-line input, driven by keys through
 // the scripted terminal: typed bytes of any kind (invalid UTF-8 and control
 // bytes among them) mixed with the editing keys. Each line read is checked

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The standard number format and "####.#" for any float bit pattern. A
 // finite value prints as at most 13 characters (sign, 7 digits, point,
 // E+dd) of digits, sign, point, E and blanks only, and its digits are the

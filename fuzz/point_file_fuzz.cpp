@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The data-point file reader on any bytes, for every use of the point set.
 // The numbers are read one after the other, whatever separates them: the
 // count, the use's header values, then two values per point while i <= count.

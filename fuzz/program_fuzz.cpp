@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole program driven by random keys from the main menu into every
 // item. The input's bytes are the keys (see keyFor); when they run out, the
 // terminal finds the way home as a user would (Esc and Enter at a prompt,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a fuzz target over stored inputs without libFuzzer: every file named
 // on the command line, and every file in the folders named there. The tests
 // use it to replay the seed corpus and the inputs of past findings.

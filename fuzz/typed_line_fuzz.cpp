@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Typed lines split into prompted-input fields: any bytes, any list of field
 // kinds. A line that fits gives one value of the right kind per field; text
 // values are pieces of the line; decimal numbers agree with the correctly

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the README's commands on a fresh minimal Debian 12 (bookworm) made with
 # debootstrap from Debian's own packages, with nothing but git and make added:
 # as root `make test` and `make test-web`, then as a normal user, after root's

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs every libFuzzer target of a fuzz build for a while, several at once.
 #
 #   scripts/fuzz.sh BUILD SECONDS

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the program and its man page from a build folder, or removes them.
 #
 #   scripts/install.sh install   BUILD PREFIX [DESTDIR]

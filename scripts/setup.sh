@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Makes sure this machine has what a make target needs, and installs what is
 # missing from the Debian packages.
 #

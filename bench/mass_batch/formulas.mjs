@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the batch of formulas the mass batch benchmark reads: COUNT lines
 // (default 100,000), the same on every run. A mix of small molecules, large
 // ones (peptides and proteins up to the formula-weight calculator's limits of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The same batch through the npm package mf-parser: one formula a line from
 // standard input, and for each its formula weight, percent composition,
 // monoisotopic mass and the m/z of the seven default ions, one line of

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The mass batch benchmark: `titralon mass -` over 100,000 formulas (a mix of
 # small and large molecules, bench/mass_batch/formulas.mjs) as a whole
 # process on one core, against the npm package mf-parser run the same way (a

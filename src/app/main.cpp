@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The titralon executable: with arguments the command line, without them the program on a
 // curses terminal or, headless, on standard input.
 #include <unistd.h>

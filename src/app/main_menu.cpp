@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing the main menu and reading the item number.
 #include "app/main_menu.h"
 

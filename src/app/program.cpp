@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program loop: the main menu, the dispatch table of menu items, and the error trap around
 // every step.
 #include "app/program.h"

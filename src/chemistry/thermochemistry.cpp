@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Kelvin, kcal and the free energy, in single precision.
 #include "chemistry/thermochemistry.h"
 

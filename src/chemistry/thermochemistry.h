@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The thermochemistry the equilibrium and kinetics calculators share:

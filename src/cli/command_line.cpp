@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line: options, the command, its run.
 #include "cli/command_line.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // titralon compounds export|import|search: the compounds file's chain
 // 1.cpd, 2.cpd, ... of a folder, read and added to with the storage rules
 // of the compounds screens.

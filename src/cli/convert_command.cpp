@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // titralon convert VALUE FROM TO | -: the units of the energy and the other
 // unit conversions, named in any case.
 #include <CLI/CLI.hpp>

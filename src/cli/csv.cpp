@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and writing comma-separated values.
 #include "cli/csv.h"
 

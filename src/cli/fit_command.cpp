@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // titralon fit [FILE|-]: the least-squares line of the points of a
 // data-point file or of lines of two numbers.
 #include <unistd.h>

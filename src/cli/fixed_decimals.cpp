@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Numbers with a fixed number of decimals.
 #include "cli/fixed_decimals.h"
 

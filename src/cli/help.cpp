@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text of `titralon --help`.
 #include "cli/command_line.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // titralon isotopes [--all [--threshold R]] FORMULA...|-: the isotope pattern
 // of each formula's molecular ion as the isotope screen works it out, and
 // with --all the whole pattern.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // titralon mass [--ion ION]... FORMULA...|-: the formula weight and percent
 // composition of the formula-weight screen, the monoisotopic mass and the m/z
 // of ions, for each formula.

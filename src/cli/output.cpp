@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing command results as plain lines, TSV or JSON Lines.
 #include "cli/output.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fields of one command result.
 #include "cli/record.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small text helpers for reading command-line inputs.
 #include "cli/text_split.h"
 

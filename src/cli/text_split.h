@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Small text helpers for reading command-line inputs, none of them allocating.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The walk from file to file of the chain, and the notes it shares.
 #include <string>
 

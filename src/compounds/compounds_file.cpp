@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading, saving and walking the chain of compounds files.
 #include "compounds/compounds_file.h"
 

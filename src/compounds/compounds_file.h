@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The compounds files 1.cpd, 2.cpd, ...: 15 text fields per compound, loaded, changed and saved

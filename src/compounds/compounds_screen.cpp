@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menu item 30: the compounds file's start screen and its four commands.
 #include "compounds/compound_screens.h"
 #include "compounds/screens.h"

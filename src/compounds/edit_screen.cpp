@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Find and edit: every compound that contains the text is shown, edited
 // field by field and shown again, file after file of the chain.
 #include <string>

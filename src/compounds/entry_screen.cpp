@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Adding compounds: data entry of a new compound at the end of the chain,
 // and the question whether to add another.
 #include <span>

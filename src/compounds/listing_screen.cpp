@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The listing: the names of all compounds, numbered per file, with a pause
 // after every 20.
 #include <cstdint>

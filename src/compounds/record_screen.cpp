@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // showRecord: one compound on one screen, shared by the search and the editing.
 #include <string>
 

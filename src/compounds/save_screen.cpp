@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saving with the user: a refused write or a file changed on disk since it
 // was read is never passed over in silence, and nothing typed is dropped
 // unless the user says so; a file where nothing changed is not written.

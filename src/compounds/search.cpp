@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding the compounds of a file that contain a text.
 #include "compounds/search.h"
 

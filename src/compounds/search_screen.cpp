@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The search: every compound that contains the response, file after file of
 // the chain, each shown by showRecord.
 #include <string>

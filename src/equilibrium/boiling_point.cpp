@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Boiling points at another pressure and vapour pressures, in single precision.
 #include "equilibrium/boiling_point.h"
 

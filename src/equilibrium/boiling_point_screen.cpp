@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menu item 13: boiling point at a new pressure, or vapour pressure at a new
 // temperature, from one known boiling point and the compound class.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Enthalpy, entropy, free energy and equilibrium constants, in single precision.
 #include "equilibrium/thermodynamic_parameters.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Equilibrium constants and the enthalpy, entropy and free energy of a

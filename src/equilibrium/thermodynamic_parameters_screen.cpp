@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menu item 12: enthalpy, entropy, free energy and equilibrium constants.
 #include "chemistry/thermochemistry.h"
 #include "equilibrium/screens.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The missing quantity of a weak acid titrated with a strong base.
 #include "equilibrium/weak_acid_strong_base.h"
 

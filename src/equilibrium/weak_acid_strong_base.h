@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The equilibrium ROH + OH- <===> RO- with ROH limiting:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menu item 10: the missing quantity of ROH + OH- <===> RO-.
 #include "equilibrium/screens.h"
 #include "equilibrium/weak_acid_strong_base.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The missing quantity of a weak acid with a weak base.
 #include "equilibrium/weak_acid_weak_base.h"
 

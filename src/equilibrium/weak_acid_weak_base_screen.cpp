@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menu item 11: the missing quantity of ROH + B <===> RO- + BH+.
 #include "equilibrium/screens.h"
 #include "equilibrium/weak_acid_weak_base.h"

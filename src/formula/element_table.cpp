@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Looking up the elements the formula-weight calculator knows.
 #include "formula/element_table.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The elements of the formula-weight calculator and their atomic weights.

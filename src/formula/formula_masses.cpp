@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The monoisotopic mass of a formula and the m/z of its ions.
 #include "formula/formula_masses.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The masses of a formula beside its formula weight: the monoisotopic mass

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Splitting a typed formula into element symbols and counts.
 #include "formula/formula_parser.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The formula weight and percent composition of a parsed formula.
 #include "formula/formula_weight.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menu item 25: formula weight and percent composition.
 #include <string>
 #include <variant>

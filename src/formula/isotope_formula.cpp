@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A typed formula as the counts of the isotope calculator's elements.
 #include "formula/isotope_formula.h"
 

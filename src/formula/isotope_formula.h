@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // A typed formula as the counts of the isotope calculator's nine elements.

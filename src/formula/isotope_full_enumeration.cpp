@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole enumeration: every combination of isotopes weighed into its
 // nominal mass, in the order of the six nested loops.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lightest-only walk: the combinations of the lowest nominal masses, and
 // what the whole enumeration would show besides, worked out without running it.
 #include <array>

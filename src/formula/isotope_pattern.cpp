@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The isotope pattern: the one way in, which picks the walk, and the
 // arithmetic of what the screen shows.
 #include "formula/isotope_pattern.h"

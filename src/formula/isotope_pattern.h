@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The isotope pattern of a molecular ion: the probabilities of its nominal masses.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menu item 26: the isotope pattern of a molecular ion.
 #include "formula/isotope_pattern_screen.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The isotope screen with its clocks given, so tests can replace them.

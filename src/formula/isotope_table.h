@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The isotopes the isotope calculator knows: their masses and natural abundances.

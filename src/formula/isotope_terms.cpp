@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The isotope pattern's terms: the binomial coefficients and the loop passes.
 #include "formula/isotope_terms.h"
 

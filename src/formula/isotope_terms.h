@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Inside the isotope pattern: the terms each element adds to a combination,

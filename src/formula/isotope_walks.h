@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Inside the isotope pattern: the two walks behind enumeratePeaks, which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Looking up the isotope masses of the monoisotopic mass.
 #include "formula/monoisotopic_table.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The mass of each element's most abundant isotope, for monoisotopic and ion masses.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole isotope pattern, by combining the elements' distributions.
 #include "formula/whole_isotope_pattern.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The whole isotope pattern of a molecular ion, every nominal mass of it,

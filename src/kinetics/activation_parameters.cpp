@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Activation enthalpy, entropy and free energy, and rate constants from them.
 #include "kinetics/activation_parameters.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Activation parameters of transition-state theory: enthalpy dH (cal),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menu item 16: activation enthalpy, entropy and free energy from rate
 // constants, and rate constants from them.
 #include "chemistry/thermochemistry.h"

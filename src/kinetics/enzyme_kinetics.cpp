@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Vmax, Km and Ki from the line through a Lineweaver-Burk plot.
 #include "kinetics/enzyme_kinetics.h"
 

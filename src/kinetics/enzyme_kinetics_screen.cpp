@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menu item 17: Vmax and Km, or Vmax and Ki with a competitive inhibitor,
 // from a Lineweaver-Burk plot of initial velocities against substrate
 // concentrations.

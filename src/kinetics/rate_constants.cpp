@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // First-, second- and zero-order rate constants: the y values of each order and the constants
 // from the slope.
 #include "kinetics/rate_constants.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menu item 15: first-, second- and zero-order rate constants from measured
 // fractions reacted and times.
 #include "kinetics/rate_constants.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The least-squares line evaluated for x or for y, and the slope's relative deviation.
 #include "math/least_squares_line.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menu item 19: the least-squares line through typed or loaded (x, y) pairs,
 // its rough plot, and the line evaluated for a given x or y.
 #include "math/least_squares_line.h"

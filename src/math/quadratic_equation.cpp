@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The complex roots of a quadratic equation.
 #include "math/quadratic_equation.h"
 

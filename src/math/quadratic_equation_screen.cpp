@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menu item 18: the roots of a*x^2 + b*x + c = 0, real or complex.
 #include "math/quadratic_equation.h"
 #include "math/quadratic_solver.h"

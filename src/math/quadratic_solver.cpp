@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The discriminant and real roots of a quadratic equation, textbook and accurate.
 #include "math/quadratic_solver.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The least-squares line through a point set and the arithmetic of its character plot.
 #include "points/line_fit.h"
 

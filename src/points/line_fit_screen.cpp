@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The character plot of a point set and its fitted line.
 #include "points/line_fit_screen.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How well the least-squares line fits a point set, in double.
 #include "points/line_statistics.h"
 

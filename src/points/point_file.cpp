@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and writing data-point files.
 #include "points/point_file.h"
 

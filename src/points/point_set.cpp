@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The columns, prompts and header values of each use of a point set.
 #include "points/point_set.h"
 

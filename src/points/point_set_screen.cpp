@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The point-set dialogue: points from a file or the keyboard, listed, edited and saved.
 #include "points/point_set_screen.h"
 

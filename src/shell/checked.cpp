@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checked arithmetic: every failing operation raises its condition here.
 #include "shell/checked.h"
 

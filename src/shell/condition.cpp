@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Raising a numbered condition.
 #include "shell/condition.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console's printing, positioning and input rules.
 #include "shell/console_screen.h"
 

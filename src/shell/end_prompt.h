@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The prompt that ends a screen and the keys that repeat it; each screen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The error trap: the message of each condition and where the program goes after it.
 #include "shell/error_trap.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The signals that end the program, caught so that it cleans up first.
 #include "shell/fatal_signals.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Stamps of files on disk: their size and a hash of their bytes.
 #include "shell/file_stamp.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 25x80 grid of character cells and its text.
 #include "shell/grid.h"
 

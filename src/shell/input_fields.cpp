@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Splitting a typed line into fields and reading numbers from them.
 #include "shell/input_fields.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The editor of one typed line.
 #include "shell/line_editor.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The standard number format: at most 7 significant digits, shortest form.
 #include "shell/number_format.h"
 

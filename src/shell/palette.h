@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The 16 colours of the text palette. A foreground plus kBlink blinks; a

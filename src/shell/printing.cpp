@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The printing rules shared by the console and text files.
 #include "shell/printing.h"
 

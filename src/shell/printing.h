@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The printing rules shared by the console and text files: endings, print zones, numbers.

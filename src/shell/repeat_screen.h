@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The one way a screen repeats: a pass, then the screen's closing prompt; a

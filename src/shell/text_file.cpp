@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text files written by the printing rules, and read back line by line.
 #include "shell/text_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // UTF-8 decoding, with code page 437 for bytes that are not UTF-8.

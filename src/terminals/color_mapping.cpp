@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mapping the palette's colours to what the terminal can show.
 #include "terminals/color_mapping.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running the user's command interpreter for menu item 32.
 #include "terminals/command_shell.h"
 

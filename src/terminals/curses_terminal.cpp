@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "terminals/curses_terminal.h"
 
 #include <langinfo.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scripted terminal: keys from a string, the screen kept in memory.
 #include "terminals/scripted_terminal.h"
 

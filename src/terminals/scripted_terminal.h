@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The scripted terminal the tests drive: keys from a string, the screen kept in memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stream terminal: keys read from a file descriptor.
 #include "terminals/stream_terminal.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stream terminal with a transcript of every screen at a wait for input.
 #include "terminals/transcript_terminal.h"
 

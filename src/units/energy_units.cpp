@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Energy and spectroscopic unit conversions.
 #include "units/energy_units.h"
 

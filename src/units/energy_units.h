@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Energy and spectroscopic units and their conversion through joules per mole.

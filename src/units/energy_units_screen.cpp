@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menu item 1: energy and spectroscopic units, through joules per mole.
 #include <string>
 

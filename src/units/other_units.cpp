@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Length, area, volume, mass and pressure conversions.
 #include "units/other_units.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Length, area, volume, mass and pressure units and their conversion.

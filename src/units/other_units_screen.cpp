@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menu item 2: length, area, volume, mass and pressure units.
 #include <string>
 

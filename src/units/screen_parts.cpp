@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Legend rows and messages the unit-conversion screens share.
 #include "units/screen_parts.h"
 

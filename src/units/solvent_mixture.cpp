@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Weight, volume and mole percent of a binary solvent mixture.
 #include "units/solvent_mixture.h"
 

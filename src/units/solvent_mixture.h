@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The solvents of the mixture calculator and the conversion between weight, volume and mole

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Menu item 5: weight, volume and mole percent of a binary solvent mixture.
 #include <string>
 

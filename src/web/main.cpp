@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program in the browser page: the same menu and screens as on a
 // terminal, drawn by the page's terminal, with its files in the browser's
 // persistent storage.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 'use strict';
 // The page's side of the program: draws the 25x80 grid as text scaled to the
 // window, queues the keys the program reads, keeps the files in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the main menu, the program loop and the error trap.
 #include "app/main_menu.h"
 

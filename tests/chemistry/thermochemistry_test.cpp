@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the kelvin, kcal and free-energy conversions.
 #include "chemistry/thermochemistry.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // titralon compounds export, import and search over a chain of compounds files.
 #include <gtest/gtest.h>
 

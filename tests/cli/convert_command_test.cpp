@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // titralon convert: the conversions of the two unit screens, one at a time
 // and in batches.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Comma-separated values read and written as RFC 4180 has them.
 #include "cli/csv.h"
 

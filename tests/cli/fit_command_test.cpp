@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // titralon fit: the least-squares line of a data-point file or of lines of
 // two numbers.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the command line's numbers with six decimals.
 #include "cli/fixed_decimals.h"
 

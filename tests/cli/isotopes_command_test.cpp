@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // titralon isotopes: the isotope screen's pattern of a formula, and with --all
 // the whole pattern.
 #include <gtest/gtest.h>

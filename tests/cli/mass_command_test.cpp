@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // titralon mass: formula weight and composition as the formula-weight screen
 // prints them, monoisotopic mass and ion m/z, one at a time and in batches.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three output forms of command results, and failed inputs among them.
 #include "cli/output.h"
 

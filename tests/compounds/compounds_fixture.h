@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Compound records, file texts and typed keys that the compounds tests share.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the compounds file's start screen and its commands.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of editing compounds.
 #include <gtest/gtest.h>
 

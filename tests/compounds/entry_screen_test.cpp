@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of adding compounds.
 #include <gtest/gtest.h>
 

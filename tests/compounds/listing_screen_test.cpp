@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the listing of all compounds.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the compounds search and the record screen.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Helpers for the end-to-end tests: the real binary in a tmux pane of 80x25,
 # started from an interactive shell so that the pane outlives the program.
 set -u

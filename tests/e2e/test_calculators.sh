@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A few calculators as a person meets them: a result, the repeat key, the menu again.
 source "$(dirname "$0")/lib.sh"
 start_program

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The command line: --help and --version exit 0, anything else exits 2; with
 # standard input not a terminal the keys come from it and the final screen
 # goes to standard output.

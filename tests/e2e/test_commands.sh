@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The commands of the real binary: batches through pipes with a bad line in
 # the middle, the exit statuses, a data-point file on standard input, the
 # transcript's screens and a full standard output.

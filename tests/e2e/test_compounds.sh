@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The compounds file as a person meets it: the first compound in an empty
 # folder, another one, a search, the listing, an edit, all on disk in 1.cpd.
 source "$(dirname "$0")/lib.sh"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A save refused by the system keeps the old file and the typed compound;
 # once the folder and the file are writable again, trying again writes it.
 # Root writes every file, so when the tests run as root the program runs as

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Started with SIGHUP ignored (as under nohup), the program keeps it ignored:
 # a hangup does not end it, and it still ends normally.
 source "$(dirname "$0")/lib.sh"

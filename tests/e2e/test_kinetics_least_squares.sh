@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Item 19 as a person meets it: pairs typed, saved, the fit and plot, an
 # evaluation, then the same pairs loaded from the saved file.
 source "$(dirname "$0")/lib.sh"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Item 15 as a person meets it: a first-order set typed and saved, the repeat
 # below the results, a second-order set loaded from a file, then the menu.
 source "$(dirname "$0")/lib.sh"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A terminal that goes away without a hang-up (a pseudo-terminal that is not
 # the program's controlling terminal, whose other side closes) ends the
 # program: a word on standard error and a non-zero status, not a wait for ever.

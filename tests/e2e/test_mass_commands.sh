@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # mass and isotopes through the real binary: a batch of 1,000 formulas with a
 # bad line in the middle, each output form of one formula, and the statuses.
 set -u

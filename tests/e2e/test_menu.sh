@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The menu as drawn, the prompt's answers, and the last screen left readable.
 source "$(dirname "$0")/lib.sh"
 start_program

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # NO_COLOR leaves out the colours but keeps the blinking and the layout.
 source "$(dirname "$0")/lib.sh"
 EXTRA_ENV="NO_COLOR=1" start_program

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # With no terminal description at all, every terminfo folder hidden in a mount
 # namespace of its own, the program says how to set TERM and exits 1. The
 # namespace needs root, or user namespaces for a normal user; where neither

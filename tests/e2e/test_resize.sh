@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A terminal too small shows a notice; back at 80x25 the screen is redrawn.
 source "$(dirname "$0")/lib.sh"
 start_program

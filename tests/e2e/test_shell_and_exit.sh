@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Item 32 hands the terminal to the shell and takes it back; item 33 ends with 0.
 source "$(dirname "$0")/lib.sh"
 start_program

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Ctrl-C and SIGTERM leave the terminal in its normal mode; Ctrl-Z suspends and
 # the screen comes back on resume.
 source "$(dirname "$0")/lib.sh"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # What the environment says about the terminal: the real window size counts,
 # not LINES and COLUMNS; an unknown, unusable or missing TERM falls back to a
 # basic type (with no usable type at all: test_no_terminfo.sh).

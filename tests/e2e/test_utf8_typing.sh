@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Typed UTF-8 shows as typed, one character a cell; a control character shows
 # as a visible stand-in.
 source "$(dirname "$0")/lib.sh"

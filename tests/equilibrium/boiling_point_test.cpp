@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "equilibrium/boiling_point.h"
 
 #include <gtest/gtest.h>

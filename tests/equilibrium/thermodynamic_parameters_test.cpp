@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the thermodynamic-parameters calculator and screen.
 #include "equilibrium/thermodynamic_parameters.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Seeded sweeps over realistic entries of the two quadratic cases: every
 // printed value within 1 % of a root found by bisection in long double, and
 // no condition raised.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the element table.
 #include "formula/element_table.h"
 

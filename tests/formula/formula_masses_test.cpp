@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of monoisotopic masses and ion m/z.
 #include "formula/formula_masses.h"
 

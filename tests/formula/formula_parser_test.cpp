@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the formula parser.
 #include "formula/formula_parser.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the formula-weight screen.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of formulas read as the isotope calculator's counts.
 #include "formula/isotope_formula.h"
 

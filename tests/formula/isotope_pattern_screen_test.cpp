@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the isotope screen.
 #include "formula/isotope_pattern_screen.h"
 

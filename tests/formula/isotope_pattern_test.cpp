@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the isotope pattern's enumeration.
 #include "formula/isotope_pattern.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The isotope pattern worked out exactly as described, with nothing hoisted:

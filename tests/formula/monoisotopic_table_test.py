@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """The monoisotopic table against an independent isotope table.
 
 Reads kMonoisotopicTable from src/formula/monoisotopic_table.h (one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the whole isotope pattern.
 #include "formula/whole_isotope_pattern.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the activation-parameters calculator and screen.
 #include "kinetics/activation_parameters.h"
 

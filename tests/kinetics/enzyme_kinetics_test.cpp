@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the enzyme-kinetics calculator and screen.
 #include "kinetics/enzyme_kinetics.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the rate-constants calculator and screen.
 #include "kinetics/rate_constants.h"
 

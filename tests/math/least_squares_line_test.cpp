@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the least-squares line calculator and screen.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the quadratic-equation screen.
 #include <gtest/gtest.h>
 

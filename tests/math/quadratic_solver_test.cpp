@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the quadratic solver's discriminant and roots.
 #include "math/quadratic_solver.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the line fit and its character plot.
 #include "points/line_fit.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of data-point files.
 #include "points/point_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the point-set dialogue.
 #include "points/point_set_screen.h"
 

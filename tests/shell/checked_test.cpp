@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the checked arithmetic and its conditions.
 #include "shell/checked.h"
 

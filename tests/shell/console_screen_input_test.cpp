@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of prompted input on the console.
 #include <gtest/gtest.h>
 

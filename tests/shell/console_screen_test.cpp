@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the console's printing, positioning and scrolling.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of file stamps: what a file held, to see whether it changed.
 #include "shell/file_stamp.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the rule that picks a formula's value or the accurate one.
 #include "shell/formula_or_accurate.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of splitting typed lines into fields and reading numbers.
 #include "shell/input_fields.h"
 

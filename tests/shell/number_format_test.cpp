@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the standard number format.
 #include "shell/number_format.h"
 

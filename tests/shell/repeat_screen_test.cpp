@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the way a screen repeats: a pass, the closing prompt, the key.
 #include "shell/repeat_screen.h"
 

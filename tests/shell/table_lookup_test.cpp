@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of looking up table entries by their text.
 #include "shell/table_lookup.h"
 

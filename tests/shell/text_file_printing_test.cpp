@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of text files written by the printing rules and read back.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of text files under every fault: special files, huge files and long
 // lines on reading; links, modes and owners on writing; temporary files
 // after signals and kills.
@@ -270,8 +271,14 @@ TEST_F(TextFileTest, ASignalDuringASaveLeavesNoTemporaryFile) {
       out.printAsIs(std::string(1 << 20, 'x'));
       ::raise(sig);
     });
-    ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(WTERMSIG(status), sig);
+    if (ignoredAtStart(sig)) {
+      // Ignored when the tests started (run in the background, say): it stays
+      // ignored, and the save goes on.
+      EXPECT_TRUE(WIFEXITED(status)) << status;
+    } else {
+      ASSERT_TRUE(WIFSIGNALED(status));
+      EXPECT_EQ(WTERMSIG(status), sig);
+    }
     EXPECT_TRUE(temporaries().empty());
   }
 }

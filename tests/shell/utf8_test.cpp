@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of UTF-8 decoding and the code page 437 fallback.
 #include "shell/utf8.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texts and small helpers that screen tests share.
 #include "support/screen_helpers.h"
 

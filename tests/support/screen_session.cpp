@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scripted session screen tests run the program in.
 #include "support/screen_session.h"
 

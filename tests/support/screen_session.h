@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The scripted session screen tests run the program in: keys in, rows and colours out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A temporary working folder for tests that read and write files.
 #include "support/working_folder.h"
 

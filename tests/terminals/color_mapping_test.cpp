@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the colour mapping.
 #include "terminals/color_mapping.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the keys of the scripted and stream terminals, and of the grid's text.
 #include "terminals/scripted_terminal.h"
 

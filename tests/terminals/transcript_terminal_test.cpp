@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The transcript of a headless run: the screen at every wait for input.
 #include "terminals/transcript_terminal.h"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # install and uninstall with PREFIX and DESTDIR: the program, its man page and
 # its documents (copyright, changelog) land under DESTDIR/PREFIX, and uninstall leaves the tree as it was before,
 # keeping folders that were there already.

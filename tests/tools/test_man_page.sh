@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The man page renders without warnings, carries the program's version and
 # lists every item of the program's own menu. Without man (scripts/setup.sh
 # test installs it) the other checks run and the test reports itself skipped.

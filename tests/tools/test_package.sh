@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Debian package: its dependencies come from the shared libraries the
 # program links and are installed here; it carries the copyright file made
 # from LICENSE, the changelog and the man page, both gzipped; lintian finds

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The set-up script with prerequisites taken away: a PATH that lacks a tool,
 # a compiler that finds no header. As root it installs what is missing with
 # apt-get; otherwise it prints the one command to run and fails.

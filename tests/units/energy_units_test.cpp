@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the energy-units calculator and screen.
 #include "units/energy_units.h"
 

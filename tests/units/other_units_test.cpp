@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the other-units calculator and screen.
 #include "units/other_units.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the solvent-mixture calculator and screen.
 #include "units/solvent_mixture.h"
 

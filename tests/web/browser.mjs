@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the browser tests share: headless Chromium, the page served on the
 // loopback address, the native program to compare with, and the page's
 // screen read as 25 rows of text.

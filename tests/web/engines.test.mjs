@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser tests run on the Node that Debian 12 ships (18) as on newer
 // ones: the tests and every package of the lockfile accept it, so that a
 // newer driver that needs a newer Node is noticed here, not on Debian.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page in everyday use, driven with real key, mouse and touch events:
 // several tabs sharing the files, uploads and deletions that ask, a browser
 // without storage, copying, screen readers, windows of every size, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Figures of the page, printed, not checked: the sizes of its files, the
 // time from navigation to the menu waiting for a key on loopback, the main
 // thread's busy time while the page waits at the menu, and the time of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page in headless Chromium against the native program: the same keys,
 // typed as real key events, give the same 25 rows of text; files persist
 // across a reload, download byte for byte and upload as the program reads

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The browser build's tests: the unit tests under Node against the native
 # counts, then the page in headless Chromium against the native program.
 #   tests/web/run.sh NATIVE_BUILD WEB_BUILD PAGE_FOLDER

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A static file server on the loopback address for the browser tests: the
 // page's folder, nothing else. Every request is recorded, so a test can
 // check that the page asks for nothing but its own files.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs every layer's unit tests natively and compiled to WebAssembly under
 # Node, and checks that both run the same number of tests and all pass; a
 # test the browser's runtime cannot run (it needs a child process) is

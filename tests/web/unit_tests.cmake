@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The unit tests of every layer compiled to WebAssembly, each binary a script
 # that Node runs; tests/web/unit_counts.sh compares their counts with the
 # native binaries'. GoogleTest is built from the sources Debian ships.

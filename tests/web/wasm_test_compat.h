@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Included before every test source of the WebAssembly build, for what its
 // runtime and C++ library lack.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files that cannot be read, through the whole program: a message that names
 // the file and the reason, then the menu, where the user can go on; never a
 // bare error number, never a wait for ever.

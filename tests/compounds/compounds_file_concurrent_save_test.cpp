@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Two instances of the program writing one compounds file at the same moment.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
