@@ -106,8 +106,7 @@ TEST_F(FileFaultsTest, ADataFileThatCannotBeReadIsNamedAndLeadsBackToTheMenu) {
   const Case cases[] = {
       {"folder", "Cannot read folder: Is a directory."},
       {"fifo", "Cannot read fifo: Not a regular file.", ::mkfifo("fifo", 0644) == 0},
-      {"/dev/zero", "Cannot read /dev/zero: Not a regular file.",
-       ::access("/dev/zero", F_OK) == 0},
+      {"/dev/zero", "Cannot read /dev/zero: Not a regular file.", ::access("/dev/zero", F_OK) == 0},
       {"big.dat", "Cannot read big.dat: A number too large for single precision."},
       {"token.dat", "The data file \"token.dat\" holds something that is not a number."},
   };

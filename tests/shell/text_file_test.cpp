@@ -84,8 +84,8 @@ TEST_F(TextFileTest, WhatIsNotARegularFileOfABoundedSizeIsRefusedAtOnceWithItsRe
   };
   const Case cases[] = {
       {"fifo", "Cannot read fifo: Not a regular file.", ::mkfifo("fifo", 0644) == 0, "FIFO"},
-      {"/dev/zero", "Cannot read /dev/zero: Not a regular file.",
-       ::access("/dev/zero", F_OK) == 0, "/dev/zero"},
+      {"/dev/zero", "Cannot read /dev/zero: Not a regular file.", ::access("/dev/zero", F_OK) == 0,
+       "/dev/zero"},
       {"folder", "Cannot read folder: Is a directory.", true, ""},
       {"sparse", "Cannot read sparse: Larger than 16 MB.", sparseMade, "2 GB file"},
   };
@@ -195,8 +195,8 @@ TEST_F(TextFileTest, AWritableFileInAFolderThatIsNotIsWrittenInPlace) {
 bool filesKeepTheirOwner(uid_t owner) {
   writeAndClose("owner.probe", "");
   struct stat st {};
-  const bool kept = ::chown("owner.probe", owner, owner) == 0 &&
-                    ::stat("owner.probe", &st) == 0 && st.st_uid == owner;
+  const bool kept = ::chown("owner.probe", owner, owner) == 0 && ::stat("owner.probe", &st) == 0 &&
+                    st.st_uid == owner;
   ::unlink("owner.probe");
   return kept;
 }
