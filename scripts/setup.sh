@@ -28,7 +28,8 @@ set -euo pipefail
 # Each requirement: the Debian package, then a probe of the form
 # "command NAME", "header NAME" (a C++ header), "pymodule NAME" (the system's
 # python3 imports it), "font CODE" (a font has the character of that
-# hexadecimal code) or "fuzzer" (clang can link a libFuzzer target with
+# hexadecimal code), "fontfamily NAME" (a font of that family is installed)
+# or "fuzzer" (clang can link a libFuzzer target with
 # AddressSanitizer and UndefinedBehaviorSanitizer).
 build_needs=(
   "g++|command g++"
@@ -60,15 +61,16 @@ bench_needs=(
 # npm packages a profile needs: folders of this repository, each installed
 # from its package-lock.json into its own node_modules.
 bench_npm=("bench/mass_batch")
-# web: the browser build (emscripten), its tests (Node, npm, Chromium, and
-# fonts that a browser falls back to for CJK characters and for the pictures
-# of control characters, which the page must not show in them) and the local
-# server of make web-run (python3).
+# web: the browser build (emscripten), its tests (Node, npm, Chromium, the
+# page's own grid font, and fonts that a browser falls back to for CJK
+# characters and for the pictures of control characters, which the page must
+# not show in them) and the local server of make web-run (python3).
 web_needs=(
   "emscripten|command emcc"
   "nodejs|command node"
   "npm|command npm"
   "chromium|command chromium"
+  "fonts-dejavu-core|fontfamily DejaVu Sans Mono"
   "fonts-wqy-microhei|font 4e59"
   "fonts-freefont-ttf|font 241b"
   "python3|command python3"
@@ -114,6 +116,7 @@ satisfied() {
     fuzzer) have_fuzzer ;;
     pymodule) /usr/bin/python3 -c "import $name" >/dev/null 2>&1 ;;
     font) [ -n "$(fc-list ":charset=$name" family 2>/dev/null)" ] ;;
+    fontfamily) [ -n "$(fc-list "$name" family 2>/dev/null)" ] ;;
     *) say "unknown probe: $1"; return 2 ;;
   esac
 }
