@@ -132,13 +132,7 @@ Run declareIsotopes(CLI::App& command) {
     const auto one = [&](std::string_view formula) {
       output.run(formula, [&](Record& r) { fillPattern(r, formula, *options); });
     };
-    for (const std::string& formula : options->formulas) {
-      if (formula == "-") {
-        forEachLine(streams.in, one);
-      } else {
-        one(formula);
-      }
-    }
+    forEachInput(options->formulas, streams.in, one);
     return output.finish();
   };
 }

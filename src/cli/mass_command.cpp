@@ -98,13 +98,7 @@ Run declareMass(CLI::App& command) {
     const auto one = [&](std::string_view formula) {
       output.run(formula, [&](Record& r) { fillMasses(r, formula, ions); });
     };
-    for (const std::string& formula : options->formulas) {
-      if (formula == "-") {
-        forEachLine(streams.in, one);
-      } else {
-        one(formula);
-      }
-    }
+    forEachInput(options->formulas, streams.in, one);
     return output.finish();
   };
 }

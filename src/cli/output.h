@@ -114,6 +114,11 @@ class Output {
 template <class Each>
 void forEachLine(std::istream& in, Each&& each);
 
+// Calls `each(input)` for every argument in order; the argument "-" stands for
+// every line of the stream at that place.
+template <class Each>
+void forEachInput(const std::vector<std::string>& arguments, std::istream& in, Each&& each);
+
 }  // namespace titralon::cli
 
 #include <istream>
@@ -124,5 +129,17 @@ void titralon::cli::forEachLine(std::istream& in, Each&& each) {
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     each(std::string_view(line));
+  }
+}
+
+template <class Each>
+void titralon::cli::forEachInput(const std::vector<std::string>& arguments, std::istream& in,
+                                 Each&& each) {
+  for (const std::string& argument : arguments) {
+    if (argument == "-") {
+      forEachLine(in, each);
+    } else {
+      each(std::string_view(argument));
+    }
   }
 }
