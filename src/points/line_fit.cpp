@@ -70,17 +70,23 @@ LineFit textbookLeastSquaresFit(const PointSet& points) {
   return fit;
 }
 
+PointCentre centreOf(const PointSet& points, int k) {
+  PointCentre centre;
+  for (int i = 1; i <= k; ++i) {
+    centre.x += points.x[i];
+    centre.y += points.y[i];
+  }
+  centre.x /= k;
+  centre.y /= k;
+  return centre;
+}
+
 AccurateLineFit accurateLeastSquaresFit(const PointSet& points) {
   const int k = pointsVisited(points.count);
   assert(k >= 2);
   const double n = points.count;
-  double mx = 0.0, my = 0.0;
-  for (int i = 1; i <= k; ++i) {
-    mx += points.x[i];
-    my += points.y[i];
-  }
-  mx /= k;
-  my /= k;
+  const PointCentre centre = centreOf(points, k);
+  const double mx = centre.x, my = centre.y;
   // Two passes; the sums of the deviations take up what rounding left in the means.
   double dx = 0.0, dy = 0.0, cxx = 0.0, cxy = 0.0;
   for (int i = 1; i <= k; ++i) {

@@ -66,6 +66,13 @@ struct AccurateLineFit {
 };
 AccurateLineFit accurateLeastSquaresFit(const PointSet& points);
 
+// The mean x and y of the first k points, in double.
+struct PointCentre {
+  double x = 0.0;
+  double y = 0.0;
+};
+PointCentre centreOf(const PointSet& points, int k);
+
 inline constexpr int kPlotRows = 14;
 inline constexpr int kPlotWidth = 48;   // offsets 0..48 across the plot
 inline constexpr int kPlotOrigin = 17;  // the screen column of offset 0

@@ -12,13 +12,8 @@ LineStatistics lineStatistics(const PointSet& points) {
   const int n = pointsVisited(points.count);
   LineStatistics s;
   if (n < 2) return s;
-  double meanX = 0.0, meanY = 0.0;
-  for (int i = 1; i <= n; ++i) {
-    meanX += points.x[i];
-    meanY += points.y[i];
-  }
-  meanX /= n;
-  meanY /= n;
+  const PointCentre centre = centreOf(points, n);
+  const double meanX = centre.x, meanY = centre.y;
   double sxx = 0.0, syy = 0.0;
   for (int i = 1; i <= n; ++i) {
     sxx += (points.x[i] - meanX) * (points.x[i] - meanX);
