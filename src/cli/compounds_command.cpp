@@ -84,6 +84,20 @@ void forEachCompound(CompoundsFile& file, Each&& each) {
   }
 }
 
+// The message of the input error or condition that f ends in; empty when f
+// ends well.
+template <class F>
+std::string failureOf(F&& f) {
+  try {
+    f();
+  } catch (const InputError& e) {
+    return e.message;
+  } catch (const ConditionError& e) {
+    return conditionMessage(e);
+  }
+  return {};
+}
+
 // Writes every compound of the chain for which keep(record) holds; a file of
 // the chain that cannot be read ends the walk with its error.
 template <class Keep>
@@ -277,31 +291,18 @@ Run declareCompounds(CLI::App& command) {
     output.setColumns(compoundColumns());
     // Every row is read and checked before anything is written.
     std::vector<CompoundRecord> added;
-    std::string problem;
-    try {
-      added = compoundsOf(parseCsv(readWhole(*argument)));
-    } catch (const CsvError& e) {
-      problem = "not a CSV file of compounds: " + e.message;
-    } catch (const InputError& e) {
-      problem = e.message;
-    } catch (const ConditionError& e) {
-      problem = conditionMessage(e);
-    }
-    if (!problem.empty()) {
-      output.run(*argument, [&](Record& r) {
-        r.text("file", *argument);
-        failInput(problem);
+    std::string failure = failureOf([&] {
+      try {
+        added = compoundsOf(parseCsv(readWhole(*argument)));
+      } catch (const CsvError& e) {
+        failInput("not a CSV file of compounds: " + e.message);
+      }
+    });
+    if (failure.empty()) {
+      failure = failureOf([&] {
+        InFolder in(*folder);
+        appendToChain(added, output);
       });
-      return output.finish();
-    }
-    std::string failure;
-    try {
-      InFolder in(*folder);
-      appendToChain(added, output);
-    } catch (const InputError& e) {
-      failure = e.message;
-    } catch (const ConditionError& e) {
-      failure = conditionMessage(e);
     }
     if (!failure.empty()) {
       output.run(*argument, [&](Record& r) {
