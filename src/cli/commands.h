@@ -18,7 +18,8 @@
 //     input calls failInput("unknown element 'Xx'"); a condition raised by a
 //     calculation is reported the same way. The other inputs go on.
 //  3. `-` as the input reads one input a line from streams.in: use
-//     forEachLine(streams.in, ...) and reuse what can be reused, since a batch
+//     forEachLine(streams.in, ...) (cli/input_lines.h: the byte-order mark,
+//     every line end, blank and `#` lines) and reuse what can be reused, since a batch
 //     may hold a hundred thousand lines.
 //  4. Return output.finish() (0, or 1 when any input failed). Throw
 //     UsageError for arguments that do not fit (exit status 2, the command's

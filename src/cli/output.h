@@ -109,28 +109,15 @@ class Output {
   bool finished_ = false;
 };
 
-// Calls `each(line)` for every line of the stream, without its line end
-// (LF or CR LF). The line's storage is reused from one line to the next.
-template <class Each>
-void forEachLine(std::istream& in, Each&& each);
-
 // Calls `each(input)` for every argument in order; the argument "-" stands for
-// every line of the stream at that place.
+// every line of the stream at that place (read by forEachLine: blank and '#'
+// lines passed over).
 template <class Each>
 void forEachInput(const std::vector<std::string>& arguments, std::istream& in, Each&& each);
 
 }  // namespace titralon::cli
 
-#include <istream>
-
-template <class Each>
-void titralon::cli::forEachLine(std::istream& in, Each&& each) {
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    each(std::string_view(line));
-  }
-}
+#include "cli/input_lines.h"
 
 template <class Each>
 void titralon::cli::forEachInput(const std::vector<std::string>& arguments, std::istream& in,

@@ -64,7 +64,8 @@ TEST(ConvertCommand, ABatchGivesOneResultALineInOrderAndABadLineItsOwnError) {
                                   "1 m kg\n"
                                   "0 kJ nm\n"
                                   "x m ft\n"
-                                  "\n"
+                                  "\n"  // blank and comment lines are passed over
+                                  "# units\n"
                                   "1 light yr parsec\n");
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(linesOf(r.out),
@@ -75,7 +76,6 @@ TEST(ConvertCommand, ABatchGivesOneResultALineInOrderAndABadLineItsOwnError) {
                 R"({"value":1,"from":"m","to":"kg","error":"can't convert a length into a mass"})",
                 R"({"value":0,"from":"kJ","to":"nm","error":"division by zero"})",
                 R"({"value":"x","from":"m","to":"ft","error":"the value 'x' is not a number"})",
-                R"({"value":"","error":"an empty line: 'VALUE FROM TO' expected"})",
                 R"({"value":1,"from":"light yr","to":"parsec","result":0.3065914})",
             }));
   EXPECT_EQ(linesOf(r.err), (std::vector<std::string>{
@@ -83,7 +83,6 @@ TEST(ConvertCommand, ABatchGivesOneResultALineInOrderAndABadLineItsOwnError) {
                                 "titralon: convert: 1 m kg: can't convert a length into a mass",
                                 "titralon: convert: 0 kJ nm: division by zero",
                                 "titralon: convert: x m ft: the value 'x' is not a number",
-                                "titralon: convert: an empty line: 'VALUE FROM TO' expected",
                             }));
 }
 

@@ -130,7 +130,7 @@ TEST(MassCommand, ABatchGivesEveryResultInOrderAndABadLineItsOwnError) {
                  "H2O\r\n"
                  "C2Xx\n"
                  "C1000\n"
-                 "\n"
+                 "\n"  // a blank line is passed over, not a row of zeros
                  "CH3-OH\n"
                  "  CO2 \n"  // blanks at the ends are dropped, as the screen drops them
                  "NaCl\n");
@@ -141,7 +141,6 @@ TEST(MassCommand, ABatchGivesEveryResultInOrderAndABadLineItsOwnError) {
                 "H2O\t18.01528\tH=11.18984;O=88.81017\t18.010565\t19.017841\t",
                 "C2Xx\t\t\t\t\tunknown element 'Xx'",
                 "C1000\t\t\t\t\tSorry, maximum element count is 999",
-                "\t0\t\t0.000000\t1.007276\t",
                 "CH3-OH\t\t\t\t\t'-' is not a number or an element symbol",
                 "  CO2 \t44.0098\tC=27.29165;O=72.70835\t43.989829\t44.997106\t",
                 "NaCl\t58.4428\tNa=39.33727;Cl=60.66273\t57.958622\t58.965898\t",
