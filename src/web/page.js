@@ -310,6 +310,14 @@
     } catch (err) { /* kept for this page only */ }
   });
 
+  // A line of the page's own, read as the program's lines are.
+  function say(text) {
+    const line = document.createElement('p');
+    line.textContent = text;
+    log.appendChild(line);
+    while (log.childElementCount > LOG_LINES) log.firstElementChild.remove();
+  }
+
   function scrolledBy(before, now) {
     for (let k = 1; k < ROWS - 1; k++) {
       let same = true;
@@ -580,7 +588,7 @@
       return new Promise((resolve, reject) => {
         t.oncomplete = () => resolve(result);
         t.onerror = () => reject(t.error);
-        t.onabort = () => reject(t.error ?? new Error('storage aborted'));
+        t.onabort = () => reject(t.error ?? new Error('the write was aborted'));
       });
     }
 
@@ -685,7 +693,31 @@
       listFiles();
     }
 
-    // Stores the files this tab changed or removed.
+    // Why the last write was refused, while files wait to be stored.
+    let refused = null;
+
+    // A write the browser refused (no room, an aborted transaction) loses
+    // nothing: the files stay in the folder, listed and downloadable, the
+    // program goes on, and the next write (before the next wait for a key)
+    // tries them again.
+    function refuse(err) {
+      const reason = (err && (err.message || err.name)) || String(err ?? 'the write was aborted');
+      const first = refused === null;
+      refused = reason;
+      const text = 'Files could not be kept: ' + reason;
+      showStatus(text);
+      if (first) say(text);
+    }
+
+    function unrefuse() {
+      if (refused === null) return;
+      refused = null;
+      const text = 'Files kept in this browser again.';
+      showStatus(text);
+      say(text);
+    }
+
+    // Stores the files this tab changed or removed; never fails.
     function writeChanges() {
       return serial(async () => {
         if (folder === null) return;
@@ -695,18 +727,25 @@
         if (written.length === 0 && removed.length === 0) return;
         if (db) {
           const stamps = new Map(written.map((name) => [name, `${Date.now()}-${tab}-${++stampCount}`]));
-          await transaction('readwrite', (stampStore, dataStore) => {
-            for (const name of written) {
-              stampStore.put(stamps.get(name), name);
-              dataStore.put(FS.readFile(pathOf(name)), name);
-            }
-            for (const name of removed) {
-              stampStore.delete(name);
-              dataStore.delete(name);
-            }
-          });
+          try {
+            await transaction('readwrite', (stampStore, dataStore) => {
+              for (const name of written) {
+                stampStore.put(stamps.get(name), name);
+                dataStore.put(FS.readFile(pathOf(name)), name);
+              }
+              for (const name of removed) {
+                stampStore.delete(name);
+                dataStore.delete(name);
+              }
+            });
+          } catch (err) {
+            refuse(err);
+            listFiles();
+            return;
+          }
           for (const name of written) remember(name, stamps.get(name));
           state.syncs++;
+          unrefuse();
           channel?.postMessage('changed');
         } else {
           for (const name of written) remember(name, null);
@@ -753,7 +792,13 @@
       return readChanges();
     }
 
-    return { mount, writeChanges, readChanges, refresh, kept: () => db !== null };
+    // Reads what other tabs changed; a read that fails leaves the folder as it is.
+    function readChangesSafely() {
+      return readChanges().catch((err) => console.warn('Files of other tabs not read: ' + err));
+    }
+
+    return { mount, writeChanges, readChanges: readChangesSafely, refresh: () => refresh().catch(() => {}),
+      kept: () => db !== null, waitingToBeKept: (name) => db !== null && changedHere(name) };
   })();
 
   function fileNames() {
@@ -802,6 +847,12 @@
       del.setAttribute('aria-label', 'Delete ' + name);
       del.addEventListener('click', () => remove(name));
       li.append(button, del);
+      if (storage.waitingToBeKept(name)) {
+        const mark = document.createElement('span');
+        mark.className = 'unkept';
+        mark.textContent = 'not kept yet';
+        li.append(mark);
+      }
       return li;
     });
     if (items.length === 0) {
