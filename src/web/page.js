@@ -414,12 +414,30 @@
       focusScreen();
       return;
     }
+    // Select all takes the whole screen, as a terminal's does, ready to copy.
+    if ((e.ctrlKey || e.metaKey) && !e.altKey && (e.key === 'a' || e.key === 'A')) {
+      e.preventDefault();
+      selectScreen();
+      return;
+    }
     const key = keyFor(e);
     if (key === null) return;
     e.preventDefault();
     focusScreen();
+    // A key to the program ends a selection of the screen.
+    if (selectionText() !== '' && screen.contains(window.getSelection().anchorNode)) {
+      window.getSelection().removeAllRanges();
+    }
     pushKey(key);
   }, true);
+
+  function selectScreen() {
+    const range = document.createRange();
+    range.selectNodeContents(screen);
+    const selection = window.getSelection();
+    selection.removeAllRanges();
+    selection.addRange(range);
+  }
 
   // The input always holds one blank before the caret, so that a phone's
   // Backspace has something to delete and says so with an input event.
