@@ -709,6 +709,7 @@
           'so they last only until the page is closed.');
       }
       listFiles();
+      showKept();
     }
 
     // Why the last write was refused, while files wait to be stored.
@@ -764,6 +765,7 @@
           for (const name of written) remember(name, stamps.get(name));
           state.syncs++;
           unrefuse();
+          if (written.length > 0) askToKeepForGood();
           channel?.postMessage('changed');
         } else {
           for (const name of written) remember(name, null);
@@ -819,6 +821,86 @@
       kept: () => db !== null, waitingToBeKept: (name) => db !== null && changedHere(name) };
   })();
 
+  // ---- Kept for good ----
+  // The browser may clear a page's storage when it needs the room (some
+  // after a week without a visit) unless the page is let to keep it for
+  // good, which the page asks for when it first stores a file.
+  let askedToKeep = false;
+  const keptLabel = document.getElementById('kept');
+  async function showKept() {
+    let text = 'Files are not kept: they last until the page is closed.';
+    if (storage.kept()) {
+      let persisted = false;
+      try {
+        persisted = (await navigator.storage?.persisted?.()) === true;
+      } catch (err) { /* not known: not for good */ }
+      text = persisted ? 'Files are kept for good.'
+        : 'Files are kept while the browser has room (it may clear them when it needs the space).';
+    }
+    keptLabel.textContent = text;
+  }
+  async function askToKeepForGood() {
+    if (askedToKeep) return;
+    askedToKeep = true;
+    try {
+      await navigator.storage?.persist?.();
+    } catch (err) { /* refused: kept while there is room */ }
+    await showKept();
+  }
+
+  // ---- Every file at once ----
+  // A tar archive (POSIX ustar, a pax record for a name that does not fit),
+  // which every system unpacks without a zip tool.
+  function tarOf(files) {
+    const encoder = new TextEncoder();
+    const blocks = [];
+    const octal = (value, width) => value.toString(8).padStart(width - 1, '0') + '\0';
+    const header = (name, size, type, mtime) => {
+      const block = new Uint8Array(512);
+      const put = (text, at) => block.set(typeof text === 'string' ? encoder.encode(text) : text, at);
+      put(name.subarray(0, 100), 0);
+      put(octal(0o644, 8), 100);
+      put(octal(0, 8), 108);
+      put(octal(0, 8), 116);
+      put(octal(size, 12), 124);
+      put(octal(mtime, 12), 136);
+      put('        ', 148);
+      put(type, 156);
+      put('ustar\0' + '00', 257);
+      const sum = block.reduce((a, b) => a + b, 0);
+      put(sum.toString(8).padStart(6, '0') + '\0 ', 148);
+      return block;
+    };
+    const withPadding = (data) => {
+      blocks.push(data);
+      if (data.length % 512) blocks.push(new Uint8Array(512 - (data.length % 512)));
+    };
+    for (const { name, data, mtime } of files) {
+      const nameBytes = encoder.encode(name);
+      if (nameBytes.length > 100) {
+        // "LEN path=NAME\n", LEN counting itself.
+        const rest = ' path=' + name + '\n';
+        let len = encoder.encode(rest).length;
+        len += String(len + String(len).length).length;
+        const record = encoder.encode(len + rest);
+        blocks.push(header(encoder.encode('PaxHeader'), record.length, 'x', mtime));
+        withPadding(record);
+      }
+      blocks.push(header(nameBytes, data.length, '0', mtime));
+      withPadding(data);
+    }
+    blocks.push(new Uint8Array(1024));
+    return new Blob(blocks, { type: 'application/x-tar' });
+  }
+
+  function downloadAll() {
+    const files = fileNames().map((name) => {
+      const path = folder + '/' + name;
+      return { name, data: FS.readFile(path), mtime: Math.floor(FS.stat(path).mtime.getTime() / 1000) };
+    });
+    saveBlob(tarOf(files), 'titralon-files.tar');
+  }
+
   function fileNames() {
     if (folder === null) return [];
     return FS.readdir(folder)
@@ -828,8 +910,11 @@
   }
 
   function download(name) {
-    const data = FS.readFile(folder + '/' + name);
-    const url = URL.createObjectURL(new Blob([data], { type: 'application/octet-stream' }));
+    saveBlob(new Blob([FS.readFile(folder + '/' + name)], { type: 'application/octet-stream' }), name);
+  }
+
+  function saveBlob(blob, name) {
+    const url = URL.createObjectURL(blob);
     const a = document.createElement('a');
     a.href = url;
     a.download = name;
@@ -880,7 +965,10 @@
       items.push(li);
     }
     fileList.replaceChildren(...items);
+    downloadAllButton.disabled = items[0].className === 'none';
   }
+  const downloadAllButton = document.getElementById('download-all');
+  downloadAllButton.addEventListener('click', downloadAll);
 
   // The first free name of the form stem-2.ext, stem-3.ext, ...
   function freeName(name) {

@@ -5,7 +5,8 @@
 // key stores them.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { readFileSync, readdirSync, mkdirSync } from 'node:fs';
+import { spawnSync } from 'node:child_process';
 import { join } from 'node:path';
 import {
   startPage, nativeRows, openPage, typeSteps, trimmedRows, withFolder, listedFiles,
@@ -26,6 +27,7 @@ async function downloaded(page, folder, name) {
   ]);
   const saved = join(folder, 'downloaded-' + name);
   await download.saveAs(saved);
+  await page.waitForFunction(() => document.activeElement?.id === 'keys');
   return readFileSync(saved);
 }
 
@@ -36,7 +38,7 @@ const ways = {
     refuse: async (page, cdp) => cdp.send('Storage.overrideQuotaForOrigin',
       { origin: env.server.url.replace(/\/$/, ''), quotaSize: 1 }),
     allow: async (page, cdp) => cdp.send('Storage.overrideQuotaForOrigin',
-      { origin: env.server.url.replace(/\/$/, '') }),
+      { origin: env.server.url.replace(/\/$/, ''), quotaSize: 1e9 }),
     reason: /^Files could not be kept: .*\S/,
   },
   'a write transaction that aborts': {
@@ -89,3 +91,51 @@ for (const [name, way] of Object.entries(ways)) {
       await context.close();
     }));
 }
+
+test('the first file stored asks the browser to keep the files for good, and the files panel says whether it does', () =>
+  withFolder(async () => {
+    const context = await env.browser.newContext();
+    // A browser that grants it when asked.
+    await context.addInitScript(() => {
+      let granted = false;
+      window.persistAsked = 0;
+      Object.defineProperty(navigator.storage, 'persist', {
+        value: async () => { window.persistAsked++; granted = true; return true; } });
+      Object.defineProperty(navigator.storage, 'persisted', { value: async () => granted });
+    });
+    const page = await openPage(env, context);
+    assert.equal(await page.evaluate(() => window.persistAsked), 0, 'not before anything is stored');
+    assert.match(await page.textContent('#kept'), /kept while the browser has room/);
+    await typeSteps(page, [...savePoints('a.dat'), 'm', ...savePoints('b.dat'), 'm']);
+    assert.equal(await page.evaluate(() => window.persistAsked), 1, 'asked once');
+    await page.waitForFunction(() => /kept for good/.test(document.getElementById('kept').textContent));
+    await context.close();
+  }));
+
+test('"Download all" gives one tar of every file, byte for byte, whatever their names', () =>
+  withFolder(async (folder) => {
+    const context = await env.browser.newContext({ acceptDownloads: true });
+    const page = await openPage(env, context);
+    assert.equal(await page.isDisabled('#download-all'), true, 'nothing to download yet');
+    const files = {
+      'rates.dat': Buffer.from('2\r\n.1,5\r\n.5,30\r\n'),
+      'é ü.dat': Buffer.from([0, 1, 2, 255, 13, 10]),
+      ['long-' + 'x'.repeat(120) + '.dat']: Buffer.alloc(1500, 'a'),
+      'empty.cpd': Buffer.alloc(0),
+    };
+    await page.evaluate((all) => {
+      for (const [name, bytes] of Object.entries(all)) FS.writeFile('/titralon/' + name, new Uint8Array(bytes));
+    }, Object.fromEntries(Object.entries(files).map(([n, b]) => [n, [...b]])));
+    await typeSteps(page, ['25\r']);  // the next wait lists and stores them
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#download-all')]);
+    assert.equal(download.suggestedFilename(), 'titralon-files.tar');
+    const tar = join(folder, 'all.tar');
+    await download.saveAs(tar);
+    const out = join(folder, 'out');
+    mkdirSync(out);
+    const untar = spawnSync('tar', ['-xf', tar, '-C', out], { encoding: 'utf8' });
+    assert.equal(untar.status, 0, untar.stderr);
+    assert.deepEqual(readdirSync(out).sort(), Object.keys(files).sort());
+    for (const [name, bytes] of Object.entries(files)) assert.deepEqual(readFileSync(join(out, name)), bytes, name);
+    await context.close();
+  }));
