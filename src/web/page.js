@@ -318,33 +318,54 @@
     while (log.childElementCount > LOG_LINES) log.firstElementChild.remove();
   }
 
+  // The scroll (rows 1 to 24 moved up by k rows, any k) that explains the
+  // most of the rows now shown; 0 when none does better than none.
   function scrolledBy(before, now) {
-    for (let k = 1; k < ROWS - 1; k++) {
-      let same = true;
-      for (let r = 0; same && r + k < ROWS - 1; r++) same = now[r] === before[r + k];
-      if (same && now.slice(0, ROWS - 1 - k).some((t) => t.trim() !== '')) return k;
+    let best = 0;
+    let bestCount = 0;
+    for (let k = 0; k < ROWS - 1; k++) {
+      let count = 0;
+      for (let r = 0; r + k < ROWS - 1; r++) if (now[r].trim() !== '' && now[r] === before[r + k]) count++;
+      if (count > bestCount) {
+        best = k;
+        bestCount = count;
+      }
     }
-    return 0;
+    return best;
   }
+
+  // The main menu is read whole once a visit; after that, one line says it.
+  const MENU_SUMMARY = 'Main menu: enter a number';
+  let menuHeard = false;
+  const screensHeard = new Set();
+  const isMenu = (rows) => rows.some((t) => t.trim() === 'MAIN MENU.') &&
+    rows.some((t) => t.trim().startsWith('Enter appropriate number'));
 
   function announce() {
     const now = rowText.slice();
     const cursorRow = cursorAt.visible ? cursorAt.row : -1;
     if (readLines.checked) {
       const k = scrolledBy(heard, now);
-      const before = heard.map((t, r) => (k && r < ROWS - 1 ? heard[r + k] ?? '' : t));
+      const before = heard.map((t, r) => (r < ROWS - 1 ? (r + k < ROWS - 1 ? heard[r + k] : '') : t));
       const changed = [];
       for (let r = 0; r < ROWS; r++) {
         if (now[r] !== before[r] && now[r].trim() !== '') changed.push(r);
       }
-      const typing = changed.length === 1 && changed[0] === cursorRow && cursorRow === heardCursorRow;
-      if (!typing) {
-        for (const r of changed) {
-          const line = document.createElement('p');
-          line.textContent = now[r].trimEnd();
-          log.appendChild(line);
+      const typing = k === 0 && changed.length === 1 && changed[0] === cursorRow && cursorRow === heardCursorRow;
+      if (!typing && changed.length > 0) {
+        let lines = changed.map((r) => now[r].trimEnd());
+        const whole = lines.join('\n');
+        if (isMenu(now) && !isMenu(heard)) {
+          if (menuHeard) lines = [MENU_SUMMARY];
+          menuHeard = true;
+        } else if (lines.length >= 4 && screensHeard.has(whole)) {
+          // A screen heard before, word for word (a menu of its own, a form,
+          // the same listing again): its first line and the line at the cursor.
+          const atCursor = changed.indexOf(cursorRow);
+          lines = atCursor > 0 ? [lines[0], lines[atCursor]] : [lines[0], lines[lines.length - 1]];
         }
-        while (log.childElementCount > LOG_LINES) log.firstElementChild.remove();
+        if (changed.length >= 4) screensHeard.add(whole);
+        for (const text of lines) say(text);
       }
     }
     heard = now;
@@ -828,14 +849,13 @@
   let askedToKeep = false;
   const keptLabel = document.getElementById('kept');
   async function showKept() {
-    let text = 'Files are not kept: they last until the page is closed.';
+    let text = 'Not kept: lost when the page closes.';
     if (storage.kept()) {
       let persisted = false;
       try {
         persisted = (await navigator.storage?.persisted?.()) === true;
       } catch (err) { /* not known: not for good */ }
-      text = persisted ? 'Files are kept for good.'
-        : 'Files are kept while the browser has room (it may clear them when it needs the space).';
+      text = persisted ? 'Kept for good.' : 'Kept while the browser has room.';
     }
     keptLabel.textContent = text;
   }

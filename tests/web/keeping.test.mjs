@@ -105,10 +105,10 @@ test('the first file stored asks the browser to keep the files for good, and the
     });
     const page = await openPage(env, context);
     assert.equal(await page.evaluate(() => window.persistAsked), 0, 'not before anything is stored');
-    assert.match(await page.textContent('#kept'), /kept while the browser has room/);
+    assert.match(await page.textContent('#kept'), /Kept while the browser has room/);
     await typeSteps(page, [...savePoints('a.dat'), 'm', ...savePoints('b.dat'), 'm']);
     assert.equal(await page.evaluate(() => window.persistAsked), 1, 'asked once');
-    await page.waitForFunction(() => /kept for good/.test(document.getElementById('kept').textContent));
+    await page.waitForFunction(() => /Kept for good/.test(document.getElementById('kept').textContent));
     await context.close();
   }));
 
