@@ -47,6 +47,7 @@
       const measured = probe.getBoundingClientRect().width / COLS / 100;
       if (measured > 0) cellPerFont = measured;
       probe.remove();
+      document.documentElement.style.setProperty('--cell-per-font', String(cellPerFont));
     }
     const dpr = window.devicePixelRatio || 1;
     const chrome = 2 * (4 + 1);  // the screen's padding and border
@@ -182,9 +183,47 @@
     return result;
   }
 
+  // ---- High contrast ----
+  // The screen keeps the program's palette; in high contrast a foreground
+  // too close to its background (under 4.5:1) is drawn in its bright or dim
+  // partner, else in white or black, whichever reads.
+  const palette = ['000000', 'aa0000', '00aa00', 'aa5500', '0000aa', 'aa00aa', '00aaaa', 'aaaaaa',
+    '555555', 'ff5555', '55ff55', 'ffff55', '5555ff', 'ff55ff', '55ffff', 'ffffff'];
+  const luminance = (hex) => {
+    const [r, g, b] = [0, 2, 4].map((i) => {
+      const c = parseInt(hex.slice(i, i + 2), 16) / 255;
+      return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const contrast = (a, b) => {
+    const [x, y] = [luminance(palette[a]), luminance(palette[b])].sort((p, q) => q - p);
+    return (x + 0.05) / (y + 0.05);
+  };
+  const readable = [];
+  for (let bg = 0; bg < 8; bg++) {
+    readable.push(palette.map((_, fg) => [fg, fg ^ 8, 15, 0].find((c) => contrast(c, bg) >= 4.5)));
+  }
+  const highContrast = document.getElementById('high-contrast');
+  try {
+    highContrast.checked = localStorage.getItem('titralon-high-contrast') === 'on';
+  } catch (err) { /* no storage: the default */ }
+  document.documentElement.classList.toggle('high-contrast', highContrast.checked);
+  highContrast.addEventListener('change', () => {
+    document.documentElement.classList.toggle('high-contrast', highContrast.checked);
+    try {
+      localStorage.setItem('titralon-high-contrast', highContrast.checked ? 'on' : 'off');
+    } catch (err) { /* kept for this page only */ }
+    // Every row drawn again in the new colours.
+    drawn.fill(0xffffffff);
+    if (lastCells) present(lastCells, cursorAt.row + 1, cursorAt.col + 1, cursorAt.visible);
+  });
+
   function styleClass(cell, cursor) {
     const attr = cell >>> 21;
-    let name = 'f' + (attr & 15) + ' b' + ((attr >> 4) & 7);
+    const bg = (attr >> 4) & 7;
+    const fg = highContrast.checked ? readable[bg][attr & 15] : attr & 15;
+    let name = 'f' + fg + ' b' + bg;
     if (attr & 0x80) name += ' blink';
     if (cursor) name += ' cursor';
     return name;
@@ -263,7 +302,9 @@
     rowText[r] = text;
   }
 
+  let lastCells = null;
   function present(cells, row, col, visible) {
+    lastCells = cells.slice();
     for (let r = 0; r < ROWS; r++) {
       const cursorCol = visible && row - 1 === r ? col - 1 : -1;
       let same = drawnCursor[r] === cursorCol;
@@ -320,6 +361,20 @@
 
   // The scroll (rows 1 to 24 moved up by k rows, any k) that explains the
   // most of the rows now shown; 0 when none does better than none.
+  // Printed in the screen's colours, or (the default) black on white.
+  const printColours = document.getElementById('print-colours');
+  try {
+    printColours.checked = localStorage.getItem('titralon-print-colours') === 'on';
+  } catch (err) { /* no storage: the default */ }
+  const showPrintColours = () => document.documentElement.classList.toggle('print-colours', printColours.checked);
+  showPrintColours();
+  printColours.addEventListener('change', () => {
+    showPrintColours();
+    try {
+      localStorage.setItem('titralon-print-colours', printColours.checked ? 'on' : 'off');
+    } catch (err) { /* kept for this page only */ }
+  });
+
   function scrolledBy(before, now) {
     let best = 0;
     let bestCount = 0;
