@@ -98,7 +98,9 @@
       (code >= 0xf900 && code <= 0xfaff) || (code >= 0xfe30 && code <= 0xfe4f) ||
       (code >= 0xff00 && code <= 0xff60) || (code >= 0xffe0 && code <= 0xffe6) ||
       (code >= 0x1f300 && code <= 0x1f64f) || (code >= 0x1f900 && code <= 0x1f9ff) ||
-      (code >= 0x20000 && code <= 0x3fffd);
+      (code >= 0x20000 && code <= 0x3fffd) ||
+      (code >= 0x1f000 && /\p{Extended_Pictographic}/u.test(String.fromCodePoint(code))) ||
+      /\p{Emoji_Presentation}/u.test(String.fromCodePoint(code));
   }
 
   // The pictures of the control characters (U+2400-U+2421), which the
@@ -396,32 +398,39 @@
   const isMenu = (rows) => rows.some((t) => t.trim() === 'MAIN MENU.') &&
     rows.some((t) => t.trim().startsWith('Enter appropriate number'));
 
+  // Whether the user has typed into a line the program has not yet taken.
+  let halfTyped = false;
+  window.addEventListener('beforeunload', (e) => {
+    if (!halfTyped || state.ended) return;
+    e.preventDefault();
+    e.returnValue = '';
+  });
+
   function announce() {
     const now = rowText.slice();
     const cursorRow = cursorAt.visible ? cursorAt.row : -1;
-    if (readLines.checked) {
-      const k = scrolledBy(heard, now);
-      const before = heard.map((t, r) => (r < ROWS - 1 ? (r + k < ROWS - 1 ? heard[r + k] : '') : t));
-      const changed = [];
-      for (let r = 0; r < ROWS; r++) {
-        if (now[r] !== before[r] && now[r].trim() !== '') changed.push(r);
+    const k = scrolledBy(heard, now);
+    const before = heard.map((t, r) => (r < ROWS - 1 ? (r + k < ROWS - 1 ? heard[r + k] : '') : t));
+    const changed = [];
+    for (let r = 0; r < ROWS; r++) {
+      if (now[r] !== before[r] && now[r].trim() !== '') changed.push(r);
+    }
+    const typing = k === 0 && changed.length === 1 && changed[0] === cursorRow && cursorRow === heardCursorRow;
+    if (changed.length > 0) halfTyped = typing;
+    if (readLines.checked && !typing && changed.length > 0) {
+      let lines = changed.map((r) => now[r].trimEnd());
+      const whole = lines.join('\n');
+      if (isMenu(now) && !isMenu(heard)) {
+        if (menuHeard) lines = [MENU_SUMMARY];
+        menuHeard = true;
+      } else if (lines.length >= 4 && screensHeard.has(whole)) {
+        // A screen heard before, word for word (a menu of its own, a form,
+        // the same listing again): its first line and the line at the cursor.
+        const atCursor = changed.indexOf(cursorRow);
+        lines = atCursor > 0 ? [lines[0], lines[atCursor]] : [lines[0], lines[lines.length - 1]];
       }
-      const typing = k === 0 && changed.length === 1 && changed[0] === cursorRow && cursorRow === heardCursorRow;
-      if (!typing && changed.length > 0) {
-        let lines = changed.map((r) => now[r].trimEnd());
-        const whole = lines.join('\n');
-        if (isMenu(now) && !isMenu(heard)) {
-          if (menuHeard) lines = [MENU_SUMMARY];
-          menuHeard = true;
-        } else if (lines.length >= 4 && screensHeard.has(whole)) {
-          // A screen heard before, word for word (a menu of its own, a form,
-          // the same listing again): its first line and the line at the cursor.
-          const atCursor = changed.indexOf(cursorRow);
-          lines = atCursor > 0 ? [lines[0], lines[atCursor]] : [lines[0], lines[lines.length - 1]];
-        }
-        if (changed.length >= 4) screensHeard.add(whole);
-        for (const text of lines) say(text);
-      }
+      if (changed.length >= 4) screensHeard.add(whole);
+      for (const text of lines) say(text);
     }
     heard = now;
     heardCursorRow = cursorRow;
@@ -478,8 +487,10 @@
       const copyKey = (e.key === 'c' || e.key === 'C') && !e.altKey;
       return copyKey && selectionText() === '' ? '\x03' : null;
     }
+    if (e.key === 'Insert' && e.shiftKey) return null;  // the browser's paste
     if (Object.prototype.hasOwnProperty.call(namedKeys, e.key)) return e.altKey ? null : namedKeys[e.key];
-    return printable ? e.key : null;
+    // Alt with a letter opens the browser's menus.
+    return printable && !e.altKey ? e.key : null;
   }
 
   document.addEventListener('keydown', (e) => {
@@ -536,6 +547,12 @@
     takeTyped();
   });
   keyInput.addEventListener('compositionend', takeTyped);
+  // A paste (Ctrl+V, Shift+Insert, the menu) is typed into the program's line.
+  keyInput.addEventListener('paste', (e) => {
+    const text = e.clipboardData?.getData('text/plain') ?? '';
+    e.preventDefault();
+    if (!state.ended) typeText(text);
+  });
   keyInput.addEventListener('focus', () => {
     screen.classList.add('focused');
     resetKeyInput();
@@ -598,8 +615,9 @@
   }
 
   // ---- Questions ----
-  // Asks in a dialog; answers the value of the choice taken, or null.
-  function ask(text, choices) {
+  // Asks in a dialog; answers the value of the choice taken, or null. The
+  // focus starts on the choice named (the first, if none is).
+  function ask(text, choices, focused) {
     document.getElementById('ask-text').textContent = text;
     const buttons = choices.map(([label, value]) => {
       const button = document.createElement('button');
@@ -620,7 +638,7 @@
       askDialog.addEventListener('close', onClose);
       for (const button of buttons) button.addEventListener('click', () => done(button.value));
       askDialog.showModal();
-      buttons[0].focus();
+      (buttons.find((b) => b.value === focused) ?? buttons[0]).focus();
     });
   }
 
@@ -1001,7 +1019,7 @@
 
   async function remove(name) {
     const answer = await ask(`Delete ${name} from this browser? It cannot be brought back.`,
-      [['Delete', 'delete'], ['Cancel', 'cancel']]);
+      [['Delete', 'delete'], ['Cancel', 'cancel']], 'cancel');
     if (answer !== 'delete') return;
     await storage.refresh();
     if (fileNames().includes(name)) FS.unlink(folder + '/' + name);
@@ -1065,8 +1083,10 @@
         continue;
       }
       if (fileNames().includes(name)) {
+        // A compounds file under another name is one the program never reads.
+        const both = /\.cpd$/i.test(name) ? [] : [['Keep both', 'both']];
         const answer = await ask(`A file named ${name} is already in this browser.`,
-          [['Replace it', 'replace'], ['Keep both', 'both'], ['Cancel', 'cancel']]);
+          [['Replace it', 'replace'], ...both, ['Cancel', 'cancel']]);
         if (answer === 'both') name = freeName(name);
         else if (answer !== 'replace') continue;
       }
