@@ -115,8 +115,8 @@ define build_web
 	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/emscripten.cmake -DTITRALON_TESTS=$(1)
 	$(WEB_ENV) $(CMAKE) --build $(WEB_BUILD) -j $(JOBS) $(2)
 	rm -rf build/web && mkdir -p build/web
-	cp $(WEB_BUILD)/page/index.html $(WEB_BUILD)/page/page.js $(WEB_BUILD)/page/page.css $(WEB_BUILD)/page/favicon.svg \
-	  $(WEB_BUILD)/page/titralon.js $(WEB_BUILD)/page/titralon.wasm build/web/
+	cp $(addprefix $(WEB_BUILD)/page/,index.html page.js page.css favicon.svg sw.js manifest.webmanifest \
+	  titralon.js titralon.wasm) build/web/
 	for f in build/web/*; do gzip -9 -k -n "$$f" && brotli -q 11 -k "$$f"; done
 endef
 

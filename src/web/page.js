@@ -1128,6 +1128,14 @@
     return;
   }
 
+  // Kept for visits with no network; a new version served is said.
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.onmessage = (e) => {
+      if (e.data === 'updated') showStatus('A new version of Titralon has come and is the one running now.');
+    };
+    navigator.serviceWorker.register('sw.js').catch((err) => console.warn('No copy for offline use: ' + err));
+  }
+
   window.Module = {
     titralonPage: { present, bell, waitKey, takeKey, yieldToPage, mountStorage: storage.mount, finish },
     print: (text) => console.log(text),
