@@ -40,6 +40,7 @@
   probe.style.fontSize = '100px';
   screen.appendChild(probe);
   let cellPerFont = 0.6;
+  const landscapeHint = document.getElementById('landscape-hint');
   let fitted = { font: 16, row: 19.2, cell: 9.6 };
 
   function fit() {
@@ -69,6 +70,8 @@
     style.setProperty('--row-h', row + 'px');
     style.setProperty('--cell-w', cell + 'px');
     style.setProperty('--lw', Math.max(1, Math.round(row * dpr / 14)) / dpr + 'px');
+    // Held upright, a phone shows the grid small: turned, larger.
+    landscapeHint.hidden = !(window.innerHeight > window.innerWidth && font < 10);
     placeKeyInput();
   }
 
@@ -326,6 +329,8 @@
     const col = Math.min(Math.max(cursorAt.col, 0), COLS - 1);
     keyInput.style.left = 5 + col * fitted.cell + 'px';
     keyInput.style.top = 5 + row * fitted.row + 'px';
+    composing.style.left = keyInput.style.left;
+    composing.style.top = keyInput.style.top;
   }
 
   function bell() {
@@ -546,7 +551,18 @@
     if (e.isComposing) return;
     takeTyped();
   });
-  keyInput.addEventListener('compositionend', takeTyped);
+  keyInput.addEventListener('compositionend', () => {
+    composing.hidden = true;
+    takeTyped();
+  });
+  // A word being composed (a phone's keyboard, an input method) shows at
+  // the cursor until it is committed.
+  const composing = document.getElementById('composing');
+  keyInput.addEventListener('compositionupdate', (e) => {
+    composing.textContent = e.data;
+    composing.hidden = e.data === '';
+    placeKeyInput();
+  });
   // A paste (Ctrl+V, Shift+Insert, the menu) is typed into the program's line.
   keyInput.addEventListener('paste', (e) => {
     const text = e.clipboardData?.getData('text/plain') ?? '';
