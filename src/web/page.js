@@ -547,6 +547,8 @@
     }
     resetKeyInput();
   }
+  // What is typed or pasted (Ctrl+V, Shift+Insert, the menu) into the input
+  // goes to the program as typed keys.
   keyInput.addEventListener('input', (e) => {
     if (e.isComposing) return;
     takeTyped();
@@ -562,12 +564,6 @@
     composing.textContent = e.data;
     composing.hidden = e.data === '';
     placeKeyInput();
-  });
-  // A paste (Ctrl+V, Shift+Insert, the menu) is typed into the program's line.
-  keyInput.addEventListener('paste', (e) => {
-    const text = e.clipboardData?.getData('text/plain') ?? '';
-    e.preventDefault();
-    if (!state.ended) typeText(text);
   });
   keyInput.addEventListener('focus', () => {
     screen.classList.add('focused');
