@@ -173,10 +173,13 @@
     // A box that reaches the cell's right or lower edge goes on into the bleed.
     const span = ([f0, m0], [f1, m1], size) =>
       `calc(${f1 - f0} * var(${size}) + ${m1 - m0} * var(--lw)${f1 === 1 && m1 === 0 ? ' + var(--bleed)' : ''})`;
+    // A shade and the full block fill the whole cell: painted as the cell's
+    // own colour, which the browser lays on whole device pixels, so that
+    // neighbours join at any zoom (an image's edge may fall inside a pixel).
     if (shades[code]) {
-      const colour = `color-mix(in srgb, currentColor ${shades[code]}%, transparent)`;
-      result = { image: `linear-gradient(${colour}, ${colour})`, size: 'var(--cell-w) var(--row-h)',
-        position: '0 0' };
+      result = { fill: (bg) => `color-mix(in srgb, currentColor ${shades[code]}%, var(--c${bg}))` };
+    } else if (code === 0x2588) {
+      result = { fill: () => 'currentColor' };
     } else if (boxes) {
       result = {
         image: boxes.map(() => 'linear-gradient(currentColor, currentColor)').join(', '),
@@ -259,9 +262,13 @@
     } else if (kind === 3) {
       const d = drawing(code);
       span.classList.add('drawn');
-      span.style.backgroundImage = d.image;
-      span.style.backgroundSize = d.size;
-      span.style.backgroundPosition = d.position;
+      if (d.fill) {
+        span.style.backgroundColor = d.fill(/\bb(\d)\b/.exec(className)[1]);
+      } else {
+        span.style.backgroundImage = d.image;
+        span.style.backgroundSize = d.size;
+        span.style.backgroundPosition = d.position;
+      }
       span.textContent = text;
     } else {
       span.textContent = text;
