@@ -13,4 +13,20 @@ float complexRealPart(float a, float b);
 // imaginary = sqrt(-d)/(2a), negative when a < 0
 float complexImaginaryPart(float a, float d);
 
+// The coefficients of one equation.
+struct Coefficients {
+  float a;
+  float b;
+  float c;
+};
+
+// The same equation, all three coefficients divided by one power of two, where
+// the discriminant's terms b^2 and 4ac leave the single-precision range
+// (1E+20, 1E+20, 1: b^2 overflows) or fall below its normal numbers
+// (1E-30, 1E-30, 1E-30: b^2 - 4ac would round to 0). The power of two brings
+// the larger of |b| and sqrt(|4ac|) near 1; it divides exactly and leaves the
+// roots as they are. Every other equation is returned as typed, so its
+// results stay digit for digit.
+Coefficients scaledCoefficients(float a, float b, float c);
+
 }  // namespace titralon::math

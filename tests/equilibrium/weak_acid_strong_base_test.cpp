@@ -155,10 +155,12 @@ TEST(WeakAcidStrongBase, ZeroDenominators) {
     MenuRun s{10, typed("1E-10,.1,,.1")};
     s.expectRows(11, {"[OH-]= Division by zero. Check your data."});
   }
-  {  // Ka, [ROH] and [RO-] blank: zero over zero ends the program.
+  {  // Ka, [ROH] and [RO-] blank: zero over zero, an invalid operation.
     MenuRun s{10, typed(",,.2,")};
-    EXPECT_TRUE(s.ended);
-    s.expectRows(11, {"Ka= Errorr number 6 "});
+    EXPECT_FALSE(s.ended);
+    s.expectRows(11, {"Ka= Errorr number 6 ",
+                      "A number is beyond the range this calculation can hold. Check your data.",
+                      "Press any key to continue"});
   }
 }
 

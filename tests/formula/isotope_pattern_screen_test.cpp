@@ -252,7 +252,9 @@ TEST(IsotopePatternScreen, AnEstimateBeyond32767MinutesOverflows) {
       runErrorTrap(c, e.condition);
     }
   });
-  program.expectRows(1, {"", "", "", "Calculation will be finished in aboutErrorr number 6", ""});
+  program.expectRows(1, {"", "", "", "Calculation will be finished in aboutErrorr number 6",
+                         "A number is beyond the range this calculation can hold. Check your data.",
+                         "Press any key to continue", ""});
 }
 
 TEST(IsotopePatternScreen, ProbabilitiesBelowSinglePrecisionDivideByZero) {

@@ -100,8 +100,8 @@ Press 'c' to continue, press 'm' to return to main menu:
     {"26\r200\r400\r50\r50\r20\r20\r\r\r\r",
      R"(Calculating...
 Errorr number 6
-
-
+A number is beyond the range this calculation can hold. Check your data.
+Press any key to continue
 
 
 
