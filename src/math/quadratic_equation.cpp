@@ -5,7 +5,9 @@
 #include <cfloat>
 #include <cmath>
 
+#include "math/quadratic_solver.h"
 #include "shell/checked.h"
+#include "shell/formula_or_accurate.h"
 
 namespace titralon::math {
 
@@ -13,8 +15,14 @@ float complexRealPart(float a, float b) {
   return toSingle(checkedDivide(-static_cast<double>(b), 2.0 * a));
 }
 
-float complexImaginaryPart(float a, float d) {
-  return toSingle(checkedDivide(checkedSqrt(-static_cast<double>(d)), 2.0 * a));
+float complexImaginaryPart(float a, float b, float c) {
+  const double accurate = std::sqrt(-exactDiscriminant(a, b, c)) / (2.0 * a);
+  return formulaOrAccurate(
+      [&] {
+        const double d = discriminant(a, b, c);
+        return toSingle(checkedDivide(checkedSqrt(-d), 2.0 * a));
+      },
+      accurate);
 }
 
 Coefficients scaledCoefficients(float a, float b, float c) {

@@ -10,8 +10,11 @@ namespace titralon::math {
 // it is printed, so a failure shows after what came before it.
 // real = -b/(2a)
 float complexRealPart(float a, float b);
-// imaginary = sqrt(-d)/(2a), negative when a < 0
-float complexImaginaryPart(float a, float d);
+// imaginary = sqrt(-d)/(2a), negative when a < 0, where d is the discriminant
+// rounded to single precision; by the printed-digits rule against the same
+// quotient of the discriminant in double (d's own rounding can move the
+// seventh digit).
+float complexImaginaryPart(float a, float b, float c);
 
 // The coefficients of one equation.
 struct Coefficients {

@@ -41,7 +41,7 @@ void quadraticEquationPass(ConsoleScreen& console) {
     const float real = complexRealPart(a, b);
     console.printNumber(real);
     console.printText("+");
-    const float imaginary = complexImaginaryPart(a, d);
+    const float imaginary = complexImaginaryPart(a, b, c);
     console.printNumber(imaginary);
     console.printText("i", Ending::LineEnd);
     // No "+" here: the sign shown is the number's own.

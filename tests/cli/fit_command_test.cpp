@@ -22,7 +22,7 @@ const std::string kHeader = "file\tn\tslope\tintercept\tsigma\tr2\tslope_se\tint
 // s^2 = 2.4 / 3 = .8, se(m) = sqrt(.08) = .2828427, se(b) =
 // sqrt(.8 * (1/5 + 9/10)) = sqrt(.88) = .9380832. The least-squares line
 // calculator's sigma (divisor n - 1) is sqrt(.6) / sqrt(10) = .2449490,
-// printed .2449491 from its single-precision sums.
+// printed .244949 (its single-precision sums alone gave .2449491).
 TEST_F(FitCommand, ReadsEachKindOfInput) {
   struct Case {
     std::string_view name, text;
@@ -42,9 +42,9 @@ TEST_F(FitCommand, ReadsEachKindOfInput) {
     const CommandRun fromFile = runCommand({"--tsv", "fit", "points.txt"});
     EXPECT_EQ(fromFile.status, 0);
     EXPECT_EQ(fromFile.out,
-              kHeader + "points.txt\t5\t.6\t2.2\t.2449491\t0.6\t0.2828427\t0.9380832\t\n");
+              kHeader + "points.txt\t5\t.6\t2.2\t.244949\t0.6\t0.2828427\t0.9380832\t\n");
     const CommandRun piped = runCommand({"--tsv", "fit", "-"}, c.text);
-    EXPECT_EQ(piped.out, kHeader + "-\t5\t.6\t2.2\t.2449491\t0.6\t0.2828427\t0.9380832\t\n");
+    EXPECT_EQ(piped.out, kHeader + "-\t5\t.6\t2.2\t.244949\t0.6\t0.2828427\t0.9380832\t\n");
   }
 }
 
