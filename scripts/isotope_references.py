@@ -179,6 +179,7 @@ def main():
         "#include <string_view>",
         "#include <utility>",
         "",
+        "// clang-format off",
         "namespace titralon::test::references {",
         "",
         "struct IsotopeReference {",
@@ -194,7 +195,7 @@ def main():
         lines.append('    {"%s",' % name)
         lines.append("     {%s}," % ", ".join(str(c) for c in counts))
         lines.append("     {%s}}," % ", ".join("{%d, %s}" % (M, repr(float(r))) for M, r in rows))
-    lines += ["};", "", "}  // namespace titralon::test::references", ""]
+    lines += ["};", "", "}  // namespace titralon::test::references", "// clang-format on", ""]
     out = "\n".join(lines)
     if len(sys.argv) > 2 and sys.argv[1] == "--check":
         with open(sys.argv[2]) as f:

@@ -212,6 +212,7 @@ def main():
         "#include <limits>",
         "#include <utility>",
         "",
+        "// clang-format off",
         "namespace titralon::test::references {",
         "",
         "inline constexpr double kNone = -std::numeric_limits<double>::infinity();  // no such result",
@@ -257,7 +258,7 @@ def main():
         lines.append("    {%d, {%s}, %s, %s, %s, %s, %s, %s, %s}," %
                      (item, p, exact(m), exact(b), exact(sigma), text(x0), exact(y_at), text(y0),
                       exact(x_at)))
-    lines += ["};", "", "}  // namespace titralon::test::references", ""]
+    lines += ["};", "", "}  // namespace titralon::test::references", "// clang-format on", ""]
     out = "\n".join(lines)
     if len(sys.argv) > 2 and sys.argv[1] == "--check":
         with open(sys.argv[2]) as f:

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+// clang-format off
 namespace titralon::test::references {
 
 struct IsotopeReference {
@@ -268,3 +269,4 @@ inline const IsotopeReference kIsotopeReferences[] = {
 };
 
 }  // namespace titralon::test::references
+// clang-format on

@@ -9,6 +9,7 @@
 #include <limits>
 #include <utility>
 
+// clang-format off
 namespace titralon::test::references {
 
 inline constexpr double kNone = -std::numeric_limits<double>::infinity();  // no such result
@@ -5549,3 +5550,4 @@ inline const Fit kFits[] = {
 };
 
 }  // namespace titralon::test::references
+// clang-format on
