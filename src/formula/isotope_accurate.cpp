@@ -59,9 +59,9 @@ class ElementLogs {
 
 // The two parts of the nominal mass, summed term by term in the order the
 // single-precision enumeration sums them, so that each rounds alike.
-class Parts {
+class NominalMassParts {
  public:
-  explicit Parts(const IsotopeCounts& n)
+  explicit NominalMassParts(const IsotopeCounts& n)
       : nC_(n.carbon),
         nH_(n.hydrogen),
         nO_(n.oxygen),
@@ -180,7 +180,7 @@ class AccurateWalk {
     sums_[i] += weight;
   }
 
-  Parts parts_;
+  NominalMassParts parts_;
   std::array<ElementLogs, 6> elements_;
   std::int64_t lightest_ = 0, heaviest_ = 0, bound_ = 0;
   double lightestLog_ = 0;
