@@ -69,7 +69,9 @@ TEST(PrintedDigits, QuadraticEquationSweep) {
   Tally tally{"item 18 (quadratic equation)"};
   for (const auto& r : references::kQuadratics) {
     const std::string what = describe({r.a, r.b, r.c});
-    const auto [a, b, c] = math::scaledCoefficients(r.a, r.b, r.c);
+    // Plain names: some compilers cannot yet capture a structured binding.
+    const math::Coefficients scaled = math::scaledCoefficients(r.a, r.b, r.c);
+    const float a = scaled.a, b = scaled.b, c = scaled.c;
     try {
       if (r.complex) {
         ASSERT_LT(math::discriminant(a, b, c), 0.0f) << what;
@@ -99,7 +101,8 @@ TEST(PrintedDigits, WeakAcidStrongBaseSweep) {
     const std::string what = describe({r.ka, r.acid, r.hydroxide});
     const equilibrium::StrongBaseValues v{r.ka, r.acid, r.hydroxide, 0.0f};
     try {
-      const auto [a, b, c] = equilibrium::strongBaseQuadratic(v);
+      const auto q = equilibrium::strongBaseQuadratic(v);
+      const float a = q.a, b = q.b, c = q.c;
       const equilibrium::AnionRoot plus = equilibrium::anionRootPlus(v);
       const equilibrium::AnionRoot minus = equilibrium::anionRootMinus(v);
       const float plusRatio = equilibrium::anionRatio(v, plus);
@@ -128,7 +131,8 @@ TEST(PrintedDigits, WeakAcidWeakBaseSweep) {
     const std::string what = describe({r.ka, r.kb, r.acid, r.base});
     const equilibrium::WeakBaseValues v{r.ka, r.kb, r.acid, r.base, 0.0f};
     try {
-      const auto [a, b, c] = equilibrium::weakBaseQuadratic(v);
+      const auto q = equilibrium::weakBaseQuadratic(v);
+      const float a = q.a, b = q.b, c = q.c;
       const float minus = equilibrium::weakBaseRootMinus(v);
       const float plus = equilibrium::weakBaseRootPlus(v);
       expectDigits(minus, r.minus, what + " first root");
