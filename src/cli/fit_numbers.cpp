@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+// The numbers of the fits.
+#include "cli/fit_numbers.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace titralon::cli {
+
+std::string fitNumber(double value, Format format) {
+  char buf[40];
+  if (format == Format::Plain) {
+    const int n = std::snprintf(buf, sizeof buf, "%.7g", value);
+    return std::string(buf, static_cast<std::size_t>(n));
+  }
+  const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, value);
+  return std::string(buf, r.ptr);
+}
+
+std::string fitNumber(const std::optional<double>& value, Format format) {
+  return value ? fitNumber(*value, format) : std::string();
+}
+
+}  // namespace titralon::cli
