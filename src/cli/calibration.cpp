@@ -74,8 +74,7 @@ CalibrationResult fitCalibrationLine(const LineData& d) {
   }
   double ss = 0.0;
   for (std::size_t i = 0; i < n; ++i) {
-    const double r = d.origin ? d.y[i] - l.slope * d.x[i]
-                              : (d.y[i] - my) - l.slope * (d.x[i] - mx);
+    const double r = d.origin ? d.y[i] - l.slope * d.x[i] : (d.y[i] - my) - l.slope * (d.x[i] - mx);
     ss += weightOf(d, i) * r * r;
   }
   l.ssRes = ss;
@@ -107,21 +106,22 @@ Interval intervalOf(double value, double se, double t) {
 
 InversePrediction predictX(const CalibrationLine& l, double y0, double replicates, double w0) {
   InversePrediction p;
-  p.x0 = (y0 - l.intercept) / l.slope;
+  // About the means: far from the origin b and m x nearly cancel.
+  p.x0 = l.origin ? y0 / l.slope : l.xMean + (y0 - l.yMean) / l.slope;
   if (!l.syx) return p;
   const double m2 = l.slope * l.slope;
   const double spread = l.origin ? y0 * y0 / (m2 * l.sxxOrigin)
-                            : 1.0 / l.sumW + (y0 - l.yMean) * (y0 - l.yMean) / (m2 * l.sxx);
+                                 : 1.0 / l.sumW + (y0 - l.yMean) * (y0 - l.yMean) / (m2 * l.sxx);
   p.se = *l.syx / std::abs(l.slope) * std::sqrt(1.0 / (replicates * w0) + spread);
   return p;
 }
 
 Prediction predictY(const CalibrationLine& l, double x0, double w0) {
   Prediction p;
-  p.y0 = l.intercept + l.slope * x0;
+  p.y0 = l.origin ? l.slope * x0 : l.yMean + l.slope * (x0 - l.xMean);
   if (!l.syx) return p;
-  const double spread = l.origin ? x0 * x0 / l.sxxOrigin
-                               : 1.0 / l.sumW + (x0 - l.xMean) * (x0 - l.xMean) / l.sxx;
+  const double spread =
+      l.origin ? x0 * x0 / l.sxxOrigin : 1.0 / l.sumW + (x0 - l.xMean) * (x0 - l.xMean) / l.sxx;
   p.meanSe = *l.syx * std::sqrt(spread);
   p.newSe = *l.syx * std::sqrt(1.0 / w0 + spread);
   return p;
@@ -139,7 +139,8 @@ std::vector<Residual> residualsOf(const CalibrationLine& l, const LineData& d) {
     r.fitted = origin ? l.slope * d.x[i] : l.yMean + l.slope * dx;
     r.residual = origin ? d.y[i] - l.slope * d.x[i] : (d.y[i] - l.yMean) - l.slope * dx;
     const double w = weightOf(d, i);
-    const double h = origin ? w * d.x[i] * d.x[i] / l.sxxOrigin : w * (1.0 / l.sumW + dx * dx / l.sxx);
+    const double h =
+        origin ? w * d.x[i] * d.x[i] / l.sxxOrigin : w * (1.0 / l.sumW + dx * dx / l.sxx);
     if (l.syx && *l.syx > 0.0 && h < 1.0)
       r.standardized = std::sqrt(w) * r.residual / (*l.syx * std::sqrt(1.0 - h));
     out.push_back(r);

@@ -198,7 +198,7 @@ std::vector<PlotPanel> linePanels(const CalibrationLine& l, const LineData& data
   const double xLow = l.origin ? std::min(0.0, *lo) : *lo;
   const double xHigh = *hi;
   main.curveX = {xLow, xHigh};
-  main.curveY = {l.intercept + l.slope * xLow, l.intercept + l.slope * xHigh};
+  main.curveY = {predictY(l, xLow, 1.0).y0, predictY(l, xHigh, 1.0).y0};
   if (l.syx) {
     constexpr int kSteps = 60;
     for (int i = 0; i <= kSteps; ++i) {
@@ -251,7 +251,7 @@ void fitLine(const FitOptions& o, Weighting weighting, std::istream& in, Format 
   r.number("sigma", fitNumber(l.sigma, f));
   if (o.predictX) {
     const double y0 = *o.predictX;
-    double x0 = (y0 - l.intercept) / l.slope;
+    double x0 = predictX(l, y0, o.replicates, 1.0).x0;
     double w0 = 1.0;
     if (weighting == Weighting::Sd) {
       w0 = nearestWeight(table.columns[1], w, y0);
@@ -268,7 +268,7 @@ void fitLine(const FitOptions& o, Weighting weighting, std::istream& in, Format 
   }
   if (o.predictY) {
     const double x0 = *o.predictY;
-    const double yAt = l.intercept + l.slope * x0;
+    const double yAt = predictY(l, x0, 1.0).y0;
     double w0 = 1.0;
     if (weighting == Weighting::Sd) {
       w0 = nearestWeight(table.columns[0], w, x0);
@@ -326,10 +326,9 @@ Run declareFit(CLI::App& command) {
     if (o->lod && weighting != Weighting::None)
       throw UsageError{"--lod: the limits are those of an unweighted line"};
     Output output(streams, "fit");
-    std::vector<std::string> columns{"file",         "n",        "df",       "slope",
-                                     "intercept",    "slope_se", "intercept_se", "slope_ci",
-                                     "intercept_ci", "r2",       "s_yx",     "x_mean",
-                                     "y_mean",       "sxx",      "sigma"};
+    std::vector<std::string> columns{
+        "file",         "n",  "df",   "slope",  "intercept", "slope_se", "intercept_se", "slope_ci",
+        "intercept_ci", "r2", "s_yx", "x_mean", "y_mean",    "sxx",      "sigma"};
     if (o->predictX) columns.insert(columns.end(), {"x0", "x0_se", "x0_ci"});
     if (o->predictY) columns.insert(columns.end(), {"y0", "y0_ci", "y0_pi"});
     if (o->lod) columns.insert(columns.end(), {"lod", "loq"});

@@ -186,7 +186,10 @@ void appendJsonList(std::string& out, std::string_view list) {
     const std::string_view item = list.substr(start, end - start);
     if (start > 0) out += ',';
     if (item.find('=') == std::string_view::npos) {
-      if (item.empty()) out += "null"; else appendJsonNumber(out, item);
+      if (item.empty())
+        out += "null";
+      else
+        appendJsonNumber(out, item);
     } else {
       out += '{';
       for (std::size_t p = 0; p <= item.size();) {
@@ -197,8 +200,12 @@ void appendJsonList(std::string& out, std::string_view list) {
         if (p > 0) out += ',';
         appendJsonString(out, pair.substr(0, eq));
         out += ':';
-        const std::string_view value = eq == std::string_view::npos ? std::string_view{} : pair.substr(eq + 1);
-        if (value.empty()) out += "null"; else appendJsonNumber(out, value);
+        const std::string_view value =
+            eq == std::string_view::npos ? std::string_view{} : pair.substr(eq + 1);
+        if (value.empty())
+          out += "null";
+        else
+          appendJsonNumber(out, value);
         p = q + 1;
       }
       out += '}';

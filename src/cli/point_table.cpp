@@ -49,9 +49,8 @@ std::vector<std::string> labelsOf(std::string_view line) {
   std::size_t start = 0;
   for (;;) {
     const std::size_t end = line.find_first_of(",\t", start);
-    std::string_view field =
-        trimmed(line.substr(start, end == std::string_view::npos ? std::string_view::npos
-                                                                  : end - start));
+    std::string_view field = trimmed(
+        line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
     if (field.size() >= 2 && field.front() == '"' && field.back() == '"')
       field = field.substr(1, field.size() - 2);
     labels.emplace_back(field);
@@ -80,7 +79,8 @@ void readPointFile(InputLines& lines, std::string& line, double count, std::size
                    bool headerValues, PointTable& table) {
   if (count > points::kMaxPoints)
     failInput("more than " + std::to_string(points::kMaxPoints) + " points");
-  const auto n = static_cast<std::size_t>(std::max(0, points::pointsVisited(static_cast<float>(count))));
+  const auto n =
+      static_cast<std::size_t>(std::max(0, points::pointsVisited(static_cast<float>(count))));
   std::vector<double> values;
   while (lines.next(line)) {
     if (isSkippedLine(line)) continue;
@@ -139,13 +139,13 @@ PointTable readPointTable(std::istream& in, std::size_t columns) {
       if (numbers < tokens.size()) {
         for (std::string_view t : tokens)
           if (!numberOfToken(t))
-            failLine(number, quoted(t) +
-                                 " is not a number, and a header line holds no numbers");
+            failLine(number, quoted(t) + " is not a number, and a header line holds no numbers");
       }
       if (tokens.size() == 1 || (tokens.size() == 3 && columns != 3)) {
         if (columns != 2)
-          failLine(number, quoted(tokens[0]) + ": a data-point file of the screens holds two "
-                                               "columns, and " +
+          failLine(number, quoted(tokens[0]) +
+                               ": a data-point file of the screens holds two "
+                               "columns, and " +
                                std::to_string(columns) + " are asked for");
         readPointFile(lines, line, *numberOfToken(tokens[0]), number, tokens.size() == 3, table);
         return table;
@@ -154,10 +154,11 @@ PointTable readPointTable(std::istream& in, std::size_t columns) {
     for (std::size_t c = 0; c < tokens.size() && c < columns; ++c)
       table.columns[c].push_back(numberOnLine(tokens[c], number));
     if (tokens.size() != columns) {
-      const std::string what = std::to_string(tokens.size()) + " values where " +
+      const std::string what = std::to_string(tokens.size()) +
+                               (tokens.size() == 1 ? " value where " : " values where ") +
                                std::to_string(columns) + " are asked for";
-      failLine(number, quoted(tokens.size() > columns ? tokens[columns] : tokens.back()) + ": " +
-                           what);
+      failLine(number,
+               quoted(tokens.size() > columns ? tokens[columns] : tokens.back()) + ": " + what);
     }
   }
   return table;

@@ -16,7 +16,7 @@ namespace titralon::cli {
 // The points of a file: one column of values per column asked for, in the
 // order of the file, and the column names of its header line, if it had one.
 struct PointTable {
-  std::vector<std::string> labels;          // empty without a header line
+  std::vector<std::string> labels;           // empty without a header line
   std::vector<std::vector<double>> columns;  // columns[c][i]: point i's value in column c
   bool pointFile = false;                    // read in the screens' data-point format
   std::size_t size() const { return columns.empty() ? 0 : columns[0].size(); }

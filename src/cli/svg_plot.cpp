@@ -97,11 +97,14 @@ std::vector<double> axisOf(Range& r) {
     r.low -= pad;
     r.high += pad;
   }
-  std::vector<double> ticks = roundTicks(r.low, r.high, 6);
-  if (!ticks.empty()) {
-    r.low = std::min(r.low, ticks.front());
-    r.high = std::max(r.high, ticks.back());
-  }
+  // A margin of 5 % on either side keeps the points off the frame; the
+  // ticks are the round numbers inside.
+  const double pad = (r.high - r.low) * 0.05;
+  r.low -= pad;
+  r.high += pad;
+  std::vector<double> ticks;
+  for (double t : roundTicks(r.low, r.high, 6))
+    if (t >= r.low && t <= r.high) ticks.push_back(t);
   return ticks;
 }
 
@@ -173,8 +176,8 @@ std::string svgOf(const std::vector<PlotPanel>& panels) {
     for (double t : yt)
       s += "<text class=\"y-tick\" x=\"" + px(x0 - 6) + "\" y=\"" + px(Y(t) + 4) +
            "\" text-anchor=\"end\">" + tickText(t, yStep) + "</text>\n";
-    s += "<rect x=\"" + px(x0) + "\" y=\"" + px(y1) + "\" width=\"" + px(x1 - x0) +
-         "\" height=\"" + px(y0 - y1) + "\" fill=\"none\" stroke=\"black\"/>\n";
+    s += "<rect x=\"" + px(x0) + "\" y=\"" + px(y1) + "\" width=\"" + px(x1 - x0) + "\" height=\"" +
+         px(y0 - y1) + "\" fill=\"none\" stroke=\"black\"/>\n";
     s += "<text class=\"x-label\" x=\"" + px((x0 + x1) / 2) + "\" y=\"" + px(y0 + 38) +
          "\" text-anchor=\"middle\">" + escaped(p.xLabel) + "</text>\n";
     s += "<text class=\"y-label\" transform=\"translate(" + px(22) + "," + px((y0 + y1) / 2) +
@@ -185,7 +188,8 @@ std::string svgOf(const std::vector<PlotPanel>& panels) {
         d += " " + px(X(p.bandX[i])) + "," + px(Y(p.bandHigh[i]));
       for (std::size_t i = p.bandX.size(); i-- > 0;)
         d += " " + px(X(p.bandX[i])) + "," + px(Y(p.bandLow[i]));
-      s += "<path class=\"band\" d=\"" + d + " Z\" fill=\"#4a90d9\" fill-opacity=\"0.2\" "
+      s += "<path class=\"band\" d=\"" + d +
+           " Z\" fill=\"#4a90d9\" fill-opacity=\"0.2\" "
            "stroke=\"none\"/>\n";
     }
     if (p.zeroLine)
@@ -224,7 +228,8 @@ void writeSvgFile(const std::string& name, const std::string& svg) {
   std::ofstream out(name, std::ios::binary | std::ios::trunc);
   if (out) out.write(svg.data(), static_cast<std::streamsize>(svg.size()));
   if (out) out.close();
-  if (!out) failInput("cannot write the picture " + name + ": " + std::strerror(errno ? errno : EIO));
+  if (!out)
+    failInput("cannot write the picture " + name + ": " + std::strerror(errno ? errno : EIO));
 }
 
 }  // namespace titralon::cli
