@@ -12,6 +12,7 @@
 #include "cli/calibration.h"
 #include "cli/commands.h"
 #include "cli/fit_numbers.h"
+#include "cli/model_fit.h"
 #include "cli/point_table.h"
 #include "cli/svg_plot.h"
 #include "shell/text_file.h"
@@ -84,6 +85,7 @@ struct FitOptions {
   bool lod = false;
   bool residuals = false;
   std::string svg;
+  std::string model, columns, start;
 };
 
 enum class Weighting { None, Sd, InverseX, InverseX2, InverseY2 };
@@ -197,8 +199,7 @@ std::vector<PlotPanel> linePanels(const CalibrationLine& l, const LineData& data
   const auto [lo, hi] = std::minmax_element(data.x.begin(), data.x.end());
   const double xLow = l.origin ? std::min(0.0, *lo) : *lo;
   const double xHigh = *hi;
-  main.curveX = {xLow, xHigh};
-  main.curveY = {predictY(l, xLow, 1.0).y0, predictY(l, xHigh, 1.0).y0};
+  main.curves.push_back({{xLow, xHigh}, {predictY(l, xLow, 1.0).y0, predictY(l, xHigh, 1.0).y0}});
   if (l.syx) {
     constexpr int kSteps = 60;
     for (int i = 0; i <= kSteps; ++i) {
@@ -303,6 +304,30 @@ void fitLine(const FitOptions& o, Weighting weighting, std::istream& in, Format 
   if (!o.svg.empty()) writeSvgFile(o.svg, svgOf(linePanels(l, data, table, o.sd, t)));
 }
 
+// fit --model: a kinetic model in place of the line.
+int runModel(const FitOptions& o, const Streams& streams) {
+  if (!o.weights.empty() || o.origin || o.predictX || o.predictY || o.lod || o.replicates != 1.0)
+    throw UsageError{
+        "--model: --weights, --origin, --predict-x, --predict-y, --replicates and --lod "
+        "belong to the line"};
+  if (!(o.level > 0.0 && o.level < 1.0))
+    throw UsageError{"--level: a confidence level between 0 and 1, such as 0.95"};
+  ModelOptions m = modelOptionsOf(o.model, o.columns, o.sd, o.start);
+  m.level = o.level;
+  m.residuals = o.residuals;
+  m.svg = o.svg;
+  Output output(streams, "fit");
+  std::vector<std::string> columns{"file"};
+  for (std::string& field : modelFields(m)) columns.push_back(std::move(field));
+  output.setColumns(columns);
+  output.run(o.file, [&](Record& r) {
+    r.text("file", o.file);
+    std::istringstream text(readInput(o, streams.in));
+    fitModelRecord(m, text, streams.format, r);
+  });
+  return output.finish();
+}
+
 }  // namespace
 
 Run declareFit(CLI::App& command) {
@@ -318,8 +343,14 @@ Run declareFit(CLI::App& command) {
   command.add_flag("--lod", o->lod);
   command.add_flag("--residuals", o->residuals);
   command.add_option("--svg", o->svg);
+  command.add_option("--model", o->model);
+  command.add_option("--columns", o->columns);
+  command.add_option("--start", o->start);
   command.footer(kUsage);
   return [o](const Streams& streams) {
+    if (!o->model.empty()) return runModel(*o, streams);
+    if (!o->columns.empty() || !o->start.empty())
+      throw UsageError{"--columns and --start belong to --model"};
     const Weighting weighting = weightingOf(*o);
     if (!(o->level > 0.0 && o->level < 1.0))
       throw UsageError{"--level: a confidence level between 0 and 1, such as 0.95"};

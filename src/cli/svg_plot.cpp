@@ -139,13 +139,15 @@ std::string svgOf(const std::vector<PlotPanel>& panels) {
   for (const PlotPanel& p : panels) {
     Range xr, yr;
     for (double v : p.x) xr.include(v);
-    for (double v : p.curveX) xr.include(v);
+    for (const PlotCurve& c : p.curves)
+      for (double v : c.x) xr.include(v);
     for (std::size_t i = 0; i < p.y.size(); ++i) {
       const double e = i < p.sd.size() && p.sd[i] > 0.0 ? p.sd[i] : 0.0;
       yr.include(p.y[i] - e);
       yr.include(p.y[i] + e);
     }
-    for (double v : p.curveY) yr.include(v);
+    for (const PlotCurve& c : p.curves)
+      for (double v : c.y) yr.include(v);
     for (double v : p.bandLow) yr.include(v);
     for (double v : p.bandHigh) yr.include(v);
     if (p.zeroLine) yr.include(0.0);
@@ -195,18 +197,21 @@ std::string svgOf(const std::vector<PlotPanel>& panels) {
     if (p.zeroLine)
       s += "<line class=\"zero\" x1=\"" + px(x0) + "\" y1=\"" + px(Y(0.0)) + "\" x2=\"" + px(x1) +
            "\" y2=\"" + px(Y(0.0)) + "\" stroke=\"#888888\" stroke-dasharray=\"4 3\"/>\n";
-    if (!p.curveX.empty()) {
+    for (const PlotCurve& c : p.curves) {
       std::string pts, dataPts;
-      for (std::size_t i = 0; i < p.curveX.size(); ++i) {
-        if (i > 0) {
+      for (std::size_t i = 0; i < c.x.size(); ++i) {
+        if (!std::isfinite(c.x[i]) || !std::isfinite(c.y[i])) continue;
+        if (!pts.empty()) {
           pts += ' ';
           dataPts += ' ';
         }
-        pts += px(X(p.curveX[i])) + "," + px(Y(p.curveY[i]));
-        dataPts += data(p.curveX[i]) + "," + data(p.curveY[i]);
+        pts += px(X(c.x[i])) + "," + px(Y(c.y[i]));
+        dataPts += data(c.x[i]) + "," + data(c.y[i]);
       }
-      s += "<polyline class=\"curve\" points=\"" + pts + "\" data-points=\"" + dataPts +
-           "\" fill=\"none\" stroke=\"#1f5fa8\" stroke-width=\"2\"/>\n";
+      s += std::string("<polyline class=\"") + (c.dashed ? "line-fit" : "curve") + "\" points=\"" +
+           pts + "\" data-points=\"" + dataPts + "\" fill=\"none\" stroke=\"" +
+           (c.dashed ? "#555555\" stroke-dasharray=\"6 4" : "#1f5fa8") +
+           "\" stroke-width=\"2\"/>\n";
     }
     for (std::size_t i = 0; i < p.x.size(); ++i) {
       if (i < p.sd.size() && p.sd[i] > 0.0)

@@ -11,14 +11,20 @@
 
 namespace titralon::cli {
 
+// A curve through (x[i], y[i]) in order; a dashed one stands for a second
+// fit to compare.
+struct PlotCurve {
+  std::vector<double> x, y;
+  bool dashed = false;
+};
+
 struct PlotPanel {
   std::string title;
   std::string xLabel, yLabel;
   double height = 320.0;  // pixels, axes and labels included
   // The points, with error bars where sd holds a positive value.
   std::vector<double> x, y, sd;
-  // A curve through (curveX[i], curveY[i]) in order.
-  std::vector<double> curveX, curveY;
+  std::vector<PlotCurve> curves;
   // A band between low and high over bandX (the confidence band).
   std::vector<double> bandX, bandLow, bandHigh;
   bool zeroLine = false;  // a line at y = 0 (the residuals' panel)
