@@ -23,6 +23,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: titralon [--json|--tsv] fit [OPTIONS] [FILE|-]\n"
+    "       titralon [--json|--tsv] fit --model M [--sd] [--columns LIST] [FILE|-]\n"
     "\n"
     "The least-squares line y = m*x + b of points read from FILE or, without\n"
     "one or with -, from standard input, computed in double from the values as\n"
@@ -72,7 +73,30 @@ constexpr const char* kUsage =
     "JSON and TSV give each number as the shortest text that reads back to the\n"
     "same double, plain text to 7 significant digits; a number that is not\n"
     "defined is empty (null). In TSV a list is one cell, its values separated by\n"
-    "';', the fields of a residual by ','.\n";
+    "';', the fields of a residual by ','.\n"
+    "\n"
+    "  --model M          in place of the line, a kinetic model fitted to the data\n"
+    "                     as measured (weighted non-linear least squares,\n"
+    "                     Levenberg-Marquardt started from the model's straight\n"
+    "                     line); the columns and parameters:\n"
+    "    michaelis-menten  s v    vmax km     v = vmax s / (km + s)\n"
+    "    competitive       s i v  vmax km ki  v = vmax s / (km (1 + i/ki) + s)\n"
+    "    arrhenius         t k    ea a        k = a exp(-ea / (R t))\n"
+    "    eyring            t k    dh ds       k = kB t/h exp(ds/R - dh / (R t))\n"
+    "    first-order       t c    k c0        c = c0 exp(-k t)\n"
+    "    second-order      t c    k c0        1/c = 1/c0 + k t\n"
+    "                     (t in kelvin for arrhenius and eyring, ea and dh in J/mol,\n"
+    "                     ds in J/(mol K); R = 8.314462618 J/(mol K))\n"
+    "  --columns LIST     the file's columns in order, by those names and sd\n"
+    "                     (v,s for the enzyme screens' files; x,t for the rate\n"
+    "                     constants', x the fraction reacted, read as c = 1 - x)\n"
+    "  --start LIST       the starting values of the parameters, in their order\n"
+    "With --model, --sd is a last column of standard deviations (w = 1/sd^2), and\n"
+    "the fields are file, model, n, df, each parameter with P_se and P_ci (from\n"
+    "s_yx^2 (J'WJ)^-1 and Student's t with df = n - parameters), s_yx,\n"
+    "iterations, status (converged, iteration_limit or singular: anything but\n"
+    "converged is an error) and, with --residuals, residuals. --svg draws the\n"
+    "curve, the residuals and, for the enzyme models, the Lineweaver-Burk view.\n";
 
 struct FitOptions {
   std::string file = "-";
