@@ -180,7 +180,8 @@ double nearestWeight(const std::vector<double>& by, const std::vector<double>& w
 std::string intervalText(const std::optional<double>& se, double value, double t, Format f) {
   if (!se) return {};
   const Interval i = intervalOf(value, *se, t);
-  return fitNumber(i.low, f) + ";" + fitNumber(i.high, f);
+  const std::string low = fitNumber(i.low, f), high = fitNumber(i.high, f);
+  return low.empty() || high.empty() ? std::string() : low + ";" + high;
 }
 
 void addInterval(Record& r, std::string_view name, const std::optional<double>& se, double value,

@@ -3,11 +3,14 @@
 #include "cli/fit_numbers.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace titralon::cli {
 
 std::string fitNumber(double value, Format format) {
+  // A quotient by a slope of 0 is no number: empty, null in JSON.
+  if (!std::isfinite(value)) return {};
   char buf[40];
   if (format == Format::Plain) {
     const int n = std::snprintf(buf, sizeof buf, "%.7g", value);

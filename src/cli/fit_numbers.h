@@ -3,7 +3,8 @@
 
 // How the fits of the command line write their numbers: in TSV and JSON the
 // shortest text that reads back to the same double, in plain text 7
-// significant digits.
+// significant digits. A value that is not finite is the empty text (null in
+// JSON).
 
 #include <optional>
 #include <string>

@@ -113,10 +113,9 @@ std::optional<std::string> noCurve(const KineticModel& m, const ModelData& d) {
     x.insert(d.x[i][0]);
     y.insert(d.y[i]);
   }
-  const std::string s = m.enzyme ? "[S]" : "x";
   if (d.y.size() < m.parameters.size()) return std::nullopt;  // the fit says why
   if (m.enzyme && x.size() < 2 && !d.y.empty())
-    return "all " + s + " values are equal: no curve can be fitted";
+    return "all [S] values are equal: no curve can be fitted";
   if (m.enzyme && y.size() < 2 && !d.y.empty())
     return "all v values are equal: no curve can be fitted";
   return std::nullopt;
@@ -168,7 +167,6 @@ void plotModel(const ModelOptions& o, const Read& read, const ModelFit& fit) {
     lb.xLabel = "1/" + main.xLabel;
     lb.yLabel = "1/" + main.yLabel;
     lb.height = 340.0;
-    std::vector<double> u, v;
     for (std::size_t i = 0; i < d.y.size(); ++i) {
       if (d.x[i][0] == 0.0 || d.y[i] == 0.0) continue;
       lb.x.push_back(1.0 / d.x[i][0]);

@@ -208,10 +208,15 @@ std::string svgOf(const std::vector<PlotPanel>& panels) {
         pts += px(X(c.x[i])) + "," + px(Y(c.y[i]));
         dataPts += data(c.x[i]) + "," + data(c.y[i]);
       }
-      s += std::string("<polyline class=\"") + (c.dashed ? "line-fit" : "curve") + "\" points=\"" +
-           pts + "\" data-points=\"" + dataPts + "\" fill=\"none\" stroke=\"" +
-           (c.dashed ? "#555555\" stroke-dasharray=\"6 4" : "#1f5fa8") +
-           "\" stroke-width=\"2\"/>\n";
+      s += "<polyline class=\"";
+      s += c.dashed ? "line-fit" : "curve";
+      s += "\" points=\"";
+      s += pts;
+      s += "\" data-points=\"";
+      s += dataPts;
+      s += "\" fill=\"none\" stroke=\"";
+      s += c.dashed ? "#555555\" stroke-dasharray=\"6 4" : "#1f5fa8";
+      s += "\" stroke-width=\"2\"/>\n";
     }
     for (std::size_t i = 0; i < p.x.size(); ++i) {
       if (i < p.sd.size() && p.sd[i] > 0.0)

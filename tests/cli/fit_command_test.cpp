@@ -191,9 +191,14 @@ TEST_F(FitCommand, QuantitiesThatAreNotDefinedAreEmpty) {
             R"("x_mean":2,"y_mean":1.5,"sxx":2,"sigma":0,"x0":1,"x0_se":null,"x0_ci":null})"
             "\n");
   // All y equal: no spread to explain; through the origin, no intercept.
-  const nlohmann::json flat = jsonOf(runCommand({"--json", "fit"}, "1 3\n2 3\n3 3\n"));
+  // A slope of 0 gives no x0 and no limits.
+  const nlohmann::json flat =
+      jsonOf(runCommand({"--json", "fit", "--predict-x", "3", "--lod"}, "1 3\n2 3\n3 3\n"));
   EXPECT_TRUE(flat["r2"].is_null());
   EXPECT_EQ(flat["slope_se"], 0);
+  EXPECT_TRUE(flat["x0"].is_null());
+  EXPECT_TRUE(flat["x0_ci"].is_null());
+  EXPECT_TRUE(flat["lod"].is_null());
   const nlohmann::json origin =
       jsonOf(runCommand({"--json", "fit", "--origin"}, "1 2\n2 4\n3 7\n"));
   EXPECT_EQ(origin["df"], 2);
