@@ -64,22 +64,25 @@ Read readModelData(const ModelOptions& o, std::istream& in) {
   Read read;
   const KineticModel& m = *o.model;
   const std::size_t independent = m.columns.size() - 1;
-  const auto columnOf = [&](std::string_view name) -> std::ptrdiff_t {
+  // The place of a named column in the file; none when it is not there.
+  const auto columnOf = [&](std::string_view name) -> std::optional<std::size_t> {
     const auto at = std::find(o.columns.begin(), o.columns.end(), name);
-    return at == o.columns.end() ? -1 : at - o.columns.begin();
+    if (at == o.columns.end()) return std::nullopt;
+    return static_cast<std::size_t>(at - o.columns.begin());
   };
-  const std::ptrdiff_t measured = columnOf(m.columns.back());
-  const std::ptrdiff_t fraction = rateLaw(m) ? columnOf("x") : -1;
-  const std::ptrdiff_t sd = columnOf("sd");
+  const std::optional<std::size_t> measured = columnOf(m.columns.back());
+  const std::optional<std::size_t> fraction =
+      rateLaw(m) ? columnOf("x") : std::optional<std::size_t>();
+  const std::optional<std::size_t> sd = columnOf("sd");
   for (std::size_t i = 0; i < table.size(); ++i) {
     std::vector<double> x;
     for (std::size_t c = 0; c < independent; ++c)
-      x.push_back(table.columns[columnOf(m.columns[c])][i]);
+      x.push_back(table.columns[columnOf(m.columns[c]).value()][i]);
     read.data.x.push_back(std::move(x));
-    read.data.y.push_back(measured >= 0 ? table.columns[measured][i]
-                                        : 1.0 - table.columns[fraction][i]);
-    if (sd >= 0) {
-      const double s = table.columns[sd][i];
+    read.data.y.push_back(measured ? table.columns[*measured][i]
+                                   : 1.0 - table.columns[fraction.value()][i]);
+    if (sd) {
+      const double s = table.columns[*sd][i];
       if (!(s > 0.0) || !std::isfinite(1.0 / (s * s)))
         failInput("point " + std::to_string(i + 1) + ": the sd " + fitNumber(s, Format::Json) +
                   " is not positive");
@@ -89,20 +92,19 @@ Read readModelData(const ModelOptions& o, std::istream& in) {
   }
   // Names of the axes from the header, by the columns they head.
   const auto label = [&](std::string_view name, const char* fallback) {
-    const std::ptrdiff_t c = columnOf(name);
-    return c >= 0 && static_cast<std::size_t>(c) < table.labels.size() && !table.labels[c].empty()
-               ? table.labels[c]
-               : std::string(fallback);
+    const std::optional<std::size_t> c = columnOf(name);
+    return c && *c < table.labels.size() && !table.labels[*c].empty() ? table.labels[*c]
+                                                                      : std::string(fallback);
   };
   const bool enzyme = m.enzyme;
   const bool temperature = m.name == "arrhenius" || m.name == "eyring";
   read.labels = {label(m.columns[0], enzyme        ? "[S]"
                                      : temperature ? "T (K)"
                                                    : "t"),
-                 measured >= 0 ? label(m.columns.back(), enzyme        ? "v"
-                                                         : temperature ? "k"
-                                                                       : "c")
-                               : std::string("1 - x")};
+                 measured ? label(m.columns.back(), enzyme        ? "v"
+                                                    : temperature ? "k"
+                                                                  : "c")
+                          : std::string("1 - x")};
   return read;
 }
 

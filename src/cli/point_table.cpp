@@ -128,6 +128,10 @@ PointTable readPointTable(std::istream& in, std::size_t columns) {
     if (isSkippedLine(line)) continue;
     const std::size_t number = lines.lineNumber();
     const std::vector<std::string_view> tokens = tokensOf(line);
+    // A line of separators alone (",," from a spreadsheet's empty row).
+    if (tokens.empty())
+      failLine(number, quoted(trimmed(line)) + ": no values where " + std::to_string(columns) +
+                           " are asked for");
     std::size_t numbers = 0;
     for (std::string_view t : tokens) numbers += numberOfToken(t).has_value() ? 1 : 0;
     if (first) {

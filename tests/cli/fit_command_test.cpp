@@ -91,6 +91,7 @@ TEST_F(FitCommand, InputsThatDoNotFit) {
        "line 3: '3': 1 value where 2 are asked for"},
       {{"fit"}, "x y\n1 2\nx y\n", "line 3: 'x' is not a number"},
       {{"fit"}, "1 2\n2 inf\n", "line 2: 'inf' is not a number"},
+      {{"fit"}, "x,y\r\n1,2\r\n2,4\r\n,\r\n", "line 4: ',': no values where 2 are asked for"},
       {{"fit", "short.dat"}, "", "the file ends before all its data are read"},
       {{"fit", "long.dat"}, "", "line 4: '3': more values than the count of line 1 announces"},
       {{"fit", "many.dat"}, "", "more than 25 points"},
