@@ -36,5 +36,16 @@ BENCHMARK_CAPTURE(BM_ShownPattern, C4500H7000O1300N1200, IsotopeCounts{4500, 700
 BENCHMARK_CAPTURE(BM_ShownPattern, Br153, IsotopeCounts{0, 0, 0, 0, 0, 153})
     ->Unit(benchmark::kMicrosecond);
 
+// The double-precision engine alone.
+void BM_AccurateEngine(benchmark::State& state, IsotopeCounts n) {
+  for (auto _ : state) {
+    auto peaks = accurateLowestPeaks(n);
+    benchmark::DoNotOptimize(peaks);
+  }
+}
+BENCHMARK_CAPTURE(BM_AccurateEngine, C150, IsotopeCounts{150})->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_AccurateEngine, C4500H7000O1300N1200, IsotopeCounts{4500, 7000, 1300, 1200})
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace titralon::formula
