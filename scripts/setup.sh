@@ -10,7 +10,7 @@
 #                              python3-periodictable for the isotope mass
 #                              check, nlohmann-json for reading JSON results,
 #                              and statsmodels, scipy and mpmath for the
-#                              scripts that compute the fits' references
+#                              scripts that compute the reference tables
 #   scripts/setup.sh package   build, and dpkg-dev and file for CPack, and
 #                              lintian for the package check
 #   scripts/setup.sh bench     build, and Google Benchmark, and Node, npm and
