@@ -6,8 +6,9 @@
 #   scripts/setup.sh build     compiler, CMake, make, ncurses, GoogleTest, CLI11
 #   scripts/setup.sh test      build and package, and what the tests run:
 #                              tmux, pgrep, python3, setpriv, groff and man,
-#                              and python3-periodictable for the isotope mass
-#                              check
+#                              and python3-periodictable, python3-isospec
+#                              and python3-cffi for the isotope table checks
+#                              and the isotope pattern references
 #   scripts/setup.sh package   build, and dpkg-dev and file for CPack, and
 #                              lintian for the package check
 #   scripts/setup.sh bench     build, and Google Benchmark, and Node, npm and
@@ -47,6 +48,8 @@ test_needs=(
   "groff-base|command groff"
   "man-db|command man"
   "python3-periodictable|pymodule periodictable"
+  "python3-cffi|pymodule cffi"
+  "python3-isospec|pymodule IsoSpecPy"
 )
 package_needs=(
   "dpkg-dev|command dpkg-shlibdeps"

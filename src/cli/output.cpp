@@ -178,7 +178,9 @@ void appendJsonNumber(std::string& out, std::string_view text) {
 }
 
 void appendJsonValue(std::string& out, const Field& f) {
-  if (f.kind == Kind::Number && f.value.empty())
+  if (f.kind == Kind::Json)
+    out += f.value;
+  else if (f.kind == Kind::Number && f.value.empty())
     out += "null";
   else if (f.kind == Kind::Number)
     appendJsonNumber(out, f.value);

@@ -1,0 +1,366 @@
+// SPDX-License-Identifier: MIT
+// Isotope patterns of any formula, in double precision.
+#include "formula/natural_isotope_pattern.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <numeric>
+#include <string>
+#include <unordered_map>
+
+namespace titralon::formula {
+
+namespace {
+
+// ---- The lowest masses -------------------------------------------------
+
+// A polynomial in x (x^k: k above the lightest nominal mass), cut after a
+// degree.
+using Series = std::vector<double>;
+
+Series multiply(const Series& a, const Series& b, std::size_t degrees) {
+  Series r(std::min(degrees, a.size() + b.size() - 1), 0.0);
+  for (std::size_t i = 0; i < a.size() && i < r.size(); ++i) {
+    if (a[i] == 0) continue;
+    for (std::size_t j = 0; j < b.size() && i + j < r.size(); ++j) r[i + j] += a[i] * b[j];
+  }
+  return r;
+}
+
+Series power(Series base, std::int64_t n, std::size_t degrees) {
+  Series r{1.0};
+  while (n > 0) {
+    if (n & 1) r = multiply(r, base, degrees);
+    n >>= 1;
+    if (n > 0) base = multiply(base, base, degrees);
+  }
+  return r;
+}
+
+// ---- The pattern by nominal mass -----------------------------------------
+
+// The probabilities of nominal masses lowest, lowest + 1, ..., scaled so that
+// the largest is 1, each with its probability times the mean exact mass.
+struct Distribution {
+  std::int64_t lowest = 0;
+  std::vector<double> p;
+  std::vector<double> pm;
+};
+
+constexpr double kNegligible = 1e-200;
+
+// Scales the largest to 1 and drops the negligible bins at both ends.
+void normalise(Distribution& d) {
+  const double largest = *std::max_element(d.p.begin(), d.p.end());
+  for (std::size_t i = 0; i < d.p.size(); ++i) {
+    d.p[i] /= largest;
+    d.pm[i] /= largest;
+  }
+  std::size_t first = 0, end = d.p.size();
+  while (first < end && d.p[first] < kNegligible) ++first;
+  while (end > first && d.p[end - 1] < kNegligible) --end;
+  d.lowest += static_cast<std::int64_t>(first);
+  d.p = std::vector<double>(d.p.begin() + static_cast<std::ptrdiff_t>(first),
+                            d.p.begin() + static_cast<std::ptrdiff_t>(end));
+  d.pm = std::vector<double>(d.pm.begin() + static_cast<std::ptrdiff_t>(first),
+                             d.pm.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
+// The distribution of the sum of two independent parts: probabilities
+// multiply, masses add.
+Distribution combine(const Distribution& x, const Distribution& y) {
+  Distribution r;
+  r.lowest = x.lowest + y.lowest;
+  r.p.assign(x.p.size() + y.p.size() - 1, 0.0);
+  r.pm.assign(r.p.size(), 0.0);
+  for (std::size_t i = 0; i < x.p.size(); ++i) {
+    const double xp = x.p[i], xpm = x.pm[i];
+    if (xp == 0) continue;
+    double* p = r.p.data() + i;
+    double* pm = r.pm.data() + i;
+    for (std::size_t j = 0; j < y.p.size(); ++j) {
+      p[j] += xp * y.p[j];
+      pm[j] += xpm * y.p[j] + xp * y.pm[j];
+    }
+  }
+  normalise(r);
+  return r;
+}
+
+Distribution oneAtom(std::span<const NaturalIsotope> isotopes) {
+  Distribution d;
+  d.lowest = isotopes.front().massNumber;
+  const auto width =
+      static_cast<std::size_t>(isotopes.back().massNumber - isotopes.front().massNumber + 1);
+  d.p.assign(width, 0.0);
+  d.pm.assign(width, 0.0);
+  for (const NaturalIsotope& i : isotopes) {
+    const auto at = static_cast<std::size_t>(i.massNumber - isotopes.front().massNumber);
+    d.p[at] += i.abundance;
+    d.pm[at] += i.abundance * i.mass;
+  }
+  normalise(d);
+  return d;
+}
+
+Distribution elementDistribution(std::span<const NaturalIsotope> isotopes, std::int64_t n) {
+  Distribution r{0, {1.0}, {0.0}};
+  Distribution base = oneAtom(isotopes);
+  while (n > 0) {
+    if (n & 1) r = combine(r, base);
+    n >>= 1;
+    if (n > 0) base = combine(base, base);
+  }
+  return r;
+}
+
+// ---- The fine structure ------------------------------------------------
+
+// One isotope composition of one element's atoms: the log of its
+// probability and its exact mass.
+struct Configuration {
+  double logProbability;
+  double mass;
+};
+
+// The isotope compositions of n atoms of an element whose log probability
+// is at least cutoff below the most probable one's, most probable first,
+// found by spreading from the most probable composition one atom's change of
+// isotope at a time (the set of compositions above a cutoff is connected
+// this way, the multinomial being log-concave).
+struct Marginal {
+  std::vector<Configuration> configurations;  // most probable first
+  double logMode = 0;
+};
+
+Marginal marginalOf(std::span<const NaturalIsotope> isotopes, std::int64_t n, double logCut,
+                    std::size_t& budget) {
+  const std::size_t k = isotopes.size();
+  std::vector<double> logA(k), mass(k);
+  for (std::size_t i = 0; i < k; ++i) {
+    logA[i] = std::log(isotopes[i].abundance);
+    mass[i] = isotopes[i].mass;
+  }
+  // The most probable composition: the expected counts rounded down, the
+  // rest given one by one where it gains most, then single moves uphill.
+  std::vector<std::int64_t> mode(k);
+  std::int64_t left = n;
+  for (std::size_t i = 0; i < k; ++i) {
+    mode[i] = static_cast<std::int64_t>(std::floor(static_cast<double>(n) * isotopes[i].abundance));
+    left -= mode[i];
+  }
+  const auto gainOfAdding = [&](std::size_t i) {
+    return logA[i] - std::log(static_cast<double>(mode[i] + 1));
+  };
+  for (; left > 0; --left) {
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < k; ++i)
+      if (gainOfAdding(i) > gainOfAdding(best)) best = i;
+    ++mode[best];
+  }
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (std::size_t i = 0; i < k; ++i) {
+      for (std::size_t j = 0; j < k; ++j) {
+        if (i == j || mode[i] == 0) continue;
+        const double gain = std::log(static_cast<double>(mode[i])) -
+                            std::log(static_cast<double>(mode[j] + 1)) + logA[j] - logA[i];
+        if (gain > 1e-12) {
+          --mode[i];
+          ++mode[j];
+          moved = true;
+        }
+      }
+    }
+  }
+  double logMode = std::lgamma(static_cast<double>(n) + 1);
+  for (std::size_t i = 0; i < k; ++i)
+    logMode +=
+        static_cast<double>(mode[i]) * logA[i] - std::lgamma(static_cast<double>(mode[i]) + 1);
+
+  Marginal m;
+  m.logMode = logMode;
+  const double cutoff = logMode + logCut;
+  // The compositions found so far, by their counts.
+  std::unordered_map<std::string, bool> seen;
+  const auto keyOf = [k](const std::vector<std::int64_t>& counts) {
+    return std::string(reinterpret_cast<const char*>(counts.data()), k * sizeof(std::int64_t));
+  };
+  struct Pending {
+    std::vector<std::int64_t> counts;
+    double logProbability;
+  };
+  std::vector<Pending> queue{{mode, logMode}};
+  seen.emplace(keyOf(mode), true);
+  while (!queue.empty()) {
+    Pending at = std::move(queue.back());
+    queue.pop_back();
+    double massOf = 0;
+    for (std::size_t i = 0; i < k; ++i) massOf += static_cast<double>(at.counts[i]) * mass[i];
+    m.configurations.push_back({at.logProbability, massOf});
+    if (m.configurations.size() > budget) throw TooManyPeaks{kMostFinePeaks};
+    for (std::size_t i = 0; i < k; ++i) {
+      if (at.counts[i] == 0) continue;
+      for (std::size_t j = 0; j < k; ++j) {
+        if (i == j) continue;
+        const double lp = at.logProbability + std::log(static_cast<double>(at.counts[i])) -
+                          std::log(static_cast<double>(at.counts[j] + 1)) + logA[j] - logA[i];
+        if (lp < cutoff) continue;
+        std::vector<std::int64_t> next = at.counts;
+        --next[i];
+        ++next[j];
+        if (!seen.emplace(keyOf(next), true).second) continue;
+        queue.push_back({std::move(next), lp});
+      }
+    }
+  }
+  std::sort(m.configurations.begin(), m.configurations.end(),
+            [](const Configuration& a, const Configuration& b) {
+              return a.logProbability > b.logProbability;
+            });
+  return m;
+}
+
+// Every peak whose log probability is at least logCut below the largest.
+std::vector<FinePeak> peaksAbove(std::span<const ElementCount> formula, double logCut) {
+  double fixedMass = 0;
+  std::vector<Marginal> marginals;
+  std::size_t budget = kMostFinePeaks;
+  for (const ElementCount& e : formula) {
+    if (e.count == 0) continue;
+    if (e.isotopes.size() == 1) {
+      fixedMass += static_cast<double>(e.count) * e.isotopes.front().mass;
+      continue;
+    }
+    marginals.push_back(marginalOf(e.isotopes, e.count, logCut, budget));
+  }
+  // The elements with the fewest compositions innermost.
+  std::sort(marginals.begin(), marginals.end(), [](const Marginal& a, const Marginal& b) {
+    return a.configurations.size() > b.configurations.size();
+  });
+  // The most the elements from d on can add: their modes.
+  std::vector<double> rest(marginals.size() + 1, 0.0);
+  for (std::size_t d = marginals.size(); d-- > 0;) rest[d] = rest[d + 1] + marginals[d].logMode;
+  const double cutoff = rest[0] + logCut;
+
+  std::vector<FinePeak> peaks;
+  const std::function<void(std::size_t, double, double)> walk = [&](std::size_t d, double logP,
+                                                                    double massSoFar) {
+    if (d == marginals.size()) {
+      if (peaks.size() == kMostFinePeaks) throw TooManyPeaks{kMostFinePeaks};
+      peaks.push_back({massSoFar, std::exp(logP)});
+      return;
+    }
+    for (const Configuration& c : marginals[d].configurations) {
+      const double lp = logP + c.logProbability;
+      if (lp + rest[d + 1] < cutoff) break;  // the rest, most probable first, only fall
+      walk(d + 1, lp, massSoFar + c.mass);
+    }
+  };
+  walk(0, 0.0, fixedMass);
+  return peaks;
+}
+
+void sortByMass(std::vector<FinePeak>& peaks) {
+  std::sort(peaks.begin(), peaks.end(),
+            [](const FinePeak& a, const FinePeak& b) { return a.mass < b.mass; });
+}
+
+}  // namespace
+
+LowestMasses lowestMasses(std::span<const ElementCount> formula, std::size_t shown) {
+  LowestMasses result;
+  std::int64_t lowest = 0, widest = 0;
+  for (const ElementCount& e : formula) {
+    lowest += e.count * e.isotopes.front().massNumber;
+    widest += e.count * (e.isotopes.back().massNumber - e.isotopes.front().massNumber);
+    result.lightestMass += static_cast<double>(e.count) * e.isotopes.front().mass;
+  }
+  // Masses inside the pattern can be missing (a lone S has none at M+3):
+  // widen the cut until it holds `shown` masses or the whole pattern.
+  for (std::size_t degrees = shown;; degrees *= 2) {
+    const auto cut = static_cast<std::size_t>(
+        std::min<std::int64_t>(static_cast<std::int64_t>(degrees), widest + 1));
+    Series whole{1.0};
+    for (const ElementCount& e : formula) {
+      if (e.count == 0) continue;
+      const double lightest = e.isotopes.front().abundance;
+      Series atom(static_cast<std::size_t>(e.isotopes.back().massNumber -
+                                           e.isotopes.front().massNumber + 1),
+                  0.0);
+      for (const NaturalIsotope& i : e.isotopes)
+        atom[static_cast<std::size_t>(i.massNumber - e.isotopes.front().massNumber)] +=
+            i.abundance / lightest;
+      whole = multiply(whole, power(atom, e.count, cut), cut);
+    }
+    result.rows.clear();
+    for (std::size_t i = 0; i < whole.size() && result.rows.size() < shown; ++i)
+      if (whole[i] != 0)
+        result.rows.push_back(
+            {static_cast<int>(lowest + static_cast<std::int64_t>(i)), whole[i] * 100.0});
+    if (result.rows.size() >= shown || static_cast<std::int64_t>(cut) > widest) return result;
+  }
+}
+
+std::vector<NominalMass> nominalPattern(std::span<const ElementCount> formula, double threshold) {
+  Distribution whole{0, {1.0}, {0.0}};
+  for (const ElementCount& e : formula)
+    if (e.count != 0) whole = combine(whole, elementDistribution(e.isotopes, e.count));
+  std::vector<NominalMass> pattern;
+  for (std::size_t i = 0; i < whole.p.size(); ++i) {
+    const double p = whole.p[i];
+    if (p == 0 || p < threshold) continue;  // the largest is 1
+    pattern.push_back({static_cast<int>(whole.lowest + static_cast<std::int64_t>(i)), p * 100.0,
+                       whole.pm[i] / p});
+  }
+  return pattern;
+}
+
+std::vector<FinePeak> fineStructure(std::span<const ElementCount> formula, const FineLimit& limit) {
+  if (limit.coverage <= 0) {
+    std::vector<FinePeak> peaks = peaksAbove(formula, std::log(limit.threshold));
+    sortByMass(peaks);
+    return peaks;
+  }
+  // Ever lower thresholds until the peaks above one cover enough; then the
+  // most probable of them, as few as cover it.
+  std::vector<FinePeak> peaks;
+  for (double logCut = std::log(1e-2);; logCut += std::log(1e-2)) {
+    peaks = peaksAbove(formula, logCut);
+    double total = 0;
+    for (const FinePeak& p : peaks) total += p.probability;
+    if (total >= limit.coverage || logCut < std::log(1e-300)) break;
+  }
+  std::sort(peaks.begin(), peaks.end(),
+            [](const FinePeak& a, const FinePeak& b) { return a.probability > b.probability; });
+  double total = 0;
+  std::size_t keep = 0;
+  while (keep < peaks.size() && total < limit.coverage) total += peaks[keep++].probability;
+  peaks.resize(keep);
+  sortByMass(peaks);
+  return peaks;
+}
+
+std::vector<FinePeak> centroids(std::span<const FinePeak> peaks, double resolvingPower) {
+  std::vector<FinePeak> merged;
+  double weighted = 0;
+  double previous = 0;
+  for (const FinePeak& p : peaks) {
+    if (!merged.empty() && p.mass - previous < previous / resolvingPower) {
+      merged.back().probability += p.probability;
+      weighted += p.probability * p.mass;
+    } else {
+      if (!merged.empty()) merged.back().mass = weighted / merged.back().probability;
+      merged.push_back(p);
+      weighted = p.probability * p.mass;
+    }
+    previous = p.mass;
+  }
+  if (!merged.empty()) merged.back().mass = weighted / merged.back().probability;
+  return merged;
+}
+
+}  // namespace titralon::formula
