@@ -15,6 +15,8 @@ constexpr double kWidth = 900, kHeight = 480;
 constexpr double kLeft = 80, kRight = 30, kTop = 70, kBottom = 60;
 constexpr double kPlotWidth = kWidth - kLeft - kRight, kPlotHeight = kHeight - kTop - kBottom;
 constexpr int kProfilePoints = 1200;
+// A label's room: across (its font's height) and along (its 9 characters).
+constexpr double kLabelWidth = 11, kLabelLength = 52;
 
 std::string format(const char* pattern, double value) {
   char buffer[64];
@@ -148,11 +150,35 @@ std::string spectrumSvg(std::string_view title, std::span<const SpectrumPeak> pe
            format("%.2f", y(p.relative)) + "\"/>\n";
   }
   svg += "</g>\n<g class=\"labels\" font-size=\"10\">\n";
-  for (const SpectrumPeak& p : peaks) {
-    if (p.relative < 1) continue;
-    const std::string lx = format("%.2f", x(p.mz) + 3), ly = format("%.2f", y(p.relative) - 4);
-    svg += "<text class=\"label\" x=\"" + lx + "\" y=\"" + ly + "\" transform=\"rotate(-90 " + lx +
-           " " + ly + ")\">" + format("%.4f", p.mz) + "</text>\n";
+  // Each label reads upwards from the top of its peak; one that would cover
+  // a taller peak's label (close peaks of the fine structure) goes above it.
+  struct Placed {
+    double x, bottom, top;
+  };
+  std::vector<Placed> placed;
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < peaks.size(); ++i)
+    if (peaks[i].relative >= 1) order.push_back(i);
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return peaks[a].relative > peaks[b].relative;
+  });
+  for (const std::size_t i : order) {
+    const SpectrumPeak& p = peaks[i];
+    const double lx = x(p.mz) + 3;
+    double ly = y(p.relative) - 4;
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (const Placed& q : placed) {
+        if (std::fabs(q.x - lx) < kLabelWidth && ly > q.top && ly - kLabelLength < q.bottom) {
+          ly = q.top - 2;
+          moved = true;
+        }
+      }
+    }
+    placed.push_back({lx, ly, ly - kLabelLength});
+    const std::string sx = format("%.2f", lx), sy = format("%.2f", ly);
+    svg += "<text class=\"label\" x=\"" + sx + "\" y=\"" + sy + "\" transform=\"rotate(-90 " + sx +
+           " " + sy + ")\">" + format("%.4f", p.mz) + "</text>\n";
   }
   svg += "</g>\n</svg>\n";
   return svg;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "formula/element_counts.h"
+#include "formula/isospec_fine_reference.h"
 #include "formula/isotopic_compositions.h"
 
 namespace titralon::test {
@@ -324,6 +325,26 @@ TEST(Centroids, PeaksCloserThanMassOverResolvingPowerMerge) {
       centroids(fineStructure(countsOf("C8H10N4O2"), {1e-3, 0}), 20000);
   ASSERT_EQ(caffeine.size(), 3u);
   EXPECT_NEAR(caffeine[1].probability / caffeine[0].probability, 0.10229, 1e-4);
+}
+
+// The same peaks as IsoSpec finds with the same isotopes (a table written by
+// tests/formula/make_isospec_reference.py): the same number, each within
+// 1E-6 u and 1E-6 of probability (in fact far closer).
+TEST(FineStructure, AsIsoSpecGivesItWithTheSameIsotopes) {
+  std::map<std::string, std::vector<FinePeak>> reference;
+  for (const ReferencePeak& p : kIsoSpecFineReference)
+    reference[p.formula].push_back({p.mass, p.probability});
+  ASSERT_GE(reference.size(), 10u);
+  for (const auto& [formula, peaks] : reference) {
+    const std::vector<FinePeak> got = fineStructure(countsOf(formula), {1e-3, 0});
+    ASSERT_EQ(got.size(), peaks.size()) << formula;
+    for (std::size_t i = 0; i < peaks.size(); ++i) {
+      EXPECT_NEAR(got[i].mass, peaks[i].mass, 1e-6) << formula << " peak " << i;
+      EXPECT_NEAR(got[i].probability, peaks[i].probability, 1e-6) << formula << " peak " << i;
+      EXPECT_NEAR(got[i].probability, peaks[i].probability, 1e-9 * peaks[i].probability)
+          << formula << " peak " << i;
+    }
+  }
 }
 
 }  // namespace
