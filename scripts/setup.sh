@@ -13,7 +13,9 @@
 #                              lintian for the package check
 #   scripts/setup.sh bench     build, and Google Benchmark, and Node, npm and
 #                              the npm package mf-parser for the mass batch
-#                              comparison
+#                              comparison, and IsoSpec (libisospec++-dev,
+#                              python3-isospec, python3-cffi) for the isotope
+#                              pattern comparison
 #   scripts/setup.sh fuzz      clang with its sanitizer and libFuzzer runtime
 #   scripts/setup.sh lint      build, and clang-format and clang-tidy
 #   scripts/setup.sh web       build, and emscripten, Node, npm and Chromium
@@ -58,6 +60,9 @@ package_needs=(
 )
 bench_needs=(
   "libbenchmark-dev|header benchmark/benchmark.h"
+  "libisospec++-dev|header IsoSpec++/isoSpec++.h"
+  "python3-cffi|pymodule cffi"
+  "python3-isospec|pymodule IsoSpecPy"
   "nodejs|command node"
   "npm|command npm"
 )

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <numeric>
 #include <string>
@@ -124,6 +123,7 @@ Distribution elementDistribution(std::span<const NaturalIsotope> isotopes, std::
 struct Configuration {
   double logProbability;
   double mass;
+  double probability;  // exp(logProbability)
 };
 
 // The isotope compositions of n atoms of an element whose log probability
@@ -200,7 +200,7 @@ Marginal marginalOf(std::span<const NaturalIsotope> isotopes, std::int64_t n, do
     queue.pop_back();
     double massOf = 0;
     for (std::size_t i = 0; i < k; ++i) massOf += static_cast<double>(at.counts[i]) * mass[i];
-    m.configurations.push_back({at.logProbability, massOf});
+    m.configurations.push_back({at.logProbability, massOf, std::exp(at.logProbability)});
     if (m.configurations.size() > budget) throw TooManyPeaks{kMostFinePeaks};
     for (std::size_t i = 0; i < k; ++i) {
       if (at.counts[i] == 0) continue;
@@ -224,6 +224,33 @@ Marginal marginalOf(std::span<const NaturalIsotope> isotopes, std::int64_t n, do
   return m;
 }
 
+// The products of the elements' compositions, element by element, each
+// element's most probable first: a branch ends where even the most probable
+// compositions of the elements after it can no longer reach the cutoff.
+struct Walk {
+  const std::vector<Marginal>& marginals;
+  const std::vector<double>& rest;  // the most the elements from d on add
+  double cutoff;
+  std::vector<FinePeak> peaks;
+
+  void from(std::size_t d, double logP, double p, double mass) {
+    const std::vector<Configuration>& here = marginals[d].configurations;
+    if (d + 1 == marginals.size()) {
+      for (const Configuration& c : here) {
+        if (logP + c.logProbability < cutoff) break;
+        if (peaks.size() == kMostFinePeaks) throw TooManyPeaks{kMostFinePeaks};
+        peaks.push_back({mass + c.mass, p * c.probability});
+      }
+      return;
+    }
+    for (const Configuration& c : here) {
+      const double lp = logP + c.logProbability;
+      if (lp + rest[d + 1] < cutoff) break;
+      from(d + 1, lp, p * c.probability, mass + c.mass);
+    }
+  }
+};
+
 // Every peak whose log probability is at least logCut below the largest.
 std::vector<FinePeak> peaksAbove(std::span<const ElementCount> formula, double logCut) {
   double fixedMass = 0;
@@ -245,28 +272,50 @@ std::vector<FinePeak> peaksAbove(std::span<const ElementCount> formula, double l
   std::vector<double> rest(marginals.size() + 1, 0.0);
   for (std::size_t d = marginals.size(); d-- > 0;) rest[d] = rest[d + 1] + marginals[d].logMode;
   const double cutoff = rest[0] + logCut;
+  if (marginals.empty()) return {{fixedMass, 1.0}};
 
-  std::vector<FinePeak> peaks;
-  const std::function<void(std::size_t, double, double)> walk = [&](std::size_t d, double logP,
-                                                                    double massSoFar) {
-    if (d == marginals.size()) {
-      if (peaks.size() == kMostFinePeaks) throw TooManyPeaks{kMostFinePeaks};
-      peaks.push_back({massSoFar, std::exp(logP)});
-      return;
-    }
-    for (const Configuration& c : marginals[d].configurations) {
-      const double lp = logP + c.logProbability;
-      if (lp + rest[d + 1] < cutoff) break;  // the rest, most probable first, only fall
-      walk(d + 1, lp, massSoFar + c.mass);
-    }
-  };
-  walk(0, 0.0, fixedMass);
-  return peaks;
+  Walk walk{marginals, rest, cutoff, {}};
+  walk.from(0, 0.0, 1.0, fixedMass);
+  return std::move(walk.peaks);
 }
 
+// Sorts by mass in linear time: a radix sort (three passes of 11 bits) of
+// the peaks' places between the lowest and the highest mass, 32 bits of it,
+// then insertion for the few peaks that share a place.
 void sortByMass(std::vector<FinePeak>& peaks) {
-  std::sort(peaks.begin(), peaks.end(),
-            [](const FinePeak& a, const FinePeak& b) { return a.mass < b.mass; });
+  const auto byMass = [](const FinePeak& a, const FinePeak& b) { return a.mass < b.mass; };
+  if (peaks.size() < 512 || peaks.size() > 0xffffffffu) {
+    std::sort(peaks.begin(), peaks.end(), byMass);
+    return;
+  }
+  double low = peaks.front().mass, high = low;
+  for (const FinePeak& p : peaks) {
+    low = std::min(low, p.mass);
+    high = std::max(high, p.mass);
+  }
+  if (!(high > low)) return;
+  const double scale = 4294967295.0 / (high - low);
+  // Each item: the place in the high 32 bits, the peak's index in the low.
+  std::vector<std::uint64_t> a(peaks.size()), b(peaks.size());
+  for (std::size_t i = 0; i < peaks.size(); ++i)
+    a[i] = static_cast<std::uint64_t>((peaks[i].mass - low) * scale) << 32 | i;
+  for (const int shift : {32, 43, 54}) {
+    std::size_t start[2049] = {};
+    for (const std::uint64_t k : a) ++start[((k >> shift) & 0x7ff) + 1];
+    for (std::size_t i = 1; i < 2049; ++i) start[i] += start[i - 1];
+    for (const std::uint64_t k : a) b[start[(k >> shift) & 0x7ff]++] = k;
+    a.swap(b);
+  }
+  std::vector<FinePeak> sorted(peaks.size());
+  for (std::size_t i = 0; i < peaks.size(); ++i) sorted[i] = peaks[a[i] & 0xffffffffu];
+  // Peaks that share a place may still be out of order.
+  for (std::size_t i = 1; i < sorted.size(); ++i) {
+    const FinePeak p = sorted[i];
+    std::size_t j = i;
+    for (; j > 0 && p.mass < sorted[j - 1].mass; --j) sorted[j] = sorted[j - 1];
+    sorted[j] = p;
+  }
+  peaks.swap(sorted);
 }
 
 }  // namespace
