@@ -169,6 +169,7 @@ void fillPattern(Record& r, std::string_view formula, const IsotopeOptions& opti
     r.number(integerText(m.nominalMass), sixDecimals(m.meanMass));
   r.endGroup();
   std::vector<SpectrumPeak> sticks;
+  sticks.reserve(pattern.size());
   for (const NominalMass& m : pattern) sticks.push_back({m.meanMass, m.abundance});
   drawPeaks(r, formula, options, std::move(sticks));
 }

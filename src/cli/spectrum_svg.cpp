@@ -177,8 +177,17 @@ std::string spectrumSvg(std::string_view title, std::span<const SpectrumPeak> pe
     }
     placed.push_back({lx, ly, ly - kLabelLength});
     const std::string sx = format("%.2f", lx), sy = format("%.2f", ly);
-    svg += "<text class=\"label\" x=\"" + sx + "\" y=\"" + sy + "\" transform=\"rotate(-90 " + sx +
-           " " + sy + ")\">" + format("%.4f", p.mz) + "</text>\n";
+    svg += "<text class=\"label\" x=\"";
+    svg += sx;
+    svg += "\" y=\"";
+    svg += sy;
+    svg += "\" transform=\"rotate(-90 ";
+    svg += sx;
+    svg += ' ';
+    svg += sy;
+    svg += ")\">";
+    svg += format("%.4f", p.mz);
+    svg += "</text>\n";
   }
   svg += "</g>\n</svg>\n";
   return svg;
