@@ -27,7 +27,7 @@ struct FormulaError {
 };
 
 // The most atoms of one element a formula may hold.
-inline constexpr std::int64_t kMostAtoms = 100'000'000;
+inline constexpr std::int64_t kMostAtoms = 1'000'000;
 
 // Reads a formula written as element symbols (a capital letter, perhaps a
 // small one), each followed by a count of any number of digits or by none

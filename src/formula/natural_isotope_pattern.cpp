@@ -49,18 +49,16 @@ struct Distribution {
   std::vector<double> pm;
 };
 
-constexpr double kNegligible = 1e-200;
-
-// Scales the largest to 1 and drops the negligible bins at both ends.
-void normalise(Distribution& d) {
+// Scales the largest to 1 and drops the bins below `negligible` at both ends.
+void normalise(Distribution& d, double negligible) {
   const double largest = *std::max_element(d.p.begin(), d.p.end());
   for (std::size_t i = 0; i < d.p.size(); ++i) {
     d.p[i] /= largest;
     d.pm[i] /= largest;
   }
   std::size_t first = 0, end = d.p.size();
-  while (first < end && d.p[first] < kNegligible) ++first;
-  while (end > first && d.p[end - 1] < kNegligible) --end;
+  while (first < end && d.p[first] < negligible) ++first;
+  while (end > first && d.p[end - 1] < negligible) --end;
   d.lowest += static_cast<std::int64_t>(first);
   d.p = std::vector<double>(d.p.begin() + static_cast<std::ptrdiff_t>(first),
                             d.p.begin() + static_cast<std::ptrdiff_t>(end));
@@ -70,7 +68,7 @@ void normalise(Distribution& d) {
 
 // The distribution of the sum of two independent parts: probabilities
 // multiply, masses add.
-Distribution combine(const Distribution& x, const Distribution& y) {
+Distribution combine(const Distribution& x, const Distribution& y, double negligible) {
   Distribution r;
   r.lowest = x.lowest + y.lowest;
   r.p.assign(x.p.size() + y.p.size() - 1, 0.0);
@@ -85,7 +83,7 @@ Distribution combine(const Distribution& x, const Distribution& y) {
       pm[j] += xpm * y.p[j] + xp * y.pm[j];
     }
   }
-  normalise(r);
+  normalise(r, negligible);
   return r;
 }
 
@@ -101,17 +99,18 @@ Distribution oneAtom(std::span<const NaturalIsotope> isotopes) {
     d.p[at] += i.abundance;
     d.pm[at] += i.abundance * i.mass;
   }
-  normalise(d);
+  normalise(d, 0);
   return d;
 }
 
-Distribution elementDistribution(std::span<const NaturalIsotope> isotopes, std::int64_t n) {
+Distribution elementDistribution(std::span<const NaturalIsotope> isotopes, std::int64_t n,
+                                 double negligible) {
   Distribution r{0, {1.0}, {0.0}};
   Distribution base = oneAtom(isotopes);
   while (n > 0) {
-    if (n & 1) r = combine(r, base);
+    if (n & 1) r = combine(r, base, negligible);
     n >>= 1;
-    if (n > 0) base = combine(base, base);
+    if (n > 0) base = combine(base, base, negligible);
   }
   return r;
 }
@@ -136,8 +135,11 @@ struct Marginal {
   double logMode = 0;
 };
 
-Marginal marginalOf(std::span<const NaturalIsotope> isotopes, std::int64_t n, double logCut,
-                    std::size_t& budget) {
+// The most compositions of one element found before giving up: as many
+// peaks at least, so TooManyPeaks.
+constexpr std::size_t kMostCompositions = 1'000'000;
+
+Marginal marginalOf(std::span<const NaturalIsotope> isotopes, std::int64_t n, double logCut) {
   const std::size_t k = isotopes.size();
   std::vector<double> logA(k), mass(k);
   for (std::size_t i = 0; i < k; ++i) {
@@ -201,7 +203,6 @@ Marginal marginalOf(std::span<const NaturalIsotope> isotopes, std::int64_t n, do
     double massOf = 0;
     for (std::size_t i = 0; i < k; ++i) massOf += static_cast<double>(at.counts[i]) * mass[i];
     m.configurations.push_back({at.logProbability, massOf, std::exp(at.logProbability)});
-    if (m.configurations.size() > budget) throw TooManyPeaks{kMostFinePeaks};
     for (std::size_t i = 0; i < k; ++i) {
       if (at.counts[i] == 0) continue;
       for (std::size_t j = 0; j < k; ++j) {
@@ -213,6 +214,7 @@ Marginal marginalOf(std::span<const NaturalIsotope> isotopes, std::int64_t n, do
         --next[i];
         ++next[j];
         if (!seen.emplace(keyOf(next), true).second) continue;
+        if (seen.size() > kMostCompositions) throw TooManyPeaks{kMostCompositions};
         queue.push_back({std::move(next), lp});
       }
     }
@@ -255,14 +257,13 @@ struct Walk {
 std::vector<FinePeak> peaksAbove(std::span<const ElementCount> formula, double logCut) {
   double fixedMass = 0;
   std::vector<Marginal> marginals;
-  std::size_t budget = kMostFinePeaks;
   for (const ElementCount& e : formula) {
     if (e.count == 0) continue;
     if (e.isotopes.size() == 1) {
       fixedMass += static_cast<double>(e.count) * e.isotopes.front().mass;
       continue;
     }
-    marginals.push_back(marginalOf(e.isotopes, e.count, logCut, budget));
+    marginals.push_back(marginalOf(e.isotopes, e.count, logCut));
   }
   // The elements with the fewest compositions innermost.
   std::sort(marginals.begin(), marginals.end(), [](const Marginal& a, const Marginal& b) {
@@ -355,9 +356,12 @@ LowestMasses lowestMasses(std::span<const ElementCount> formula, std::size_t sho
 }
 
 std::vector<NominalMass> nominalPattern(std::span<const ElementCount> formula, double threshold) {
+  // What is dropped at the ends is far below the threshold (1E-30 of it).
+  const double negligible = std::max(1e-200, threshold * 1e-30);
   Distribution whole{0, {1.0}, {0.0}};
   for (const ElementCount& e : formula)
-    if (e.count != 0) whole = combine(whole, elementDistribution(e.isotopes, e.count));
+    if (e.count != 0)
+      whole = combine(whole, elementDistribution(e.isotopes, e.count, negligible), negligible);
   std::vector<NominalMass> pattern;
   for (std::size_t i = 0; i < whole.p.size(); ++i) {
     const double p = whole.p[i];

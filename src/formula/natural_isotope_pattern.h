@@ -46,8 +46,9 @@ struct NominalMass {
 // rising order. Each element's distribution over its nominal masses is its
 // single atom's raised to the count (by squaring), then the elements'
 // distributions are combined, all in double; at every step the masses below
-// 1E-200 of the step's largest are dropped from the ends, so a formula of
-// 100,000 atoms takes a few thousand bins. Threshold at least 0.
+// 1E-30 x threshold (at most 1E-200) of the step's largest are dropped from
+// the ends, so that a formula of 100,000 atoms takes a few thousand bins.
+// Threshold at least 0.
 std::vector<NominalMass> nominalPattern(std::span<const ElementCount> formula, double threshold);
 
 // One isotopologue peak: its exact mass and its probability (of all the
@@ -64,7 +65,8 @@ struct FineLimit {
   double coverage = 0;      // 0 < coverage < 1
 };
 
-// Too many peaks to list: the limit reaches too far for the formula.
+// Too many peaks to list: the limit reaches too far for the formula (more
+// than `limit` peaks, or as many compositions of one element).
 struct TooManyPeaks {
   std::size_t limit;
 };
@@ -79,7 +81,8 @@ inline constexpr std::size_t kMostFinePeaks = 5'000'000;
 // compositions are found from its most probable one outwards, down to what
 // can still reach the limit; the whole molecule's peaks are their products,
 // the elements taken in turn, most probable first, stopping where the rest
-// can no longer reach the limit. Throws TooManyPeaks past kMostFinePeaks.
+// can no longer reach the limit. Throws TooManyPeaks past kMostFinePeaks
+// peaks, or a million compositions of one element.
 std::vector<FinePeak> fineStructure(std::span<const ElementCount> formula, const FineLimit& limit);
 
 // The peaks as an instrument of resolving power R reports them: peaks

@@ -68,7 +68,7 @@ TEST(ElementCounts, FormulasOfAnySize) {
       {"CO", {{"C", 1}, {"O", 1}}},
       {"C0H2", {{"C", 0}, {"H", 2}}},
       {"C007", {{"C", 7}}},
-      {"C100000000", {{"C", 100000000}}},
+      {"C1000000", {{"C", 1000000}}},
   };
   for (const Case& c : cases) {
     const std::vector<ElementCount> counts = countsOf(c.formula);
@@ -85,8 +85,9 @@ TEST(ElementCounts, FormulasOfAnySize) {
       {"h2o", "'h' at position 1 is not an element symbol or a count"},
       {"C2H5Xx", "unknown element 'Xx'"},
       {"Tc", "unknown element 'Tc'"},
-      {"C100000001", "more than 100000000 atoms of C"},
-      {"C99999999C2", "more than 100000000 atoms of C"},
+      {"C1000001", "more than 1000000 atoms of C"},
+      {"C999999C2", "more than 1000000 atoms of C"},
+      {"C99999999999999999999", "more than 1000000 atoms of C"},
   };
   for (const auto& [formula, message] : failures) {
     auto read = readElementCounts(formula);
@@ -306,6 +307,8 @@ TEST(FineStructure, LargeMoleculesAndTheirLimits) {
   ASSERT_EQ(carbon.size(), 76u);
   EXPECT_NEAR(carbon.front().mass, 9929 * 12.0 + 71 * 13.00335483534, 1e-7);
   EXPECT_THROW(fineStructure(countsOf("C4500H7000N1200O1300S30"), {1e-300, 0}), TooManyPeaks);
+  // Mercury's seven isotopes: a million atoms have far more compositions.
+  EXPECT_THROW(fineStructure(countsOf("Hg1000000"), {1e-3, 0}), TooManyPeaks);
 }
 
 TEST(Centroids, PeaksCloserThanMassOverResolvingPowerMerge) {
