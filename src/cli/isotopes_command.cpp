@@ -204,14 +204,12 @@ void fillFine(Record& r, std::string_view formula, const IsotopeOptions& options
   r.text("formula", formula);
   const std::vector<FinePeak> peaks = finePeaksOf(elementCountsOf(formula), options);
   if (format == Format::Json) {
-    std::string list = "[";
+    std::string list;
     for (const FinePeak& p : peaks) {
-      if (list.size() > 1) list += ',';
-      list += "{\"mass\":" + sixDecimals(p.mass) +
-              ",\"probability\":" + significant7(p.probability) + "}";
+      if (!list.empty()) list += ';';
+      list += "mass=" + sixDecimals(p.mass) + ",probability=" + significant7(p.probability);
     }
-    list += ']';
-    r.json("fine", list);
+    r.list("fine", list);
   } else {
     r.beginGroup("fine", Spread::Cell);
     for (const FinePeak& p : peaks) r.number(sixDecimals(p.mass), significant7(p.probability));
