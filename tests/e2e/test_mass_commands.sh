@@ -36,9 +36,11 @@ done >in.txt
 # One formula in JSON, then the isotope pattern of a line from a pipe.
 [ "$("$BIN" --json mass --ion '[M-H]-' C8H10N4O2 | cut -c1-40)" = '{"formula":"C8H10N4O2","average_mass":19' ] ||
   fail "json"
-[ "$(echo CHBr3 | "$BIN" --tsv isotopes - | sed -n 2p | cut -f3)" = "249.7628" ] || fail "isotopes"
+[ "$(echo CHBr3 | "$BIN" --tsv isotopes - | sed -n 2p | cut -f3)" = "249.762838" ] || fail "isotopes"
+[ "$(echo CHBr3 | "$BIN" --tsv isotopes --classic - | sed -n 2p | cut -f3)" = "249.7628" ] ||
+  fail "isotopes --classic"
 
-"$BIN" isotopes C2H6S >/dev/null 2>&1
+"$BIN" isotopes --classic C2H6S >/dev/null 2>&1
 [ $? -eq 1 ] || fail "an element the isotope screen does not know should exit 1"
 "$BIN" mass --ion '[M+H' C >/dev/null 2>usage.txt
 [ $? -eq 2 ] || fail "a bad ion should exit 2"
