@@ -39,4 +39,12 @@ std::string sixDecimals(double value) {
   return std::string(buffer, result.ptr);
 }
 
+std::string fixedDecimals(double value, int decimals) {
+  if (decimals == 6) return sixDecimals(value);
+  char buffer[400];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  return std::string(buffer, result.ptr);
+}
+
 }  // namespace titralon::cli

@@ -11,4 +11,7 @@ namespace titralon::cli {
 // "%.6f" rounds it (halves to even): "194.080376", "-0.000549".
 std::string sixDecimals(double value);
 
+// The value with `decimals` decimals (0 to 17), rounded as "%.*f" rounds it.
+std::string fixedDecimals(double value, int decimals);
+
 }  // namespace titralon::cli

@@ -225,6 +225,19 @@ void Output::setColumns(std::vector<std::string> columns) {
   columns_ = std::move(columns);
 }
 
+void Output::warn(std::string_view input, std::string_view message) {
+  failed_ = true;
+  err_ += "titralon: ";
+  err_ += command_;
+  err_ += ": ";
+  if (!input.empty()) {
+    appendUtf8(err_, input, noEscape);
+    err_ += ": ";
+  }
+  err_ += message;
+  err_ += '\n';
+}
+
 void Output::writeError(std::string_view input, std::string_view message) {
   failed_ = true;
   err_ += "titralon: ";

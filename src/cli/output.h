@@ -77,6 +77,11 @@ class Output {
     write(record_, {});
   }
 
+  // A fault of an input whose result still goes out (an ion asked for that
+  // cannot be formed): the message goes to standard error, and the exit
+  // status becomes 1.
+  void warn(std::string_view input, std::string_view message);
+
   // Writes what is buffered (the TSV header even when there was no input)
   // and returns the exit status: 0 when every input worked, 1 when any failed.
   int finish();
