@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -312,6 +313,33 @@ TEST(MassCommand, ExitStatusesAndHelp) {
   EXPECT_EQ(help.out.rfind(
                 "Usage: titralon [--json|--tsv] mass [--classic] [--ion ION]... FORMULA...\n", 0),
             0u);
+}
+
+// A usage error names what is wrong: the unknown option, the option and its value.
+TEST(MassCommand, UsageErrorsNameTheOptionAndTheValue) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* firstLine;
+  };
+  const Case cases[] = {
+      {{"--frob"}, "titralon: unknown option '--frob'"},
+      {{"--frob", "mass", "C"}, "titralon: unknown option '--frob'"},
+      {{"--json", "--frob", "mass", "C"}, "titralon: unknown option '--frob'"},
+      {{"mass", "C", "--frob"}, "titralon: unknown option '--frob'"},
+      {{"isotopes", "--all", "--threshold", "abc", "C"},
+       "titralon: --threshold: 'abc' is not a number"},
+      {{"isotopes", "--all", "--threshold", "-1", "C"},
+       "titralon: --threshold: -1 is out of range (at least 0)"},
+      {{"mass", "--classic", "--peptide", "GG"},
+       "titralon: --classic and --peptide do not go together"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    std::istringstream in;
+    std::ostringstream out, err;
+    EXPECT_EQ(cli::runCommandLine(c.args, in, out, err), 2);
+    EXPECT_EQ(linesOf(err.str()).front(), c.firstLine);
+  }
 }
 
 }  // namespace
