@@ -57,6 +57,7 @@ bench_needs=(
   "libbenchmark-dev|header benchmark/benchmark.h"
   "nodejs|command node"
   "npm|command npm"
+  "time|command /usr/bin/time"
 )
 # npm packages a profile needs: folders of this repository, each installed
 # from its package-lock.json into its own node_modules.

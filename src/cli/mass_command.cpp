@@ -63,7 +63,7 @@ void fillIons(Record& r, MassRun& run, const std::vector<AtomCount>& atoms, doub
       run.reasons.push_back(std::move(*why));
       continue;
     }
-    r.number(ion.text, sixDecimals(ionMz(ion, mono)));
+    r.number(ion.text, FixedDecimals(ionMz(ion, mono), 6).view());
   }
   r.endGroup();
   if (run.failed.empty()) return;
@@ -84,17 +84,21 @@ void fillToday(Record& r, std::string_view input, MassRun& run, bool peptide) {
     average += static_cast<double>(a.count) * averageMassOf(a);
     mono += static_cast<double>(a.count) * exactMassOf(a);
   }
-  r.number("average_mass", sixDecimals(average));
+  r.number("average_mass", FixedDecimals(average, 6).view());
   r.beginGroup("composition", Spread::Cell);
   if (average > 0) {
     for (const AtomCount& a : f.atoms) {
       if (a.count == 0) continue;
-      r.number(atomName(a),
-               fixedDecimals(static_cast<double>(a.count) * averageMassOf(a) * 100 / average, 4));
+      const FixedDecimals percent(static_cast<double>(a.count) * averageMassOf(a) * 100 / average,
+                                  4);
+      if (a.massNumber == 0)
+        r.number(elementOf(a.atomicNumber).symbol, percent.view());  // no name to build
+      else
+        r.number(atomName(a), percent.view());
     }
   }
   r.endGroup();
-  r.number("monoisotopic_mass", sixDecimals(mono));
+  r.number("monoisotopic_mass", FixedDecimals(mono, 6).view());
   if (f.charge != 0) {
     r.number("charge", std::to_string(f.charge));
     r.number("mz", sixDecimals((mono - f.charge * kElectronMass) / std::abs(f.charge)));

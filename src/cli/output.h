@@ -108,6 +108,15 @@ class Output {
   std::string out_;
   std::string err_;
   std::string scratch_;
+  // writeTsv's fields that a column may name, and the place among them of
+  // each column in the last record (with how many of them that map holds).
+  std::vector<std::size_t> cells_;
+  std::vector<std::size_t> columnFields_;
+  std::vector<char> taken_;
+  std::size_t mappedCells_ = 0;
+  // Whether a column names a group spread into columns, by the group's name.
+  bool isColumn(std::string_view name);
+  std::vector<std::pair<std::string, bool>> groupNames_;
   std::size_t results_ = 0;
   bool headerWritten_ = false;
   bool failed_ = false;

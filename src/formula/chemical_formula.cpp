@@ -79,13 +79,13 @@ class Parser {
     return std::string(t_.substr(i_, end - i_));
   }
 
-  bool failBool(std::size_t index, std::string reason) {
+  bool failBool(std::size_t index, const std::string& reason) {
     const std::size_t place = characterAt(t_, index);
     error_ = FormulaError{place, reason + " (at character " + std::to_string(place) + ")"};
     return false;
   }
-  std::optional<FormulaError> fail(std::size_t index, std::string reason) {
-    failBool(index, std::move(reason));
+  std::optional<FormulaError> fail(std::size_t index, const std::string& reason) {
+    failBool(index, reason);
     return error_;
   }
 

@@ -86,7 +86,7 @@ std::variant<Ion, IonError> parseIon(std::string_view text) {
     for (const AtomCount& a : adduct.atoms) {
       ion.adductMass += sign * count * static_cast<double>(a.count) * exactMassOf(a);
       AtomCount signedAtoms = a;
-      signedAtoms.count *= sign * count;
+      signedAtoms.count *= static_cast<std::int64_t>(sign) * count;
       ion.adductAtoms.push_back(signedAtoms);
     }
   }
