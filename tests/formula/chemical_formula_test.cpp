@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "formula/atomic_weights.h"
+#include "formula/formula_masses_reference.h"
 
 namespace titralon::formula {
 namespace {
@@ -195,6 +199,45 @@ TEST(ChemicalFormula, AverageAndExactMasses) {
     }
     EXPECT_NEAR(average, c.average, 1e-9);
     EXPECT_NEAR(exact, c.exact, 1e-9);
+  }
+}
+
+// The element counts, charges and masses of formulas_masses_reference.h,
+// worked out apart from the program (python3-periodictable's parser and
+// isotope masses, the stored CIAAW weights). Its monoisotopic masses come
+// from an older mass evaluation: within 2e-5 u an atom other than C, H, N
+// and O or a label, 1e-9 of the mass for the rest; the average masses agree
+// but for a label's nuclide (2e-6 u).
+TEST(ChemicalFormula, AgreesWithTheIndependentReference) {
+  const auto sorted = [](const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    std::sort(words.begin(), words.end());
+    return words;
+  };
+  for (const test::ReferenceFormula& r : test::kReferenceFormulas) {
+    SCOPED_TRACE(r.formula);
+    ChemicalFormula f;
+    const std::optional<FormulaError> error = parseChemicalFormula(r.formula, f);
+    ASSERT_FALSE(error) << error->message;
+    EXPECT_EQ(f.charge, r.charge);
+    std::string counts;
+    double average = 0;
+    double exact = 0;
+    double heavy = 0;         // atoms other than C, H, N and O, and labels
+    double heavyNatural = 0;  // of them the natural ones
+    for (const AtomCount& a : f.atoms) {
+      counts += atomName(a) + std::to_string(a.count) + " ";
+      average += static_cast<double>(a.count) * averageMassOf(a);
+      exact += static_cast<double>(a.count) * exactMassOf(a);
+      const bool organic = a.atomicNumber == 1 || (a.atomicNumber >= 6 && a.atomicNumber <= 8);
+      if (!organic || a.massNumber != 0) heavy += static_cast<double>(a.count);
+      if (!organic && a.massNumber == 0) heavyNatural += static_cast<double>(a.count);
+    }
+    EXPECT_EQ(sorted(counts), sorted(r.counts));
+    EXPECT_NEAR(average, r.averageMass, 1e-12 * r.averageMass + 2e-6 * (heavy - heavyNatural));
+    EXPECT_NEAR(exact, r.monoisotopicMass, 2e-5 * heavy + 1e-9 * r.monoisotopicMass);
   }
 }
 
