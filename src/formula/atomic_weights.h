@@ -21,15 +21,6 @@ struct AtomicWeight {
   int massNumber = 0;
 };
 
-// Where the numbers come from, as --help and the man page name them.
-inline constexpr std::string_view kAtomicWeightSource =
-    "CIAAW standard atomic weights 2021 (T. Prohaska et al., Pure Appl. Chem. 94, 573, 2022) with "
-    "the 2024 revisions of Zr, Gd and Lu; conventional values for the elements given as an "
-    "interval";
-inline constexpr std::string_view kLongestLivedSource =
-    "for an element without a standard atomic weight, the AME2020 mass of its longest-lived "
-    "isotope (half-lives of NUBASE2020, F.G. Kondev et al., Chinese Physics C 45, 030001, 2021)";
-
 // The elements by atomic number, H first. Standard atomic weights of the
 // CIAAW (Commission on Isotopic Abundances and Atomic Weights of IUPAC):
 // "Standard atomic weights of the elements 2021", T. Prohaska et al., Pure

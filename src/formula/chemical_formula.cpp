@@ -14,6 +14,9 @@ namespace {
 // the masses stay exact sums of doubles below it).
 constexpr std::int64_t kMaxTotal = 1'000'000'000'000'000;
 
+// Groups nest at most this deep (each level is a call of its own).
+constexpr int kMaxDepth = 200;
+
 bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -195,7 +198,11 @@ class Parser {
         if (!label() || !countAfter(from)) return false;
       } else if (c == '(' || c == '[' || c == '{') {
         const std::size_t at = i_++;
-        if (!sequence(closerOf(c), at)) return false;
+        if (++depth_ > kMaxDepth)
+          return failBool(at, "groups nested more than " + std::to_string(kMaxDepth) + " deep");
+        const bool closed = sequence(closerOf(c), at);
+        --depth_;
+        if (!closed) return false;
         if (atoms_.size() == from) return failBool(at, "an empty group");
         if (!countAfter(from)) return false;
       } else if (c == ')' || c == ']' || c == '}') {
@@ -253,6 +260,7 @@ class Parser {
 
   std::string_view t_;
   std::size_t i_ = 0;
+  int depth_ = 0;
   std::vector<AtomCount>& atoms_;
   std::optional<FormulaError> error_;
 };

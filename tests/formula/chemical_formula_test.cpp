@@ -86,12 +86,20 @@ TEST(ChemicalFormula, ElementCountsAndCharges) {
   }
 }
 
-TEST(ChemicalFormula, LongFormulasHaveNoLimit) {
+TEST(ChemicalFormula, LongFormulasHaveNoLimitAndGroupsADepthOfTwoHundred) {
   std::string text;
   for (int i = 0; i < 20000; ++i) text += "CH2";
   ChemicalFormula f;
   ASSERT_FALSE(parseChemicalFormula(text, f));
   EXPECT_EQ(countsOf(f), "C20000 H40000");
+  const std::string deep = std::string(200, '(') + "H" + std::string(200, ')');
+  ASSERT_FALSE(parseChemicalFormula(deep, f));
+  EXPECT_EQ(countsOf(f), "H1");
+  // Deeper is refused, not a stack overflow: a million opening brackets.
+  const std::optional<FormulaError> error =
+      parseChemicalFormula(std::string(1'000'000, '(') + "H", f);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->message, "groups nested more than 200 deep (at character 201)");
 }
 
 TEST(ChemicalFormula, ErrorsNameThePlaceAndTheReason) {
