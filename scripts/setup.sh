@@ -74,6 +74,7 @@ bench_needs=(
   "python3-isospec|pymodule IsoSpecPy"
   "nodejs|command node"
   "npm|command npm"
+  "time|command /usr/bin/time"
 )
 # npm packages a profile needs: folders of this repository, each installed
 # from its package-lock.json into its own node_modules.
