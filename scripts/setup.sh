@@ -3,16 +3,23 @@
 # Makes sure this machine has what a make target needs, and installs what is
 # missing from the Debian packages.
 #
-#   scripts/setup.sh build     compiler, CMake, make, ncurses, GoogleTest, CLI11
+#   scripts/setup.sh build     compiler, CMake, make, ncurses, GoogleTest, CLI11,
+#                              Boost.Math (Student's t of the fits)
 #   scripts/setup.sh test      build and package, and what the tests run:
 #                              tmux, pgrep, python3, setpriv, groff and man,
-#                              and python3-periodictable for the isotope mass
-#                              check
+#                              python3-periodictable for the isotope mass
+#                              check, nlohmann-json for reading JSON results,
+#                              statsmodels, scipy and mpmath for the scripts
+#                              that compute the reference tables, and
+#                              python3-isospec and python3-cffi for the
+#                              isotope table checks and pattern references
 #   scripts/setup.sh package   build, and dpkg-dev and file for CPack, and
 #                              lintian for the package check
 #   scripts/setup.sh bench     build, and Google Benchmark, and Node, npm and
 #                              the npm package mf-parser for the mass batch
-#                              comparison
+#                              comparison, and IsoSpec (libisospec++-dev,
+#                              python3-isospec, python3-cffi) for the isotope
+#                              pattern comparison
 #   scripts/setup.sh fuzz      clang with its sanitizer and libFuzzer runtime
 #   scripts/setup.sh lint      build, and clang-format and clang-tidy
 #   scripts/setup.sh web       build, and emscripten, Node, npm and Chromium
@@ -38,6 +45,7 @@ build_needs=(
   "libncurses-dev|header ncurses.h"
   "libgtest-dev|header gtest/gtest.h"
   "libcli11-dev|header CLI/CLI.hpp"
+  "libboost-math-dev|header boost/math/distributions/students_t.hpp"
 )
 test_needs=(
   "tmux|command tmux"
@@ -47,6 +55,12 @@ test_needs=(
   "groff-base|command groff"
   "man-db|command man"
   "python3-periodictable|pymodule periodictable"
+  "nlohmann-json3-dev|header nlohmann/json.hpp"
+  "python3-statsmodels|pymodule statsmodels"
+  "python3-scipy|pymodule scipy"
+  "python3-mpmath|pymodule mpmath"
+  "python3-cffi|pymodule cffi"
+  "python3-isospec|pymodule IsoSpecPy"
 )
 package_needs=(
   "dpkg-dev|command dpkg-shlibdeps"
@@ -55,8 +69,12 @@ package_needs=(
 )
 bench_needs=(
   "libbenchmark-dev|header benchmark/benchmark.h"
+  "libisospec++-dev|header IsoSpec++/isoSpec++.h"
+  "python3-cffi|pymodule cffi"
+  "python3-isospec|pymodule IsoSpecPy"
   "nodejs|command node"
   "npm|command npm"
+  "time|command /usr/bin/time"
 )
 # npm packages a profile needs: folders of this repository, each installed
 # from its package-lock.json into its own node_modules.
