@@ -106,6 +106,8 @@
       /\p{Emoji_Presentation}/u.test(String.fromCodePoint(code));
   }
 
+  const isMark = (code) => code >= 0x300 && /\p{M}/u.test(String.fromCodePoint(code));
+
   // The pictures of the control characters (U+2400-U+2421), which the
   // program sends in their place, lettered in the grid's own font as the
   // pictures are: the first letters above, the last below.
@@ -295,11 +297,14 @@
         continue;
       }
       let end = c + 1;
-      let run = String.fromCodePoint(code);
+      // A combining mark joins the character before it in the run, and its
+      // own cell shows blank, so that the text after it keeps its columns.
+      let run = isMark(code) ? ' ' : String.fromCodePoint(code);
       while (end < COLS && end !== cursorCol && cells[base + end] >>> 21 === attr &&
              cellKind(cells[base + end] & 0x1fffff) === 0) {
-        const ch = String.fromCodePoint(cells[base + end] & 0x1fffff);
-        run += ch;
+        const next = cells[base + end] & 0x1fffff;
+        const ch = String.fromCodePoint(next);
+        run += isMark(next) ? ch + ' ' : ch;
         text += ch;
         end++;
       }

@@ -141,3 +141,36 @@ test('leaving with a line half typed asks first; with none, the page just closes
   }
   await context.close();
 });
+
+test('a combining accent joins the character before it and leaves the text after it in its columns', async () => {
+  const context = await env.browser.newContext();
+  const page = await openPage(env, context);
+  await typeStep(page, '25\r');
+  await page.keyboard.insertText('ae\u0301xyz');
+  await settled(page);
+  await typeStep(page, '\r');  // the line stays on the screen, the cursor leaves it
+  const placed = await page.evaluate(() => {
+    const row = [...document.querySelectorAll('#screen .row')].find((r) => r.textContent.includes('xyz'));
+    const cell = parseFloat(getComputedStyle(document.documentElement).getPropertyValue('--cell-w'));
+    const left = row.getBoundingClientRect().left;
+    const at = {};
+    const walker = document.createTreeWalker(row, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      for (const ch of ['a', 'e', '\u0301', 'x', 'z']) {
+        const i = node.data.indexOf(ch);
+        if (i < 0 || at[ch]) continue;
+        const range = document.createRange();
+        range.setStart(node, i);
+        range.setEnd(node, i + 1);
+        at[ch] = (range.getBoundingClientRect().left - left) / cell;
+      }
+    }
+    return at;
+  });
+  // a, e with its accent, the accent's own cell, then x and z in theirs.
+  const a = Math.round(placed.a);
+  assert.ok(Math.abs(placed.e - (a + 1)) < 0.1, JSON.stringify(placed));
+  assert.ok(Math.abs(placed.x - (a + 3)) < 0.1, JSON.stringify(placed));
+  assert.ok(Math.abs(placed.z - (a + 5)) < 0.1, JSON.stringify(placed));
+  await context.close();
+});
