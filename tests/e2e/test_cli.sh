@@ -23,7 +23,8 @@ grep -q ' $' "$final" && fail "trailing blanks kept"
 out=$(printf 'five\r\n40000\r' | "$BIN") || fail "exit status after overflow"
 printf '%s\n' "$out" | grep -qx 'Errorr number 6' || fail "overflow line"
 printf '%s\n' "$out" | grep -qx 'Redo from start' || fail "redo line"
-out=$(printf '3\n' | "$BIN") || fail "end of input"
+# 34 is a wrong number whatever items the menu has: the menu again.
+out=$(printf '34\n' | "$BIN") || fail "end of input"
 printf '%s\n' "$out" | sed -n 24p | grep -qx 'Enter appropriate number:' || fail "waiting prompt at the end"
 
 # A malformed byte is one key of its own: the Enter after a stray lead byte
