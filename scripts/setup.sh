@@ -86,6 +86,7 @@ bench_npm=("bench/mass_batch")
 # files, and the local server of make web-run (python3).
 web_needs=(
   "emscripten|command emcc"
+  "binaryen|command wasm-dis"
   "nodejs|command node"
   "npm|command npm"
   "chromium|command chromium"
