@@ -129,26 +129,33 @@ std::string noTerminalMessage(const char* term) {
          "\nSet TERM to the type of your terminal, for example: export TERM=xterm-256color";
 }
 
-// Whether a terminal type is known and can place the cursor, which every
-// screen needs ("dumb" is known but cannot).
-bool usableType(const char* type) {
-  int status = 0;
-  if (setupterm(type, STDOUT_FILENO, &status) != OK) return false;
+// Whether the terminal type of the screen just opened can place the cursor,
+// which every screen needs ("dumb" is known but cannot).
+bool canPlaceCursor() {
   const char* cup = tigetstr(const_cast<char*>("cup"));
   // NOLINTNEXTLINE(performance-no-int-to-ptr)
-  const bool usable = cup != nullptr && cup != reinterpret_cast<char*>(-1);
-  del_curterm(cur_term);
-  return usable;
+  return cup != nullptr && cup != reinterpret_cast<char*>(-1);
+}
+
+// Opens the screen for one terminal type, reading its description once: an
+// unknown type opens nothing, and a known one that cannot place the cursor
+// is closed again.
+SCREEN* openScreenFor(const char* type) {
+  SCREEN* screen = newterm(type, stdout, stdin);
+  if (screen == nullptr) return nullptr;
+  if (canPlaceCursor()) return screen;
+  endwin();
+  delscreen(screen);
+  return nullptr;
 }
 
 // Opens the screen for TERM, else for the first basic type that is usable.
 SCREEN* openScreen() {
   const char* term = std::getenv("TERM");
-  if (term != nullptr && *term != '\0' && usableType(term))
-    if (SCREEN* screen = newterm(term, stdout, stdin)) return screen;
+  if (term != nullptr && *term != '\0')
+    if (SCREEN* screen = openScreenFor(term)) return screen;
   for (const char* type : kFallbackTypes)
-    if (usableType(type))
-      if (SCREEN* screen = newterm(type, stdout, stdin)) return screen;
+    if (SCREEN* screen = openScreenFor(type)) return screen;
   throw TerminalUnavailable(noTerminalMessage(term));
 }
 
@@ -209,6 +216,26 @@ short CursesTerminal::pairFor(int fg, int bg) {
   return next;
 }
 
+void CursesTerminal::putCell(int row, int col, const Cell& cell) {
+  const TerminalStyle style = styleFor(cell.fg, cell.bg, support_);
+  attr_t attrs = A_NORMAL;
+  if (style.bold) attrs |= A_BOLD;
+  if (style.blink) attrs |= A_BLINK;
+  short pair = 0;
+  if (support_ != ColorSupport::None) pair = pairFor(style.fg, style.bg);
+  wchar_t text[2] = {static_cast<wchar_t>(visibleChar(cell.ch)), L'\0'};
+  if (wcwidth(text[0]) != 1) text[0] = L'?';
+  cchar_t cc;
+  setcchar(&cc, text, attrs, pair, nullptr);
+  mvadd_wch(row - 1, col - 1, &cc);
+}
+
+void CursesTerminal::showCursor() {
+  move(cursor_.row - 1, cursor_.col - 1);
+  curs_set(cursorVisible_ ? 1 : 0);
+  refresh();
+}
+
 void CursesTerminal::draw() {
   if (tooSmall()) {
     erase();
@@ -218,34 +245,33 @@ void CursesTerminal::draw() {
     mvaddnstr(0, 0, notice.c_str(), COLS);
     curs_set(0);
     refresh();
+    drawn_ = false;
     return;
   }
-  for (int row = 1; row <= Grid::kRows; ++row) {
-    for (int col = 1; col <= Grid::kCols; ++col) {
-      const Cell& cell = grid_.at(row, col);
-      const TerminalStyle style = styleFor(cell.fg, cell.bg, support_);
-      attr_t attrs = A_NORMAL;
-      if (style.bold) attrs |= A_BOLD;
-      if (style.blink) attrs |= A_BLINK;
-      short pair = 0;
-      if (support_ != ColorSupport::None) pair = pairFor(style.fg, style.bg);
-      wchar_t text[2] = {static_cast<wchar_t>(visibleChar(cell.ch)), L'\0'};
-      if (wcwidth(text[0]) != 1) text[0] = L'?';
-      cchar_t cc;
-      setcchar(&cc, text, attrs, pair, nullptr);
-      mvadd_wch(row - 1, col - 1, &cc);
-    }
-  }
-  move(cursor_.row - 1, cursor_.col - 1);
-  curs_set(cursorVisible_ ? 1 : 0);
-  refresh();
+  for (int row = 1; row <= Grid::kRows; ++row)
+    for (int col = 1; col <= Grid::kCols; ++col) putCell(row, col, grid_.at(row, col));
+  drawn_ = true;
+  showCursor();
 }
 
 void CursesTerminal::present(const Grid& grid, const Cursor& cursor, bool cursorVisible) {
-  grid_ = grid;
   cursor_ = cursor;
   cursorVisible_ = cursorVisible;
-  draw();
+  if (!drawn_) {
+    grid_ = grid;
+    draw();
+    return;
+  }
+  // Curses is handed only the cells that differ from what it was given last.
+  for (int row = 1; row <= Grid::kRows; ++row) {
+    for (int col = 1; col <= Grid::kCols; ++col) {
+      const Cell& cell = grid.at(row, col);
+      if (cell == grid_.at(row, col)) continue;
+      grid_.at(row, col) = cell;
+      putCell(row, col, cell);
+    }
+  }
+  showCursor();
 }
 
 std::optional<std::string> CursesTerminal::readKey(bool wait) {
@@ -262,6 +288,7 @@ std::optional<std::string> CursesTerminal::readKey(bool wait) {
     if (rc == KEY_CODE_YES && ch == KEY_RESIZE) {
       followWindowSize();
       clearok(curscr, TRUE);
+      drawn_ = false;
       draw();
       continue;
     }
@@ -286,6 +313,7 @@ int CursesTerminal::runShell() {
   installSignalHandlers();
   reset_prog_mode();
   clearok(curscr, TRUE);
+  drawn_ = false;
   draw();
   return err;
 }

@@ -41,13 +41,21 @@ class CursesTerminal : public Terminal {
   void finish();
 
  private:
+  // Draws the whole kept grid anew (or the notice of a terminal too small).
   void draw();
+  // Hands curses one cell of the grid.
+  void putCell(int row, int col, const Cell& cell);
+  // Places the cursor, shows or hides it, and sends what changed.
+  void showCursor();
   bool tooSmall() const;
   short pairFor(int fg, int bg);
 
   ColorSupport support_ = ColorSupport::None;
   std::map<std::pair<int, int>, short> pairs_;
+  // The grid as curses was last handed it; drawn_ while curses' own screen
+  // holds it, so that a present hands it only the cells that changed.
   Grid grid_;
+  bool drawn_ = false;
   Cursor cursor_;
   bool cursorVisible_ = false;
   bool active_ = false;
