@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -53,11 +54,64 @@ void appendCapability(const char* name) {
   gResetLength += len;
 }
 
-extern "C" void restoreTerminalAndDie(int sig) {
-  if (gHaveSavedModes) tcsetattr(STDIN_FILENO, TCSANOW, &gSavedModes);
-  if (gResetLength > 0) {
-    [[maybe_unused]] ssize_t n = write(STDOUT_FILENO, gResetSequence, gResetLength);
+// The grid on the screen, for a handler to leave the last screen readable.
+const Grid* gShownGrid = nullptr;
+// Its text: 25 rows of at most 80 characters of 4 bytes, and a line feed each.
+char gScreenText[Grid::kRows * (Grid::kCols * 4 + 1)];
+
+// Writes the grid as the program's end leaves it on the normal screen: each
+// row's visible characters in UTF-8 without its trailing blanks, and no empty
+// rows at the bottom. Async-signal-safe (nothing allocated); the length.
+std::size_t lastScreenText(const Grid& grid, char* out) {
+  std::size_t n = 0;
+  std::size_t end = 0;
+  for (int row = 1; row <= Grid::kRows; ++row) {
+    const std::size_t rowStart = n;
+    std::size_t rowEnd = n;
+    for (int col = 1; col <= Grid::kCols; ++col) {
+      const char32_t ch = visibleChar(grid.at(row, col).ch);
+      if (ch < 0x80) {
+        out[n++] = static_cast<char>(ch);
+      } else if (ch < 0x800) {
+        out[n++] = static_cast<char>(0xC0 | (ch >> 6));
+        out[n++] = static_cast<char>(0x80 | (ch & 0x3F));
+      } else if (ch < 0x10000) {
+        out[n++] = static_cast<char>(0xE0 | (ch >> 12));
+        out[n++] = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        out[n++] = static_cast<char>(0x80 | (ch & 0x3F));
+      } else {
+        out[n++] = static_cast<char>(0xF0 | (ch >> 18));
+        out[n++] = static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+        out[n++] = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        out[n++] = static_cast<char>(0x80 | (ch & 0x3F));
+      }
+      if (ch != U' ') rowEnd = n;
+    }
+    n = rowEnd;
+    out[n++] = '\n';
+    if (rowEnd > rowStart) end = n;
   }
+  return end;
+}
+
+void writeAll(const char* text, std::size_t length) {
+  while (length > 0) {
+    const ssize_t n = write(STDOUT_FILENO, text, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    text += n;
+    length -= static_cast<std::size_t>(n);
+  }
+}
+
+// Gives the terminal back and leaves the last screen readable on the normal
+// screen, as the program's own end does; then ends by the same signal.
+extern "C" void restoreTerminalAndDie(int sig) {
+  const int savedErrno = errno;
+  if (gHaveSavedModes) tcsetattr(STDIN_FILENO, TCSANOW, &gSavedModes);
+  writeAll(gResetSequence, gResetLength);
+  if (gShownGrid != nullptr) writeAll(gScreenText, lastScreenText(*gShownGrid, gScreenText));
+  errno = savedErrno;
   removeLiveTemporaryFile();
   signal(sig, SIG_DFL);
   ::raise(sig);
@@ -251,6 +305,7 @@ void CursesTerminal::draw() {
   for (int row = 1; row <= Grid::kRows; ++row)
     for (int col = 1; col <= Grid::kCols; ++col) putCell(row, col, grid_.at(row, col));
   drawn_ = true;
+  gShownGrid = &grid_;
   showCursor();
 }
 
@@ -297,8 +352,17 @@ std::optional<std::string> CursesTerminal::readKey(bool wait) {
       if (wait) continue;
       return std::nullopt;
     }
-    return rc == KEY_CODE_YES ? keyFromCode(static_cast<int>(ch)) : keyFromChar(ch);
+    std::string key = rc == KEY_CODE_YES ? keyFromCode(static_cast<int>(ch)) : keyFromChar(ch);
+    lastKeyAt_ = std::chrono::steady_clock::now();
+    const bool drop = key == keys::kEnter && dropEnterUntil_ && lastKeyAt_ <= *dropEnterUntil_;
+    dropEnterUntil_.reset();  // only the first key after the answer
+    if (drop) continue;
+    return key;
   }
+}
+
+void CursesTerminal::keyAnswered(const std::string& key) {
+  if (key != keys::kEnter) dropEnterUntil_ = lastKeyAt_ + kEnterAfterKey;
 }
 
 void CursesTerminal::bell() {
@@ -319,6 +383,7 @@ int CursesTerminal::runShell() {
 }
 
 void CursesTerminal::finish() {
+  gShownGrid = nullptr;
   if (active_) {
     endwin();
     active_ = false;

@@ -3,8 +3,11 @@
 
 // The ncurses terminal, for a person at the keyboard.
 
+#include <chrono>
 #include <map>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "shell/terminal.h"
@@ -35,6 +38,10 @@ class CursesTerminal : public Terminal {
   void present(const Grid& grid, const Cursor& cursor, bool cursorVisible) override;
   std::optional<std::string> readKey(bool wait) override;
   void bell() override;
+  // An Enter that comes within kEnterAfterKey of a key that answered a key
+  // question is dropped, as the Enter of someone who typed "n" and Enter.
+  void keyAnswered(const std::string& key) override;
+  static constexpr std::chrono::milliseconds kEnterAfterKey{300};
   int runShell() override;
 
   // Leaves full-screen mode and gives the terminal back as it was.
@@ -59,6 +66,9 @@ class CursesTerminal : public Terminal {
   Cursor cursor_;
   bool cursorVisible_ = false;
   bool active_ = false;
+  std::chrono::steady_clock::time_point lastKeyAt_{};
+  // Until when an Enter as the next key is dropped.
+  std::optional<std::chrono::steady_clock::time_point> dropEnterUntil_;
 };
 
 }  // namespace titralon
