@@ -52,8 +52,10 @@ bench:
 	$(SETUP) bench
 	$(CMAKE) -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTITRALON_BENCH=ON -DTITRALON_TESTS=OFF \
 	  -DTITRALON_WERROR=$(WERROR)
-	$(CMAKE) --build build/bench -j $(JOBS) --target titralon_bench titralon
+	$(CMAKE) --build build/bench -j $(JOBS) --target titralon_bench titralon titralon_start_bench \
+	  titralon_curses_floor
 	./build/bench/bench/titralon_bench
+	./build/bench/bench/titralon_start_bench build/bench/titralon build/bench/bench/titralon_curses_floor
 	bench/mass_batch/run.sh build/bench/titralon
 
 # The libFuzzer targets (clang, AddressSanitizer and UndefinedBehaviorSanitizer),

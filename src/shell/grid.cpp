@@ -33,11 +33,16 @@ char32_t visibleChar(char32_t ch) {
 
 std::string gridText(const Grid& grid) {
   std::string out;
+  out.reserve(std::size_t{Grid::kRows} * (Grid::kCols + 1));
   for (int row = 1; row <= Grid::kRows; ++row) {
-    std::u32string line;
-    for (int col = 1; col <= Grid::kCols; ++col) line += visibleChar(grid.at(row, col).ch);
-    while (!line.empty() && line.back() == U' ') line.pop_back();
-    out += encodeUtf8(line);
+    const Cell* cells = &grid.at(row, 1);
+    std::size_t end = out.size();  // after the last character that is not a blank
+    for (int i = 0; i < Grid::kCols; ++i) {
+      const char32_t ch = visibleChar(cells[i].ch);
+      appendUtf8(out, ch);
+      if (ch != U' ') end = out.size();
+    }
+    out.resize(end);
     out += '\n';
   }
   return out;

@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -222,8 +223,9 @@ std::string keyFromChar(wint_t ch) {
 }  // namespace
 
 CursesTerminal::CursesTerminal() {
-  std::setlocale(LC_ALL, "");
-  std::setlocale(LC_NUMERIC, "C");
+  // Only the character set is taken from the environment: curses reads and
+  // writes characters by it. The program's texts and numbers are its own.
+  std::setlocale(LC_CTYPE, "");
   // Terminals speak UTF-8 nearly everywhere; without a UTF-8 locale, take the
   // standard one so that typed non-ASCII characters still arrive whole.
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
@@ -270,18 +272,100 @@ short CursesTerminal::pairFor(int fg, int bg) {
   return next;
 }
 
+const CursesTerminal::CellStyle& CursesTerminal::styleOf(const Cell& cell) {
+  CellStyle& known = styles_[std::size_t{cell.fg} * 16 + cell.bg];
+  if (!known.known) {
+    const TerminalStyle style = styleFor(cell.fg, cell.bg, support_);
+    known.attrs = A_NORMAL;
+    if (style.bold) known.attrs |= A_BOLD;
+    if (style.blink) known.attrs |= A_BLINK;
+    known.pair = support_ == ColorSupport::None ? 0 : pairFor(style.fg, style.bg);
+    known.known = true;
+  }
+  return known;
+}
+
+namespace {
+// Whether a cell's character goes to curses as a plain byte: printable ASCII.
+bool plainByte(char32_t visible) {
+  return visible >= 0x20 && visible < 0x7F;
+}
+}  // namespace
+
 void CursesTerminal::putCell(int row, int col, const Cell& cell) {
-  const TerminalStyle style = styleFor(cell.fg, cell.bg, support_);
-  attr_t attrs = A_NORMAL;
-  if (style.bold) attrs |= A_BOLD;
-  if (style.blink) attrs |= A_BLINK;
-  short pair = 0;
-  if (support_ != ColorSupport::None) pair = pairFor(style.fg, style.bg);
+  const CellStyle& style = styleOf(cell);
   wchar_t text[2] = {static_cast<wchar_t>(visibleChar(cell.ch)), L'\0'};
   if (wcwidth(text[0]) != 1) text[0] = L'?';
   cchar_t cc;
-  setcchar(&cc, text, attrs, pair, nullptr);
+  setcchar(&cc, text, style.attrs, style.pair, nullptr);
   mvadd_wch(row - 1, col - 1, &cc);
+}
+
+void CursesTerminal::putChanges(const Grid& grid) {
+  for (int row = 1; row <= Grid::kRows; ++row) {
+    // The cells of a row are consecutive in the grid.
+    const Cell* cells = &grid.at(row, 1);
+    Cell* kept = &grid_.at(row, 1);
+    int i = 0;
+    while (i < Grid::kCols) {
+      const Cell& cell = cells[i];
+      if (cell == kept[i]) {
+        ++i;
+        continue;
+      }
+      const CellStyle& style = styleOf(cell);
+      if (!plainByte(visibleChar(cell.ch)) || style.pair > 255) {
+        kept[i] = cell;
+        putCell(row, i + 1, cell);
+        ++i;
+        continue;
+      }
+      // A run of changed printable ASCII cells of one style goes in one call.
+      chtype text[Grid::kCols];
+      const chtype attributes = static_cast<chtype>(style.attrs) | COLOR_PAIR(style.pair);
+      const int first = i;
+      for (; i < Grid::kCols; ++i) {
+        const Cell& next = cells[i];
+        if (next.fg != cell.fg || next.bg != cell.bg || next == kept[i] ||
+            !plainByte(visibleChar(next.ch)))
+          break;
+        text[i - first] = static_cast<chtype>(next.ch) | attributes;
+        kept[i] = next;
+      }
+      mvaddchnstr(row - 1, first, text, i - first);
+    }
+  }
+}
+
+void CursesTerminal::fillWithBlanks(const Grid& grid) {
+  // The commonest blank of the grid fills the screen at once; the cells that
+  // differ from it follow one by one.
+  std::array<int, 32 * 16> count{};
+  Cell blank;
+  int most = -1;
+  for (int row = 1; row <= Grid::kRows; ++row) {
+    for (int col = 1; col <= Grid::kCols; ++col) {
+      const Cell& cell = grid.at(row, col);
+      if (cell.ch != U' ') continue;
+      const int n = ++count[std::size_t{cell.fg} * 16 + cell.bg];
+      if (n > most) {
+        most = n;
+        blank = cell;
+      }
+    }
+  }
+  const CellStyle& style = styleOf(blank);
+  const wchar_t space[2] = {L' ', L'\0'};
+  cchar_t filled;
+  setcchar(&filled, space, style.attrs, style.pair, nullptr);
+  wbkgrndset(stdscr, &filled);
+  erase();
+  // Back to a plain background, which adds nothing to the cells written later.
+  cchar_t plain;
+  setcchar(&plain, space, A_NORMAL, 0, nullptr);
+  wbkgrndset(stdscr, &plain);
+  for (int row = 1; row <= Grid::kRows; ++row)
+    for (int col = 1; col <= Grid::kCols; ++col) grid_.at(row, col) = blank;
 }
 
 void CursesTerminal::showCursor() {
@@ -302,30 +386,26 @@ void CursesTerminal::draw() {
     drawn_ = false;
     return;
   }
-  for (int row = 1; row <= Grid::kRows; ++row)
-    for (int col = 1; col <= Grid::kCols; ++col) putCell(row, col, grid_.at(row, col));
-  drawn_ = true;
-  gShownGrid = &grid_;
-  showCursor();
+  drawn_ = false;
+  const Grid grid = grid_;
+  present(grid, cursor_, cursorVisible_);
 }
 
 void CursesTerminal::present(const Grid& grid, const Cursor& cursor, bool cursorVisible) {
   cursor_ = cursor;
   cursorVisible_ = cursorVisible;
-  if (!drawn_) {
+  if (tooSmall()) {
     grid_ = grid;
     draw();
     return;
   }
-  // Curses is handed only the cells that differ from what it was given last.
-  for (int row = 1; row <= Grid::kRows; ++row) {
-    for (int col = 1; col <= Grid::kCols; ++col) {
-      const Cell& cell = grid.at(row, col);
-      if (cell == grid_.at(row, col)) continue;
-      grid_.at(row, col) = cell;
-      putCell(row, col, cell);
-    }
+  if (!drawn_) {
+    fillWithBlanks(grid);
+    drawn_ = true;
+    gShownGrid = &grid_;
   }
+  // Curses is handed only the cells that differ from what it was given last.
+  putChanges(grid);
   showCursor();
 }
 
@@ -384,10 +464,9 @@ int CursesTerminal::runShell() {
 
 void CursesTerminal::finish() {
   gShownGrid = nullptr;
-  if (active_) {
-    endwin();
-    active_ = false;
-  }
+  if (!active_) return;
+  endwin();
+  active_ = false;
   resetSignalHandlers();
 }
 

@@ -3,6 +3,7 @@
 
 // The ncurses terminal, for a person at the keyboard.
 
+#include <array>
 #include <chrono>
 #include <map>
 #include <optional>
@@ -48,10 +49,21 @@ class CursesTerminal : public Terminal {
   void finish();
 
  private:
+  // How curses shows a cell's colours.
+  struct CellStyle {
+    unsigned attrs = 0;  // curses attributes (attr_t)
+    short pair = 0;
+    bool known = false;
+  };
+  const CellStyle& styleOf(const Cell& cell);
   // Draws the whole kept grid anew (or the notice of a terminal too small).
   void draw();
   // Hands curses one cell of the grid.
   void putCell(int row, int col, const Cell& cell);
+  // Hands curses the cells of the grid that differ from grid_, and keeps them.
+  void putChanges(const Grid& grid);
+  // Fills curses' screen, and grid_, with the grid's commonest blank.
+  void fillWithBlanks(const Grid& grid);
   // Places the cursor, shows or hides it, and sends what changed.
   void showCursor();
   bool tooSmall() const;
@@ -59,6 +71,7 @@ class CursesTerminal : public Terminal {
 
   ColorSupport support_ = ColorSupport::None;
   std::map<std::pair<int, int>, short> pairs_;
+  std::array<CellStyle, 32 * 16> styles_{};
   // The grid as curses was last handed it; drawn_ while curses' own screen
   // holds it, so that a present hands it only the cells that changed.
   Grid grid_;
