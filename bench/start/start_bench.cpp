@@ -9,13 +9,14 @@
 //   exit      there, from typing "33" and Enter until the process has ended;
 //             goal: within 1.15 times
 //
-// The two of each pair run in turn, A B A B ..., and each figure is the
-// median of the ratios pair by pair, so that a drift of the machine's speed
-// touches both alike. Exit status 1 when a goal is missed.
+// The two of each pair run in turn, A B A B ..., on one core, and each figure
+// is the median of the ratios pair by pair, so that a drift of the machine's
+// speed touches both alike. Exit status 1 when a goal is missed.
 //   start_bench PROGRAM CURSES_FLOOR [PAIRS]
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
@@ -214,6 +215,19 @@ int main(int argc, char** argv) {
   const std::string floor = std::filesystem::absolute(argv[2]).string();
   const int pairs = argc == 4 ? std::atoi(argv[3]) : 200;
   signal(SIGPIPE, SIG_IGN);
+  // One core, the first this process may run on, for it and every run: the
+  // runs and the terminal's reader hand over on one core, as a person's
+  // terminal and the program mostly do, and the figures vary less.
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+    int core = 0;
+    while (core < CPU_SETSIZE && !CPU_ISSET(core, &allowed)) ++core;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(core, &one);
+    if (sched_setaffinity(0, sizeof one, &one) != 0) die("sched_setaffinity");
+  }
 
   // An empty folder of its own to start in, and the keys.
   char folder[] = "/tmp/titralon-start-bench-XXXXXX";

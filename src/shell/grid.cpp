@@ -32,19 +32,27 @@ char32_t visibleChar(char32_t ch) {
 }
 
 std::string gridText(const Grid& grid) {
-  std::string out;
-  out.reserve(std::size_t{Grid::kRows} * (Grid::kCols + 1));
+  // Each cell takes at most 4 bytes, each row one line feed more.
+  std::string out(std::size_t{Grid::kRows} * (Grid::kCols * 4 + 1), '\0');
+  char* p = out.data();
   for (int row = 1; row <= Grid::kRows; ++row) {
     const Cell* cells = &grid.at(row, 1);
-    std::size_t end = out.size();  // after the last character that is not a blank
+    char* end = p;  // after the last character that is not a blank
     for (int i = 0; i < Grid::kCols; ++i) {
-      const char32_t ch = visibleChar(cells[i].ch);
-      appendUtf8(out, ch);
-      if (ch != U' ') end = out.size();
+      const char32_t ch = cells[i].ch;
+      if (ch >= 0x20 && ch < 0x7F) {
+        *p++ = static_cast<char>(ch);  // printable ASCII, the common case
+        if (ch != U' ') end = p;
+        continue;
+      }
+      std::string bytes = encodeUtf8(visibleChar(ch));
+      p = std::copy(bytes.begin(), bytes.end(), p);
+      end = p;  // no stand-in is a blank
     }
-    out.resize(end);
-    out += '\n';
+    p = end;
+    *p++ = '\n';
   }
+  out.resize(static_cast<std::size_t>(p - out.data()));
   return out;
 }
 

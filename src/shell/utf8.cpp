@@ -89,6 +89,7 @@ std::u32string decodeUtf8(std::string_view text) {
   return out;
 }
 
+namespace {
 void appendUtf8(std::string& out, char32_t ch) {
   if (ch < 0x80) {
     out += static_cast<char>(ch);
@@ -111,6 +112,8 @@ void appendUtf8(std::string& out, char32_t ch) {
     out.append(bytes, sizeof bytes);
   }
 }
+
+}  // namespace
 
 std::string encodeUtf8(char32_t ch) {
   std::string out;

@@ -18,8 +18,6 @@ std::u32string decodeUtf8(std::string_view text);
 // surrogate, above U+10FFFF) is written as U+FFFD.
 std::string encodeUtf8(std::u32string_view text);
 std::string encodeUtf8(char32_t ch);
-// Appends one character in UTF-8, as encodeUtf8 writes it.
-void appendUtf8(std::string& out, char32_t ch);
 // The number of characters of a text, as decodeUtf8 counts them.
 std::size_t utf8Length(std::string_view text);
 // The length of the sequence a byte announces: 2 to 4 for a lead byte

@@ -11,11 +11,13 @@
 #include <array>
 #include <cerrno>
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <type_traits>
 
 #include "shell/fatal_signals.h"
 #include "shell/text_file.h"
@@ -286,6 +288,14 @@ const CursesTerminal::CellStyle& CursesTerminal::styleOf(const Cell& cell) {
 }
 
 namespace {
+// Whether two rows of cells are surely the same: their bytes are. (Bytes
+// that differ only in a cell's padding say nothing; the cells are then
+// compared one by one.)
+bool sameBytes(const Cell* a, const Cell* b) {
+  static_assert(std::is_trivially_copyable_v<Cell>);
+  return std::memcmp(a, b, sizeof(Cell) * Grid::kCols) == 0;
+}
+
 // Whether a cell's character goes to curses as a plain byte: printable ASCII.
 bool plainByte(char32_t visible) {
   return visible >= 0x20 && visible < 0x7F;
@@ -306,6 +316,7 @@ void CursesTerminal::putChanges(const Grid& grid) {
     // The cells of a row are consecutive in the grid.
     const Cell* cells = &grid.at(row, 1);
     Cell* kept = &grid_.at(row, 1);
+    if (sameBytes(cells, kept)) continue;
     int i = 0;
     while (i < Grid::kCols) {
       const Cell& cell = cells[i];
