@@ -9,10 +9,10 @@
 //   exit      there, from typing "33" and Enter until the process has ended;
 //             goal: within 1.15 times
 //
-// The two of each pair run in turn, A B A B ..., on one core, and each figure
-// is the median of the ratios pair by pair, so that a drift of the machine's
-// speed touches both alike. Exit status 1 when a goal is missed.
-//   start_bench PROGRAM CURSES_FLOOR [PAIRS]
+// The two of each pair run in turn, A B A B ..., and each figure is the
+// median of the ratios pair by pair, so that a drift of the machine's speed
+// touches both alike. Exit status 1 when a goal is missed.
+//   start_bench PROGRAM CURSES_FLOOR [PAIRS [CORE]]   (200 pairs; CORE: run on it alone)
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -20,6 +20,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -98,34 +99,48 @@ struct PtyTimes {
   double exit;   // from the keys until the process has ended
 };
 
-// Reads what the program writes to the terminal, until the text has come
-// (appending to seen) or, with an empty text, until the process has ended.
-void readUntil(int master, std::string& seen, std::string_view text, pid_t pid, int& status) {
+// Reads what the program writes to the terminal until the text has come
+// (appending it to seen).
+void readUntil(int master, std::string& seen, std::string_view text) {
   char buffer[1 << 14];
-  for (;;) {
-    if (!text.empty() && seen.find(text) != std::string::npos) return;
+  while (seen.find(text) == std::string::npos) {
     pollfd p{master, POLLIN, 0};
-    const int ready = poll(&p, 1, text.empty() ? 1 : 10000);
+    const int ready = poll(&p, 1, 10000);
     if (ready < 0 && errno == EINTR) continue;
-    if (ready > 0) {
-      const ssize_t n = read(master, buffer, sizeof buffer);
-      if (n > 0) {
-        seen.append(buffer, static_cast<std::size_t>(n));
-        continue;
-      }
-    }
-    if (text.empty()) {
-      const pid_t done = waitpid(pid, &status, WNOHANG);
-      if (done == pid) return;
-      if (ready <= 0) continue;
-      // The terminal's other side is closed (read gave nothing): wait.
-      if (waitpid(pid, &status, 0) == pid) return;
-      die("waitpid");
-    }
-    if (ready == 0) {
+    const ssize_t n = ready > 0 ? read(master, buffer, sizeof buffer) : 0;
+    if (n <= 0) {
       std::fprintf(stderr, "start_bench: no \"%.*s\" within 10 s\n", static_cast<int>(text.size()),
                    text.data());
       std::exit(2);
+    }
+    seen.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+// Reads what the program writes to the terminal until the process has
+// ended, told at once by its pidfd; its status.
+int readUntilEnded(int master, int pidfd, pid_t pid, std::string& seen) {
+  char buffer[1 << 14];
+  bool open = true;  // the terminal's other side
+  for (;;) {
+    pollfd p[2] = {{pidfd, POLLIN, 0}, {open ? master : -1, POLLIN, 0}};
+    const int ready = poll(p, 2, 10000);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready == 0) {
+      std::fprintf(stderr, "start_bench: the process has not ended within 10 s\n");
+      std::exit(2);
+    }
+    if ((p[0].revents & POLLIN) != 0) {
+      int status = 0;
+      if (waitpid(pid, &status, 0) != pid) die("waitpid");
+      return status;
+    }
+    if (p[1].revents != 0) {
+      const ssize_t n = read(master, buffer, sizeof buffer);
+      if (n > 0)
+        seen.append(buffer, static_cast<std::size_t>(n));
+      else
+        open = false;  // closed: only the pidfd is left to wait on
     }
   }
 }
@@ -171,16 +186,18 @@ PtyTimes ptyRun(const std::string& program) {
     _exit(127);
   }
   close(slave);
+  const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+  if (pidfd < 0) die("pidfd_open");
   std::string seen;
-  int status = 0;
-  readUntil(master, seen, "Enter appropriate number:", pid, status);
+  readUntil(master, seen, "Enter appropriate number:");
   const Clock::time_point shown = Clock::now();
   // Let the rest of that update (the cursor's place) arrive first.
   drain(master, seen);
   const Clock::time_point typed = Clock::now();
   if (write(master, "33\r", 3) != 3) die("write to the terminal");
-  readUntil(master, seen, {}, pid, status);
+  const int status = readUntilEnded(master, pidfd, pid, seen);
   const Clock::time_point ended = Clock::now();
+  close(pidfd);
   close(master);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     std::fprintf(stderr, "start_bench: %s in a terminal ended with status %d\n", program.c_str(),
@@ -207,25 +224,20 @@ void report(const Figure& f, const char* a, const char* b, bool& met) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3 || argc > 4) {
-    std::fprintf(stderr, "usage: start_bench PROGRAM CURSES_FLOOR [PAIRS]\n");
+  if (argc < 3 || argc > 5) {
+    std::fprintf(stderr, "usage: start_bench PROGRAM CURSES_FLOOR [PAIRS [CORE]]\n");
     return 2;
   }
   const std::string program = std::filesystem::absolute(argv[1]).string();
   const std::string floor = std::filesystem::absolute(argv[2]).string();
-  const int pairs = argc == 4 ? std::atoi(argv[3]) : 200;
+  const int pairs = argc >= 4 ? std::atoi(argv[3]) : 200;
   signal(SIGPIPE, SIG_IGN);
-  // One core, the first this process may run on, for it and every run: the
-  // runs and the terminal's reader hand over on one core, as a person's
-  // terminal and the program mostly do, and the figures vary less.
-  cpu_set_t allowed;
-  CPU_ZERO(&allowed);
-  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
-    int core = 0;
-    while (core < CPU_SETSIZE && !CPU_ISSET(core, &allowed)) ++core;
+  // With a core given: that core alone, for it and every run (on a busy
+  // machine a core shared with other work delays whole runs).
+  if (argc == 5) {
     cpu_set_t one;
     CPU_ZERO(&one);
-    CPU_SET(core, &one);
+    CPU_SET(std::atoi(argv[4]), &one);
     if (sched_setaffinity(0, sizeof one, &one) != 0) die("sched_setaffinity");
   }
 
