@@ -281,7 +281,7 @@ const CursesTerminal::CellStyle& CursesTerminal::styleOf(const Cell& cell) {
     known.attrs = A_NORMAL;
     if (style.bold) known.attrs |= A_BOLD;
     if (style.blink) known.attrs |= A_BLINK;
-    known.pair = support_ == ColorSupport::None ? 0 : pairFor(style.fg, style.bg);
+    known.pair = support_ == ColorSupport::None ? short{0} : pairFor(style.fg, style.bg);
     known.known = true;
   }
   return known;
@@ -293,6 +293,9 @@ namespace {
 // compared one by one.)
 bool sameBytes(const Cell* a, const Cell* b) {
   static_assert(std::is_trivially_copyable_v<Cell>);
+  // Padding may make equal cells' bytes differ, never unequal cells' bytes
+  // the same: a fast test for sameness, not for a difference.
+  // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
   return std::memcmp(a, b, sizeof(Cell) * Grid::kCols) == 0;
 }
 
@@ -351,7 +354,7 @@ void CursesTerminal::putChanges(const Grid& grid) {
 void CursesTerminal::fillWithBlanks(const Grid& grid) {
   // The commonest blank of the grid fills the screen at once; the cells that
   // differ from it follow one by one.
-  std::array<int, 32 * 16> count{};
+  std::array<int, kStyles> count{};
   Cell blank;
   int most = -1;
   for (int row = 1; row <= Grid::kRows; ++row) {
@@ -379,7 +382,7 @@ void CursesTerminal::fillWithBlanks(const Grid& grid) {
     for (int col = 1; col <= Grid::kCols; ++col) grid_.at(row, col) = blank;
 }
 
-void CursesTerminal::showCursor() {
+void CursesTerminal::showCursor() const {
   move(cursor_.row - 1, cursor_.col - 1);
   curs_set(cursorVisible_ ? 1 : 0);
   refresh();

@@ -65,13 +65,15 @@ class CursesTerminal : public Terminal {
   // Fills curses' screen, and grid_, with the grid's commonest blank.
   void fillWithBlanks(const Grid& grid);
   // Places the cursor, shows or hides it, and sends what changed.
-  void showCursor();
+  void showCursor() const;
   bool tooSmall() const;
   short pairFor(int fg, int bg);
 
   ColorSupport support_ = ColorSupport::None;
   std::map<std::pair<int, int>, short> pairs_;
-  std::array<CellStyle, 32 * 16> styles_{};
+  // By foreground (0-31) and background (0-15): fg * 16 + bg.
+  static constexpr std::size_t kStyles = std::size_t{32} * 16;
+  std::array<CellStyle, kStyles> styles_{};
   // The grid as curses was last handed it; drawn_ while curses' own screen
   // holds it, so that a present hands it only the cells that changed.
   Grid grid_;
