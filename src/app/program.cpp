@@ -78,11 +78,9 @@ void runProgram(ConsoleScreen& console) {
         console.printText("Wrong number!", Ending::LineEnd);
       }
     } catch (const ConditionError& e) {
-      const TrapOutcome outcome = runErrorTrap(console, e);
-      if (outcome == TrapOutcome::EndProgram) return;
-      newCompoundsFile = outcome == TrapOutcome::NewCompoundsFile;
+      newCompoundsFile = runErrorTrap(console, e) == TrapOutcome::NewCompoundsFile;
     } catch (const std::bad_alloc&) {
-      if (runErrorTrap(console, Condition::OutOfMemory) == TrapOutcome::EndProgram) return;
+      runErrorTrap(console, Condition::OutOfMemory);
     }
   }
 }
