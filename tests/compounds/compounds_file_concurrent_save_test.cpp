@@ -29,7 +29,7 @@ pid_t addingInstance(const std::string& name, const int go[2]) {
   ::close(go[1]);
   CompoundsFile f;
   if (f.loadFile() != LoadResult::Loaded) ::_exit(2);
-  f.record(++f.count).fields = {name};
+  f.append({{name}});
   char c;
   (void)!::read(go[0], &c, 1);
   ::_exit(f.saveAddingToDisk().status == SaveStatus::Saved ? 0 : 1);
@@ -57,11 +57,11 @@ TEST_F(ConcurrentSaveTest, TwoInstancesAddingAtOnceLoseNothing) {
     CompoundsFile f;
     ASSERT_EQ(f.loadFile(), LoadResult::Loaded);
     bool hasA = false, hasB = false;
-    for (int n = 1; n <= f.count; ++n) {
+    for (int n = 1; n <= f.count(); ++n) {
       hasA = hasA || f.record(n).field(1) == "a";
       hasB = hasB || f.record(n).field(1) == "b";
     }
-    if (f.count != 3 || !hasA || !hasB || f.record(1).field(1) != "base") ++lost;
+    if (f.count() != 3 || !hasA || !hasB || f.record(1).field(1) != "base") ++lost;
   }
   EXPECT_EQ(lost, 0) << "of " << kTries << " tries";
 }

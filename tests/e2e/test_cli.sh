@@ -27,7 +27,8 @@ printf '%s\n' "$out" | grep -qx '.*Errorr number 6' || fail "overflow line"
 printf '%s\n' "$out" | grep -qx 'A number is beyond the range this calculation can hold. Check your data.' ||
   fail "overflow sentence"
 printf '%s\n' "$out" | grep -qx 'Press any key to continue' || fail "overflow key"
-out=$(printf '3\n' | "$BIN") || fail "end of input"
+# 34 is a wrong number whatever items the menu has: the menu again.
+out=$(printf '34\n' | "$BIN") || fail "end of input"
 printf '%s\n' "$out" | sed -n 24p | grep -qx 'Enter appropriate number:' || fail "waiting prompt at the end"
 
 # A malformed byte is one key of its own: the Enter after a stray lead byte
