@@ -22,6 +22,7 @@
 #include "shell/condition.h"
 #include "shell/input_fields.h"
 #include "shell/number_format.h"
+#include "shell/redo_journal.h"
 #include "shell/utf8.h"
 
 namespace titralon {
@@ -70,6 +71,8 @@ int openFailure(const std::string& name, int err) {
 // would block for ever), and keeps it only when it is a regular file of a
 // size that is read whole. -1 when it does not exist.
 int openForReading(const std::string& name) {
+  // A write in place that a kill cut short is completed before the file is read.
+  completeLeftWriteOf(name);
   const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     const int err = openFailure(name, errno);
@@ -392,12 +395,20 @@ void OutputFile::replaceInPlace() {
     err = errno;
   } else {
     const SignalsHeld held;
+    // The new content goes to a journal first, so that a kill in the middle
+    // of the write leaves what completes it. Where no journal can be made
+    // (a folder the user may not write), the file is written all the same.
+    struct stat st {};
+    RedoJournal journal;
+    if (::fstat(target, &st) == 0) (void)journal.write(target_, st, content);
     if (!writeAll(target, content.data(), content.size(), 0) ||
         ::ftruncate(target, static_cast<off_t>(content.size())) != 0 || ::fsync(target) != 0) {
       err = errno;
       writeAll(target, old.data(), old.size(), 0);
       (void)::ftruncate(target, static_cast<off_t>(old.size()));
       ::fsync(target);
+    } else {
+      journal.finish();
     }
   }
   if (target >= 0) ::close(target);
