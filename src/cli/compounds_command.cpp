@@ -8,6 +8,7 @@
 #include <CLI/CLI.hpp>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -222,7 +223,7 @@ std::string readWhole(const std::string& name) {
 
 constexpr const char* kUsage =
     "Usage: titralon [--json|--tsv] compounds export [--csv|--json] [FOLDER]\n"
-    "       titralon [--json|--tsv] compounds import FILE.csv [FOLDER]\n"
+    "       titralon [--json|--tsv] compounds import [--lock-timeout S] FILE.csv [FOLDER]\n"
     "       titralon [--json|--tsv] compounds search TEXT [FOLDER]\n"
     "\n"
     "The compounds file: the chain of files 1.cpd, 2.cpd, ... in FOLDER (the\n"
@@ -236,7 +237,8 @@ constexpr const char* kUsage =
     "           as the compounds screens save; a row that does not fit (a field\n"
     "           longer than 255 characters or holding a line break, a different\n"
     "           number of fields) or a file that is not CSV is an error, and\n"
-    "           then nothing is written\n"
+    "           then nothing is written; a file another program is saving is\n"
+    "           waited for S seconds (10 unless given), then the import fails\n"
     "  search   the compounds that contain TEXT in any field (exact, case\n"
     "           counting), as the compounds screen searches\n"
     "\n"
@@ -265,6 +267,8 @@ Run declareCompounds(CLI::App& command) {
   importCommand->footer(kUsage);
   importCommand->add_option("FILE.csv", *argument)->required();
   importCommand->add_option("FOLDER", *folder);
+  auto lockTimeout = std::make_shared<double>(10);
+  importCommand->add_option("--lock-timeout", *lockTimeout)->check(CLI::Range(0.0, 86400.0));
 
   CLI::App* searchCommand = command.add_subcommand("search", "the compounds that contain TEXT");
   prepare(*searchCommand);
@@ -301,6 +305,8 @@ Run declareCompounds(CLI::App& command) {
     if (failure.empty()) {
       failure = failureOf([&] {
         InFolder in(*folder);
+        // Another instance saving a file of the chain is waited for so long.
+        setLockPatience(std::chrono::milliseconds(static_cast<long long>(*lockTimeout * 1000)));
         appendToChain(added, output);
       });
     }

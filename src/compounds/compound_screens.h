@@ -78,7 +78,9 @@ void editRecord(ConsoleScreen& console, CompoundsFile& file);
 // file and why and lets the user try again or give up (the changes are
 // dropped); when the file changed on disk since it was read, lets the user
 // add our changes to it as it is now, overwrite it, or keep it (ours are
-// dropped). True when the file holds our records.
+// dropped); when another instance holds the file's lock, lets the user wait
+// again or give up (the changes are kept for a later save). True when the
+// file holds our records.
 bool saveWithUser(ConsoleScreen& console, CompoundsFile& file);
 
 }  // namespace titralon::compounds

@@ -82,7 +82,8 @@ SaveResult CompoundsFile::saveFile(bool overwriteChanges) {
   for (int n = 1; n <= count; ++n)
     for (const std::string& f : record(n).fields) content.append(f).append("\r\n");
   content += untaken_;
-  const FolderLock lock(name);
+  const FileLock lock(name);
+  if (!lock.held()) return {SaveStatus::Busy, "another program is saving it"};
   if (!overwriteChanges && changedOnDisk()) return {SaveStatus::ChangedOnDisk, {}};
   try {
     OutputFile out(name);

@@ -52,11 +52,12 @@ enum class SaveStatus {
   Saved,          // written, or nothing to write: nothing changed since the load or last save
   ChangedOnDisk,  // the file is not what was loaded or last saved: nothing written
   Failed,         // the system refused the write: the old file is as it was
+  Busy,           // another instance held the file's lock all the while: nothing written
 };
 
 struct SaveResult {
   SaveStatus status = SaveStatus::Saved;
-  std::string reason;  // for Failed: the system's reason
+  std::string reason;  // for Failed: the system's reason; for Busy: what holds it
 };
 
 enum class MergeResult {
@@ -96,8 +97,9 @@ class CompoundsFile {
   // not at all. Nothing is written (Saved) when nothing changed since the
   // load or the last save. Unless told to overwrite, a file that changed on
   // disk since then is left alone (ChangedOnDisk): the check and the write
-  // hold the folder's lock against other instances, and the check is made
-  // again just before the file is replaced. A refused write is Failed with
+  // hold the file's lock against other instances (Busy, with nothing
+  // written, when another holds it for longer than lockPatience()), and the
+  // check is made again just before the file is replaced. A refused write is Failed with
   // the system's reason; the records stay as they are either way.
   SaveResult saveFile(bool overwriteChanges = false);
 

@@ -22,6 +22,7 @@ constexpr std::string_view kGiveUpKeys[] = {"g", "G"};
 constexpr std::string_view kOverwriteKeys[] = {"o", "O"};
 constexpr std::string_view kKeepKeys[] = {"k", "K"};
 constexpr std::string_view kAddKeys[] = {"a", "A"};
+constexpr std::string_view kWaitKeys[] = {"w", "W"};
 
 // Below an empty row, shows the problem in blinking light red and the choice
 // in white, then waits for a key of one of the choices; every other key is
@@ -78,6 +79,14 @@ bool saveWithUser(ConsoleScreen& console, CompoundsFile& file) {
         overwrite = true;
         break;
       }
+      case SaveStatus::Busy:
+        // Never written unlocked: wait again, or keep the changes for a later save.
+        if (isOneOf(ask(console, file.name + " is being saved by another program.",
+                        "Press 'w' to wait again, press 'g' to give up (the changes are kept)",
+                        {kWaitKeys, kGiveUpKeys}),
+                    kGiveUpKeys))
+          return false;
+        break;
       case SaveStatus::Failed:
         if (isOneOf(ask(console, "Cannot save " + file.name + ": " + result.reason + ".",
                         "Press 'r' to try again, press 'g' to give up (the changes are not saved)",

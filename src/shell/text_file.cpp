@@ -32,7 +32,6 @@ namespace {
 constexpr char kTemporaryPrefix[] = ".titralon-";
 constexpr std::size_t kTemporarySuffixLength = 6;  // mkstemp's XXXXXX
 constexpr int kMaxLinkDepth = 40;
-constexpr auto kLockPatience = std::chrono::seconds(10);
 
 // The program's own reasons, where no system error says it.
 constexpr char kNotRegular[] = "Not a regular file";
@@ -135,6 +134,26 @@ int replaceName(const std::string& from, const std::string& to) {
   if (::unlink(to.c_str()) != 0 && errno != ENOENT) return -1;
 #endif
   return ::rename(from.c_str(), to.c_str());
+}
+
+// Gives the file `from` the name `to` only where no file has it: -1 with
+// EEXIST where one has.
+int takeFreeName(const std::string& from, const std::string& to) {
+#if defined(__EMSCRIPTEN__)
+  struct stat st {};
+  if (::lstat(to.c_str(), &st) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return ::rename(from.c_str(), to.c_str());
+#else
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  // A file system without the call: a hard link is made only where the name is free.
+  if (::link(from.c_str(), to.c_str()) == 0) return ::unlink(from.c_str());
+  if (errno == EEXIST) return -1;
+  return ::rename(from.c_str(), to.c_str());
+#endif
 }
 
 // Whether the open file is still the one under that name.
@@ -292,6 +311,7 @@ OutputFile::OutputFile(const std::string& name) : name_(name) {
     }
     inPlace_ = existing.st_nlink > 1;
   }
+  existed_ = exists;
   const std::string folder = folderOf(target_);
   const int fd = createTemporary(folder == "." ? std::string() : folder, tempName_);
   if (fd < 0) {
@@ -441,8 +461,12 @@ bool OutputFile::close(const std::function<bool()>& stillSafe) {
     return true;
   }
   // The file is renamed while it is still open, so that its lock stays.
-  if (replaceName(tempName_, target_) != 0) {
+  if ((existed_ ? replaceName(tempName_, target_) : takeFreeName(tempName_, target_)) != 0) {
     const int renameErr = errno;
+    if (renameErr == EEXIST && !existed_) {
+      discard();
+      return false;
+    }
     discard();
     raiseCondition(fileCondition(renameErr), renameErr);
   }
@@ -487,21 +511,70 @@ int removeStaleTemporaryFiles(const std::string& folder) {
   return removed;
 }
 
-// ---- The folder lock ---------------------------------------------------------
+// ---- The file lock -----------------------------------------------------------
 
-FolderLock::FolderLock(const std::string& fileName) {
-  fd_ = ::open(folderOf(linkTarget(fileName)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd_ < 0) return;
-  // The other instance holds it only while it checks and writes one file.
-  const auto giveUp = std::chrono::steady_clock::now() + kLockPatience;
-  while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-    if (errno != EWOULDBLOCK && errno != EINTR) break;
-    if (std::chrono::steady_clock::now() > giveUp) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+namespace {
+std::chrono::milliseconds gLockPatience = std::chrono::seconds(2);
+}  // namespace
+
+std::chrono::milliseconds lockPatience() {
+  return gLockPatience;
+}
+
+void setLockPatience(std::chrono::milliseconds patience) {
+  gLockPatience = patience;
+}
+
+namespace {
+
+// A write lock of the whole file, of this open file (not of the process, so
+// that another handle of the file opened and closed meanwhile keeps it), which
+// only a handle open for writing can take. Where there are no such locks (the
+// browser's file system), flock.
+bool lockForWriting(int fd) {
+#if defined(F_OFD_SETLK)
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  return ::fcntl(fd, F_OFD_SETLK, &whole) == 0;
+#else
+  return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+#endif
+}
+
+}  // namespace
+
+FileLock::FileLock(const std::string& fileName, std::chrono::milliseconds patience) {
+  const auto giveUp = std::chrono::steady_clock::now() + patience;
+  for (;;) {
+    const std::string target = linkTarget(fileName);
+    fd_ = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd_ < 0) return;  // nothing to lock, or nothing that can be written
+    struct stat locked {};
+    if (::fstat(fd_, &locked) != 0 || !S_ISREG(locked.st_mode)) return;
+    if (!lockForWriting(fd_)) {
+      if (errno != EWOULDBLOCK && errno != EAGAIN && errno != EACCES && errno != EINTR)
+        return;  // a file system without locks
+      ::close(fd_);
+      fd_ = -1;
+      if (std::chrono::steady_clock::now() > giveUp) {
+        held_ = false;
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      continue;
+    }
+    // The name may have been given to a new file while we waited.
+    struct stat named {};
+    if (::stat(target.c_str(), &named) == 0 && named.st_dev == locked.st_dev &&
+        named.st_ino == locked.st_ino)
+      return;
+    ::close(fd_);
+    fd_ = -1;
   }
 }
 
-FolderLock::~FolderLock() {
+FileLock::~FileLock() {
   if (fd_ >= 0) ::close(fd_);
 }
 

@@ -2,10 +2,14 @@
 // titralon compounds export, import and search over a chain of compounds files.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "cli/command_run.h"
 #include "compounds/compounds_fixture.h"
+#include "shell/text_file.h"
+#include "support/child_process.h"
+#include "support/holding_process.h"
 #include "support/working_folder.h"
 
 namespace titralon::test {
@@ -178,6 +182,30 @@ TEST_F(CompoundsCommand, ARowThatDoesNotFitOrAFileThatIsNotCsvWritesNothing) {
   writeFile("in.csv", "name\n" + longest + "\n");
   EXPECT_EQ(runCommand({"compounds", "import", "in.csv"}).status, 0);
   EXPECT_EQ(runCommand({"compounds", "import", "absent.csv"}).status, 1);
+}
+
+// Another program saving 1.cpd all the while: the import waits the time it
+// is given, then fails having written nothing.
+TEST_F(CompoundsCommand, AnImportWaitsForAFileAnotherProgramIsSavingThenGivesUp) {
+  if (!childProcessesWork()) GTEST_SKIP() << kNeedsChildProcess;
+  writeFile("1.cpd", compoundLines(kAceticAcid));
+  const std::string before = readFile("1.cpd");
+  writeFile("in.csv", "name\nwater\n");
+  Holder holder{[] { new FileLock("1.cpd"); }};
+  const auto start = std::chrono::steady_clock::now();
+  const CommandRun r =
+      runCommand({"--json", "compounds", "import", "--lock-timeout", "0.3", "in.csv"});
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(
+      r.out,
+      R"({"file":"in.csv","error":"1.cpd could not be written: another program is saving it"})"
+      "\n");
+  EXPECT_EQ(readFile("1.cpd"), before);
+  EXPECT_EQ(fileNames(), (std::vector<std::string>{"1.cpd", "in.csv"}));
+  holder.release();
+  EXPECT_EQ(runCommand({"compounds", "import", "--lock-timeout", "0.3", "in.csv"}).status, 0);
+  EXPECT_EQ(runCommand({"compounds", "import", "--lock-timeout", "-1", "in.csv"}).status, 2);
 }
 
 TEST_F(CompoundsCommand, SearchFindsTheTextInAnyFieldCaseCountingThroughTheChain) {

@@ -2,8 +2,13 @@
 // Tests of saving with the user: refused writes and files changed on disk.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "compounds/compounds_fixture.h"
 #include "compounds/screens.h"
+#include "shell/text_file.h"
+#include "support/child_process.h"
+#include "support/holding_process.h"
 #include "support/screen_helpers.h"
 #include "support/screen_session.h"
 #include "support/working_folder.h"
@@ -188,6 +193,63 @@ TEST_F(SavingScreenTest, ANewFileStartedOverAnExistingOneAsksBeforeReplacingIt) 
   EXPECT_FALSE(s.runScreen(compounds::newCompoundsFileScreen));
   EXPECT_EQ(s.row(22), padRow("1.cpd has been created on disk since this file was started."));
   EXPECT_EQ(readFile("1.cpd"), fileOf({"one", "two"}));
+}
+
+// Another instance holds the file's lock: after a short wait the user is
+// asked to wait again or give up; the file is never written unlocked, and
+// giving up keeps the compound for the next save.
+class LockHeldElsewhere {
+ public:
+  LockHeldElsewhere() { setLockPatience(std::chrono::milliseconds(100)); }
+  ~LockHeldElsewhere() { setLockPatience(std::chrono::seconds(2)); }
+  Holder holder{[] { new FileLock("1.cpd"); }};
+};
+
+TEST_F(SavingScreenTest, AFileAnotherInstanceIsSavingIsWaitedForOrLeftWithOursKept) {
+  if (!childProcessesWork()) GTEST_SKIP() << kNeedsChildProcess;
+  writeFile("1.cpd", fileOf({"one"}));
+  {
+    LockHeldElsewhere held;
+    ScreenSession s{"30\r+\r" + typedLines(compoundFields("two")) + "m"};
+    s.run();
+    s.expectRows(19, questionRows("1.cpd is being saved by another program.",
+                                  "Press 'w' to wait again, press 'g' to give up (the changes "
+                                  "are kept)"));
+    EXPECT_EQ(s.colourRuns(22), "1-40 28/0, 41-80 7/0");
+    EXPECT_EQ(readFile("1.cpd"), fileOf({"one"}));
+  }
+  struct Case {
+    const char* what;
+    std::string keys;
+    std::string onDisk;
+  };
+  const Case cases[] = {
+      // Stray keys change nothing; "w" waits again, until the other is done.
+      {"waiting again", "30\r+\r" + typedLines(compoundFields("two")) + "m" + "xw" + "w",
+       fileOf({"one", "two"})},
+      // Given up, the compound stays and goes with the next save.
+      {"giving up",
+       "30\r+\r" + typedLines(compoundFields("two")) + "a" + "g" +
+           typedLines(compoundFields("three")) + "m",
+       fileOf({"one", "two", "three"})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile("1.cpd", fileOf({"one"}));
+    LockHeldElsewhere held;
+    HookedTerminal terminal{c.keys};
+    std::string beforeRelease;
+    terminal.before(1, [&] {
+      beforeRelease = readFile("1.cpd");
+      held.holder.release();
+    });
+    ScreenSession s{terminal};
+    s.run();
+    EXPECT_TRUE(terminal.stepRan());
+    EXPECT_EQ(beforeRelease, fileOf({"one"}));
+    EXPECT_TRUE(showsMainMenu(s));
+    EXPECT_EQ(readFile("1.cpd"), c.onDisk);
+  }
 }
 
 }  // namespace
