@@ -9,8 +9,12 @@
 
 namespace titralon::points {
 
-void savePointFile(const std::string& name, const PointSet& points,
-                   const PointSetVariant& variant) {
+bool savePointFile(const std::string& name, const PointSet& points, const PointSetVariant& variant,
+                   const std::optional<FileStamp>& expected) {
+  const FileLock lock(name);
+  if (!lock.held())
+    raiseCondition(Condition::PathFileAccessError, 0,
+                   "Cannot write " + name + ": Another program is saving it.");
   OutputFile out(name);
   if (variant.header == HeaderKind::None) {
     out.printNumber(points.count, Ending::LineEnd);
@@ -24,7 +28,7 @@ void savePointFile(const std::string& name, const PointSet& points,
     out.printNumber((points.*variant.first.field)[i], Ending::Zone);
     out.printNumber((points.*variant.second.field)[i], Ending::LineEnd);
   }
-  out.close();
+  return out.close([&] { return !expected || stampOf(name) == *expected; });
 }
 
 Overwrite whatSavingOverwrites(const std::string& name, const std::optional<LoadedFile>& loaded) {

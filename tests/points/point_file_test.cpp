@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <bit>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,9 @@
 #include "point_set_session.h"
 #include "points/point_set.h"
 #include "points/point_set_screen.h"
+#include "shell/text_file.h"
+#include "support/child_process.h"
+#include "support/holding_process.h"
 #include "support/screen_session.h"
 #include "support/working_folder.h"
 
@@ -355,6 +359,51 @@ TEST_F(PointFileTest, TheFileThePointsCameFromIsAskedAboutOnlyWhenItChanged) {
 // A read-only folder stops root only after privileges are dropped: the save
 // runs in a child process that has become user nobody (as `setpriv
 // --reuid=nobody` would) before it tries.
+// A data-point save holds the file's lock and checks the file once more just
+// before it replaces it, as a compounds save does.
+TEST_F(PointFileTest, ASaveTakesTheLockAndMakesTheLastCheck) {
+  PointSet p;
+  p.count = 1;
+  p.x[1] = 1;
+  p.y[1] = 2;
+  const PointSetVariant& v = variantOf(PointSetUse::XYPairs);
+  struct Case {
+    const char* what;
+    bool existsBefore;
+    void (*meanwhile)();  // after the question, before the save
+  };
+  const Case cases[] = {
+      {"written by another program since the question", true,
+       [] { writeFile("pts", "theirs\r\n"); }},
+      {"made by another program since the question", false, [] { writeFile("pts", "theirs\r\n"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove("pts");
+    if (c.existsBefore) writeFile("pts", "ours before\r\n");
+    const FileStamp asked = stampOf("pts");
+    c.meanwhile();
+    EXPECT_FALSE(savePointFile("pts", p, v, asked));
+    EXPECT_EQ(readFile("pts"), "theirs\r\n");
+  }
+  if (!childProcessesWork()) GTEST_SKIP() << kNeedsChildProcess;
+  writeFile("pts", "theirs\r\n");
+  setLockPatience(std::chrono::milliseconds(100));
+  {
+    Holder other{[] { new FileLock("pts"); }};
+    try {
+      savePointFile("pts", p, v);
+      ADD_FAILURE() << "saved while another program held the file";
+    } catch (const ConditionError& e) {
+      EXPECT_EQ(e.message, "Cannot write pts: Another program is saving it.");
+    }
+    EXPECT_EQ(readFile("pts"), "theirs\r\n");
+  }
+  setLockPatience(std::chrono::seconds(2));
+  EXPECT_TRUE(savePointFile("pts", p, v, stampOf("pts")));
+  EXPECT_EQ(readFile("pts"), " 1 \r\n 1             2 \r\n");
+}
+
 TEST_F(PointFileTest, ASaveIntoAReadOnlyFolderLeavesTheOldFileWhole) {
   fs::permissions(folder(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                 fs::perms::others_read | fs::perms::others_exec);
