@@ -54,22 +54,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   std::ofstream(kName, std::ios::binary | std::ios::trunc)
       .write(bytes.data(), static_cast<std::streamsize>(size));
-  c::CompoundsFile file;
-  file.name = kName;
+  c::CompoundsFile file(kName);
+  c::LoadResult loaded = c::LoadResult::Missing;
   try {
-    FUZZ_CHECK(file.loadFile() == c::LoadResult::Loaded, "an existing file counts as missing");
+    loaded = file.loadFile();
   } catch (const titralon::ConditionError& e) {
-    FUZZ_CHECK(size == 0 && e.condition == titralon::Condition::InputPastEnd,
-               "load raised condition " + std::to_string(e.number()));
-    return 0;
+    FUZZ_CHECK(false, "load raised condition " + std::to_string(e.number()));
   }
-  FUZZ_CHECK(size > 0, "an empty file loaded");
+  FUZZ_CHECK(loaded != c::LoadResult::Missing, "an existing file counts as missing");
+  FUZZ_CHECK((loaded == c::LoadResult::Empty) == (size == 0),
+             "a file of " + std::to_string(size) + " bytes is empty, or an empty one is not");
+  if (size == 0) return 0;
 
   std::vector<std::string> lines = linesOf(bytes);
   if (lines.size() > static_cast<std::size_t>(c::kMaxLinesRead)) lines.resize(c::kMaxLinesRead);
   const int count = static_cast<int>(lines.size()) / c::kFieldCount;
-  FUZZ_CHECK(file.count == count,
-             "count " + std::to_string(file.count) + ", expected " + std::to_string(count));
+  FUZZ_CHECK(file.count() == count,
+             "count " + std::to_string(file.count()) + ", expected " + std::to_string(count));
   std::string saved;
   std::size_t wholeEnd = 0;  // where the bytes of the last whole compound end
   for (int line = 0; line < count * c::kFieldCount; ++line) {
@@ -99,10 +100,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(file.saveFile().status == c::SaveStatus::Saved, "save refused");
   saved += std::string(bytes.substr(wholeEnd));
   FUZZ_CHECK(readAll(kName) == saved, "the saved file is not the lines read and the rest");
-  c::CompoundsFile again;
-  again.name = kName;
+  c::CompoundsFile again(kName);
   FUZZ_CHECK(again.loadFile() == c::LoadResult::Loaded, "the saved file is missing");
-  FUZZ_CHECK(again.count == file.count && again.records == file.records,
-             "loaded again, the records differ");
+  bool same = again.count() == file.count();
+  for (int n = 1; same && n <= c::kFileCapacity; ++n) same = again.record(n) == file.record(n);
+  FUZZ_CHECK(same, "loaded again, the records differ");
   return 0;
 }

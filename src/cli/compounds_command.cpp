@@ -3,6 +3,7 @@
 // 1.cpd, 2.cpd, ... of a folder, read and added to with the storage rules
 // of the compounds screens.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -15,6 +16,7 @@
 
 #include "cli/commands.h"
 #include "cli/csv.h"
+#include "compounds/chain.h"
 #include "compounds/compounds_file.h"
 #include "shell/line_editor.h"
 #include "shell/text_file.h"
@@ -24,9 +26,12 @@ namespace titralon::cli {
 
 namespace {
 
+using compounds::Chain;
 using compounds::CompoundRecord;
 using compounds::CompoundsFile;
 using compounds::kFieldCount;
+using compounds::LoadResult;
+using compounds::WalkEnd;
 
 // The fifteen fields' names, in field order.
 constexpr std::array<std::string_view, kFieldCount> kFieldNames = {
@@ -44,45 +49,31 @@ std::vector<std::string> compoundColumns() {
 }
 
 void addCompound(Record& r, const CompoundsFile& file, int number) {
-  r.text("file", file.name);
+  r.text("file", file.name());
   r.number("number", std::to_string(number));
   const CompoundRecord& c = file.record(number);
   for (int n = 1; n <= kFieldCount; ++n)
     r.text(kFieldNames[static_cast<std::size_t>(n - 1)], c.field(n));
 }
 
-// The folder of the chain made the working directory while this lives, so
-// the files are named as the screens name them.
-class InFolder {
- public:
-  explicit InFolder(const std::string& folder) {
-    if (folder.empty() || folder == ".") return;
-    previous_ = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (previous_ < 0 || ::chdir(folder.c_str()) != 0)
-      failInput("cannot enter the folder: " + std::string(std::strerror(errno)));
-  }
-  ~InFolder() {
-    if (previous_ < 0) return;
-    [[maybe_unused]] const int ignored = ::fchdir(previous_);
-    ::close(previous_);
-  }
-  InFolder(const InFolder&) = delete;
-  InFolder& operator=(const InFolder&) = delete;
+// A folder named that is not one whose files can be read and written (it
+// does not exist, it is not a folder, it may not be searched) is the
+// command's error.
+void checkFolder(const std::string& folder) {
+  if (folder.empty() || folder == ".") return;
+  struct stat st {};
+  int err = 0;
+  if (::stat(folder.c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
+    err = ENOTDIR;
+  else if (::faccessat(AT_FDCWD, folder.c_str(), X_OK, AT_EACCESS) != 0)
+    err = errno;  // missing, or not to be searched
+  if (err != 0) failInput("cannot enter the folder: " + std::string(std::strerror(err)));
+}
 
- private:
-  int previous_ = -1;
-};
-
-// Calls each(file, number) for every compound of the chain, file after
-// file; a chain without 1.cpd has none.
-template <class Each>
-void forEachCompound(CompoundsFile& file, Each&& each) {
-  file.name = "1.cpd";
-  if (file.loadFile() == compounds::LoadResult::Missing) return;
-  for (;;) {
-    for (int n = 1; n <= file.count; ++n) each(file, n);
-    if (!file.full() || file.nextFile() == compounds::LoadResult::Missing) return;
-  }
+// A file of the chain that exists but holds no line at all ends the command
+// as it ends the screens' load.
+[[noreturn]] void refuseEmptyFile() {
+  raiseCondition(Condition::InputPastEnd);
 }
 
 // The message of the input error or condition that f ends in; empty when f
@@ -106,12 +97,18 @@ int writeChain(const Streams& streams, std::string_view command, const std::stri
                Keep&& keep) {
   Output output(streams, std::string(command));
   output.setColumns(compoundColumns());
-  auto file = std::make_unique<CompoundsFile>();
+  Chain chain(folder);
   try {
-    InFolder in(folder);
-    forEachCompound(*file, [&](const CompoundsFile& f, int n) {
-      if (keep(f.record(n))) output.run({}, [&](Record& r) { addCompound(r, f, n); });
-    });
+    checkFolder(folder);
+    const LoadResult head = chain.start();
+    if (head == LoadResult::Empty) refuseEmptyFile();
+    // A chain without 1.cpd has no compound.
+    if (head == LoadResult::Loaded && chain.walk([&](const CompoundsFile& f) {
+          for (int n = 1; n <= f.count(); ++n)
+            if (keep(f.record(n))) output.run({}, [&](Record& r) { addCompound(r, f, n); });
+          return true;
+        }) == WalkEnd::EmptyFile)
+      refuseEmptyFile();
   } catch (const InputError& e) {
     output.run(folder, [&](Record& r) {
       r.text("folder", folder);
@@ -119,7 +116,7 @@ int writeChain(const Streams& streams, std::string_view command, const std::stri
     });
   } catch (const ConditionError& e) {
     output.run(folder, [&](Record& r) {
-      r.text("file", file->name);
+      r.text("file", chain.file().name());
       failInput(conditionMessage(e));
     });
   }
@@ -173,17 +170,7 @@ std::vector<CompoundRecord> compoundsOf(const CsvTable& table) {
 void save(CompoundsFile& file) {
   const compounds::SaveResult result = file.saveAddingToDisk();
   if (result.status != compounds::SaveStatus::Saved)
-    failInput(file.name + " could not be written: " + result.reason);
-}
-
-// Loads the first file of the chain from `file.name` on that is not full;
-// one that does not exist is a new, empty file.
-void loadFirstWithRoom(CompoundsFile& file) {
-  file.records = {};
-  file.count = 0;
-  if (file.loadFile() == compounds::LoadResult::Missing) file.count = 0;
-  while (file.full())
-    if (file.nextFile() == compounds::LoadResult::Missing) file.count = 0;
+    failInput(file.name() + " could not be written: " + result.reason);
 }
 
 // Adds the compounds at the end of the chain: after the last compound of
@@ -191,25 +178,18 @@ void loadFirstWithRoom(CompoundsFile& file) {
 // one is full. Each file is saved whole or not at all; the compounds of each
 // saved file are reported with their place, and a file that could not be
 // saved ends the import with its error.
-void appendToChain(const std::vector<CompoundRecord>& added, Output& output) {
-  auto file = std::make_unique<CompoundsFile>();
-  file->name = "1.cpd";
-  loadFirstWithRoom(*file);
+void appendToChain(const std::vector<CompoundRecord>& added, Chain& chain, Output& output) {
+  if (chain.start() == LoadResult::Empty) refuseEmptyFile();
+  const CompoundsFile& file = chain.file();
   std::size_t next = 0;
   while (next < added.size()) {
-    int here = 0;
-    while (next < added.size() && !file->full()) {
-      file->record(++file->count) = added[next++];
-      ++here;
-    }
-    save(*file);
+    if (chain.append(added[next++]) == 0) refuseEmptyFile();
+    int here = 1;
+    for (; next < added.size() && !file.full(); ++here) chain.append(added[next++]);
+    save(chain.file());
     // Ours are the last of the file, after what another instance may have added.
-    for (int n = file->count - here + 1; n <= file->count; ++n)
-      output.run({}, [&](Record& r) { addCompound(r, *file, n); });
-    if (next < added.size()) {
-      file->name = file->nextName();
-      loadFirstWithRoom(*file);
-    }
+    for (int n = file.count() - here + 1; n <= file.count(); ++n)
+      output.run({}, [&](Record& r) { addCompound(r, file, n); });
   }
 }
 
@@ -304,10 +284,11 @@ Run declareCompounds(CLI::App& command) {
     });
     if (failure.empty()) {
       failure = failureOf([&] {
-        InFolder in(*folder);
+        checkFolder(*folder);
         // Another instance saving a file of the chain is waited for so long.
         setLockPatience(std::chrono::milliseconds(static_cast<long long>(*lockTimeout * 1000)));
-        appendToChain(added, output);
+        Chain chain(*folder);
+        appendToChain(added, chain, output);
       });
     }
     if (!failure.empty()) {

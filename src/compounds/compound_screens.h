@@ -9,14 +9,16 @@
 #include <string>
 #include <string_view>
 
+#include "compounds/chain.h"
 #include "compounds/compounds_file.h"
 
 namespace titralon {
 class ConsoleScreen;
 }
 
-// The screens of the compounds file, each working on one CompoundsFile. A
-// screen that ends tells where the user goes next.
+// The screens of the compounds file, each working on the chain of the
+// working folder and the file of it loaded. A screen that ends tells where
+// the user goes next.
 namespace titralon::compounds {
 
 enum class Next { CompoundsScreen, MainMenu };
@@ -28,36 +30,31 @@ inline bool isOneOf(const std::string& key, std::span<const std::string_view> ke
 
 // The CompoundsScreen: loads 1.cpd, explains the commands, reads a response
 // and runs the command it names.
-Next compoundsScreen(ConsoleScreen& console, CompoundsFile& file);
+Next compoundsScreen(ConsoleScreen& console, Chain& chain);
 // Runs the compounds screens from `next` on until the user leaves for the menu.
-void runCompounds(ConsoleScreen& console, CompoundsFile& file, Next next);
+void runCompounds(ConsoleScreen& console, Chain& chain, Next next);
 
 // Shows every compound that contains the text, file after file of the chain.
-Next searchCompounds(ConsoleScreen& console, CompoundsFile& file, const std::string& text);
+Next searchCompounds(ConsoleScreen& console, Chain& chain, const std::string& text);
 // Lists the names of all compounds, file after file.
-Next listCompounds(ConsoleScreen& console, CompoundsFile& file);
+Next listCompounds(ConsoleScreen& console, Chain& chain);
 // Shows, edits and shows again every compound that contains the text.
-Next findAndEdit(ConsoleScreen& console, CompoundsFile& file, const std::string& text);
+Next findAndEdit(ConsoleScreen& console, Chain& chain, const std::string& text);
 
 // Adds compounds at the end of the chain while the user asks for another.
-Next addCompounds(ConsoleScreen& console, CompoundsFile& file);
-// Starts the current file anew with data entry of its first compound, then
+Next addCompounds(ConsoleScreen& console, Chain& chain);
+// Starts the file loaded anew with data entry of its first compound, then
 // goes on as adding does.
-Next startNewFileEntry(ConsoleScreen& console, CompoundsFile& file);
+Next startNewFileEntry(ConsoleScreen& console, Chain& chain);
 
-// How a walk over the chain of files ended.
-enum class WalkEnd {
-  Done,     // after the first file that is not full
-  Stopped,  // a visit said so
-  NewFile,  // a full file's successor does not exist: the caller starts it
-};
-
-// The walk from file to file that the search, the listing, the find-and-edit
-// walk and the adding share: `visit` works through the file loaded (false
-// stops the walk); past a full file, `leave` runs (the edit walk saves
-// there), then the next file is loaded and visited. A file that holds lines
-// that are not compounds is noted when it is loaded (noteUntakenLines).
-WalkEnd walkChain(ConsoleScreen& console, CompoundsFile& file, const std::function<bool()>& visit,
+// The walk of the chain (Chain::walk) as the search, the listing, the
+// find-and-edit walk and the adding show it: `visit` works through the file
+// loaded (false stops the walk); past a full file, `leave` runs (the edit
+// walk saves there), then the next file is loaded and visited. A file that
+// holds lines that are not compounds is noted when it is loaded
+// (noteUntakenLines); one that holds no line at all raises InputPastEnd.
+// Done, Stopped, or NewFile (the caller starts the new file).
+WalkEnd walkChain(ConsoleScreen& console, Chain& chain, const std::function<bool()>& visit,
                   const std::function<void()>& leave = {});
 
 // Says, when the file loaded holds lines that are not read as compounds,
@@ -67,12 +64,13 @@ void noteUntakenLines(ConsoleScreen& console, const CompoundsFile& file, bool wa
 // The text, then " not found." and the end of the line.
 void printNotFound(ConsoleScreen& console, const std::string& text);
 
-// The compound at `current` on one screen; waits for a key and returns it.
-std::string showRecord(ConsoleScreen& console, const CompoundsFile& file);
-// Data entry of all 15 fields of the compound at `current`.
-void enterRecord(ConsoleScreen& console, CompoundsFile& file);
-// Field-by-field editing of the compound at `current`.
-void editRecord(ConsoleScreen& console, CompoundsFile& file);
+// The compound being shown (the dialogue's `current`) on one screen; waits
+// for a key and returns it.
+std::string showRecord(ConsoleScreen& console, const CompoundRecord& r);
+// Data entry of all 15 fields of the compound being entered.
+void enterRecord(ConsoleScreen& console, CompoundRecord& r);
+// Field-by-field editing of the compound being edited.
+void editRecord(ConsoleScreen& console, CompoundRecord& r);
 
 // Saves the file, when anything changed. When the system refuses, says which
 // file and why and lets the user try again or give up (the changes are

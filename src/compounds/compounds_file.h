@@ -46,7 +46,9 @@ struct CompoundRecord {
   friend bool operator==(const CompoundRecord&, const CompoundRecord&) = default;
 };
 
-enum class LoadResult { Loaded, Missing };
+// What a load found: a file read, no file at all (a file to start), or a
+// file that exists but holds no line at all.
+enum class LoadResult { Loaded, Missing, Empty };
 
 enum class SaveStatus {
   Saved,          // written, or nothing to write: nothing changed since the load or last save
@@ -65,34 +67,45 @@ enum class MergeResult {
   NoRoom,  // the file on disk has no room for the compounds we added: nothing changed
 };
 
-// One file of the chain 1.cpd, 2.cpd, ... held in memory. Compounds are
-// numbered 1 to `count`; positions above `count` are ignored.
+// One file of the chain 1.cpd, 2.cpd, ... held in memory: its name in the
+// chain's folder, and its compounds, numbered 1 to count(). Positions above
+// count() are ignored by every operation.
 class CompoundsFile {
  public:
-  std::string name = "1.cpd";
-  int count = 0;
-  std::array<CompoundRecord, kFileCapacity> records{};
-  int current = 0;
+  // The file `name` of the folder (the working folder when empty), nothing
+  // loaded yet.
+  explicit CompoundsFile(std::string name = "1.cpd", std::string folder = {});
 
+  // The file's name in the chain ("1.cpd"), as every message names it.
+  const std::string& name() const { return name_; }
+  const std::string& folder() const { return folder_; }
+  // Where the file is: the name inside the folder.
+  std::string path() const;
+
+  int count() const { return count_; }
   // Compound n (1-60).
-  CompoundRecord& record(int n) { return records[static_cast<std::size_t>(n - 1)]; }
-  const CompoundRecord& record(int n) const { return records[static_cast<std::size_t>(n - 1)]; }
-  CompoundRecord& currentRecord() { return record(current); }
-  const CompoundRecord& currentRecord() const { return record(current); }
-  bool full() const { return count == kFileCapacity; }
+  CompoundRecord& record(int n) { return records_[static_cast<std::size_t>(n - 1)]; }
+  const CompoundRecord& record(int n) const { return records_[static_cast<std::size_t>(n - 1)]; }
+  bool full() const { return count_ == kFileCapacity; }
+  // Puts the compound after the last one; returns its number. The file must
+  // not be full.
+  int append(CompoundRecord compound = {});
+
+  // Empties the file and names it anew: nothing loaded yet.
+  void reset(std::string name);
 
   // Reads the file `name`: its lines fill field 1-15 of compound 1, then of
   // compound 2, ..., at most 900 lines. A file that does not exist is
   // Missing, with nothing changed (the caller starts a new file); one that
-  // exists but holds no line at all raises InputPastEnd, one that cannot be
-  // read (a folder, not a regular file, too large, a line too long) its file
-  // condition with a message. The lines that make no whole compound (a
-  // compound cut short at the end, the lines past the 900th) are not read
-  // but kept byte for byte, and every save writes them back after the
-  // compounds (see untakenLines).
+  // exists but holds no line at all is Empty, and holds no compound; one
+  // that cannot be read (a folder, not a regular file, too large, a line too
+  // long) raises its file condition with a message that names the file by
+  // its name. The lines that make no whole compound (a compound cut short at
+  // the end, the lines past the 900th) are not read but kept byte for byte,
+  // and every save writes them back after the compounds (see untakenLines).
   LoadResult loadFile();
 
-  // Writes compounds 1 to `count` to the file `name`, 15 lines each with
+  // Writes compounds 1 to count() to the file `name`, 15 lines each with
   // CR LF, then the lines not taken at the load, replacing the file whole or
   // not at all. Nothing is written (Saved) when nothing changed since the
   // load or the last save. Unless told to overwrite, a file that changed on
@@ -122,23 +135,25 @@ class CompoundsFile {
   void dropChanges();
 
   // Drops our changes for the file as it is on disk now (loaded again; a
-  // file removed from disk counts as empty).
+  // file removed or emptied on disk counts as empty).
   void keepDiskVersion();
 
   // Only past a full file: names the next file of the chain, empties every
-  // record and loads it. Below 60 compounds it does nothing (Loaded).
+  // record and loads it (a Missing one holds no compound). Below 60
+  // compounds it does nothing (Loaded).
   LoadResult nextFile();
 
-  // Makes the current file a new one of one compound; the screen then takes
-  // the user to data entry for it. The file is expected not to exist, so
-  // one found on disk at the next save is a change made by someone else.
+  // Makes the current file a new one of one empty compound, number 1; the
+  // screen then takes the user to data entry for it. The file is expected
+  // not to exist, so one found on disk at the next save is a change made by
+  // someone else.
   void startNewFile();
 
   // The file after `name` in the chain: "1.cpd" gives "2.cpd", "9.cpd" "10.cpd".
   std::string nextName() const;
 
   // Whether the file on disk is no longer what was loaded or last saved.
-  bool changedOnDisk() const { return stampOf(name) != stamp_; }
+  bool changedOnDisk() const { return stampOf(path()) != stamp_; }
   // Whether the file did not exist when it was loaded (a new file).
   bool startedNew() const { return !stamp_.exists; }
 
@@ -149,6 +164,16 @@ class CompoundsFile {
  private:
   // Takes the file's bytes: compounds, and the lines that make none.
   void takeLines(const std::string& bytes);
+  // Empties the file: no compound, nothing loaded, nothing kept.
+  void clear();
+  // What the disk holds now, as a load takes it: a file removed or emptied
+  // holds no compound.
+  void loadWhatTheDiskHolds();
+
+  std::string name_;
+  std::string folder_;
+  int count_ = 0;
+  std::array<CompoundRecord, kFileCapacity> records_{};
 
   FileStamp stamp_;  // the file as it was loaded or last saved
   // The compounds as they were loaded or last saved.

@@ -2,6 +2,7 @@
 // Menu item 30: the compounds file's start screen and its four commands.
 #include "compounds/compound_screens.h"
 #include "compounds/screens.h"
+#include "shell/condition.h"
 #include "shell/console_screen.h"
 #include "shell/palette.h"
 
@@ -42,15 +43,15 @@ constexpr Piece kInstructions[] = {
 constexpr int kResponseRow = 18;
 constexpr int kNoteRow = 20;
 
-// The compounds file of the whole run.
-CompoundsFile& theCompoundsFile() {
-  static CompoundsFile file;
-  return file;
+// The chain of the working folder, for the whole run.
+Chain& theChain() {
+  static Chain chain;
+  return chain;
 }
 
 }  // namespace
 
-Next compoundsScreen(ConsoleScreen& console, CompoundsFile& file) {
+Next compoundsScreen(ConsoleScreen& console, Chain& chain) {
   console.setColors(kCyan, kBlack);
   console.clearScreen();
   for (int i = 0; i < 3; ++i) console.blankLine();
@@ -60,8 +61,14 @@ Next compoundsScreen(ConsoleScreen& console, CompoundsFile& file) {
   console.setColors(kCyan, kBlack);
   console.printText("******************", Ending::LineEnd);
 
-  file.name = "1.cpd";
-  if (file.loadFile() == LoadResult::Missing) return startNewFileEntry(console, file);
+  switch (chain.start()) {
+    case LoadResult::Missing:
+      return startNewFileEntry(console, chain);
+    case LoadResult::Empty:
+      raiseCondition(Condition::InputPastEnd);
+    case LoadResult::Loaded:
+      break;
+  }
 
   for (const Piece& p : kInstructions) {
     console.moveCursor(p.row, p.column);
@@ -69,29 +76,29 @@ Next compoundsScreen(ConsoleScreen& console, CompoundsFile& file) {
     console.printText(p.text);
   }
   console.moveCursor(kNoteRow, 1);
-  noteUntakenLines(console, file, false);
+  noteUntakenLines(console, chain.file(), false);
   console.moveCursor(kResponseRow, 1);
   console.setColors(kCyan);
   const std::string response = console.lineInput("Enter appropriate response:");
 
   if (!response.empty() && response[0] == '/')
-    return findAndEdit(console, file, response.substr(1));
-  if (response == "+") return addCompounds(console, file);
-  if (response == "*") return listCompounds(console, file);
-  return searchCompounds(console, file, response);
+    return findAndEdit(console, chain, response.substr(1));
+  if (response == "+") return addCompounds(console, chain);
+  if (response == "*") return listCompounds(console, chain);
+  return searchCompounds(console, chain, response);
 }
 
-void runCompounds(ConsoleScreen& console, CompoundsFile& file, Next next) {
-  while (next == Next::CompoundsScreen) next = compoundsScreen(console, file);
+void runCompounds(ConsoleScreen& console, Chain& chain, Next next) {
+  while (next == Next::CompoundsScreen) next = compoundsScreen(console, chain);
 }
 
 void compoundsFileScreen(ConsoleScreen& console) {
-  runCompounds(console, theCompoundsFile(), Next::CompoundsScreen);
+  runCompounds(console, theChain(), Next::CompoundsScreen);
 }
 
 void newCompoundsFileScreen(ConsoleScreen& console) {
   console.setColors(kWhite, kBlack);
-  runCompounds(console, theCompoundsFile(), startNewFileEntry(console, theCompoundsFile()));
+  runCompounds(console, theChain(), startNewFileEntry(console, theChain()));
 }
 
 }  // namespace titralon::compounds

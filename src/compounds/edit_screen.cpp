@@ -25,8 +25,7 @@ constexpr EndPrompt kEndPrompt{
 constexpr int kValueColumn = 19;  // the labels are at most 18 characters long
 }  // namespace
 
-void editRecord(ConsoleScreen& console, CompoundsFile& file) {
-  CompoundRecord& r = file.currentRecord();
+void editRecord(ConsoleScreen& console, CompoundRecord& r) {
   console.clearScreen();
   for (int n = 1; n <= kFieldCount; ++n) {
     console.setColors(kYellow, kBrown);
@@ -41,23 +40,24 @@ void editRecord(ConsoleScreen& console, CompoundsFile& file) {
   }
 }
 
-Next findAndEdit(ConsoleScreen& console, CompoundsFile& file, const std::string& text) {
+Next findAndEdit(ConsoleScreen& console, Chain& chain, const std::string& text) {
+  CompoundsFile& file = chain.file();
   bool found = false;
   const WalkEnd end = walkChain(
-      console, file,
+      console, chain,
       [&] {
-        for (int n : findMatches(file, text, kFileCapacity).numbers) {
+        for (int current : findMatches(file, text, kFileCapacity).numbers) {
           found = true;
-          file.current = n;
-          showRecord(console, file);
-          editRecord(console, file);
+          CompoundRecord& compound = file.record(current);
+          showRecord(console, compound);
+          editRecord(console, compound);
           // Esc at the pause after a compound ends the walk; what was edited is saved.
-          if (showRecord(console, file) == keys::kEscape) return false;
+          if (showRecord(console, compound) == keys::kEscape) return false;
         }
         return true;
       },
       [&] { saveWithUser(console, file); });
-  if (end == WalkEnd::NewFile) return startNewFileEntry(console, file);
+  if (end == WalkEnd::NewFile) return startNewFileEntry(console, chain);
   if (!found) {
     console.clearScreen();
     console.blankLine();

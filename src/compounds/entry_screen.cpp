@@ -27,20 +27,22 @@ constexpr std::span<const std::string_view> kCompoundsFileKeys = keys::kEitherC;
 
 // Makes room for one more compound: past full files (the next file of the
 // chain starting anew when it does not exist), then after the last compound.
-void placeNewCompound(ConsoleScreen& console, CompoundsFile& file) {
-  if (walkChain(console, file, [] { return true; }) == WalkEnd::NewFile) {
+// Returns its number, the dialogue's `current`.
+int placeNewCompound(ConsoleScreen& console, Chain& chain) {
+  CompoundsFile& file = chain.file();
+  if (walkChain(console, chain, [] { return true; }) == WalkEnd::NewFile) {
     file.startNewFile();
-    return;
+    return 1;
   }
-  ++file.count;
-  file.current = file.count;
+  return file.append();
 }
 
 // Data entry of the compound at `current`, the question, the save; then
 // another compound, or where the key leads.
-Next enterAndAsk(ConsoleScreen& console, CompoundsFile& file) {
+Next enterAndAsk(ConsoleScreen& console, Chain& chain, int current) {
+  CompoundsFile& file = chain.file();
   for (;;) {
-    enterRecord(console, file);
+    enterRecord(console, file.record(current));
     console.setColors(kBlack, kWhite);
     console.blankLine();
     for (std::string_view line : kAddAnotherCompound) console.printText(line);
@@ -51,13 +53,13 @@ Next enterAndAsk(ConsoleScreen& console, CompoundsFile& file) {
     console.setColors(kWhite, kBlack);
     if (isOneOf(key, kCompoundsFileKeys)) return Next::CompoundsScreen;
     if (!isOneOf(key, kAddAnotherKeys)) return Next::MainMenu;
-    placeNewCompound(console, file);
+    current = placeNewCompound(console, chain);
   }
 }
 
 }  // namespace
 
-void enterRecord(ConsoleScreen& console, CompoundsFile& file) {
+void enterRecord(ConsoleScreen& console, CompoundRecord& r) {
   console.clearScreen();
   console.setColors(kWhite);
   for (int i = 0; i < 3; ++i) console.blankLine();
@@ -65,7 +67,6 @@ void enterRecord(ConsoleScreen& console, CompoundsFile& file) {
   console.printText("             __________", Ending::LineEnd);
   console.blankLine();
   console.printText("Enter data as prompted", Ending::LineEnd);
-  CompoundRecord& r = file.currentRecord();
   for (int n = 1; n <= kFieldCount; ++n) {
     console.setColors(kGreen);
     console.printText(fieldLabel(n), Ending::LineEnd);
@@ -74,14 +75,14 @@ void enterRecord(ConsoleScreen& console, CompoundsFile& file) {
   }
 }
 
-Next addCompounds(ConsoleScreen& console, CompoundsFile& file) {
-  placeNewCompound(console, file);
-  return enterAndAsk(console, file);
+Next addCompounds(ConsoleScreen& console, Chain& chain) {
+  const int current = placeNewCompound(console, chain);
+  return enterAndAsk(console, chain, current);
 }
 
-Next startNewFileEntry(ConsoleScreen& console, CompoundsFile& file) {
-  file.startNewFile();
-  return enterAndAsk(console, file);
+Next startNewFileEntry(ConsoleScreen& console, Chain& chain) {
+  chain.file().startNewFile();
+  return enterAndAsk(console, chain, 1);
 }
 
 }  // namespace titralon::compounds

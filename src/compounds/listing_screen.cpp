@@ -22,18 +22,19 @@ constexpr EndPrompt kEndPrompt{
 constexpr int kPage = 20;
 }  // namespace
 
-Next listCompounds(ConsoleScreen& console, CompoundsFile& file) {
-  const WalkEnd end = walkChain(console, file, [&] {
+Next listCompounds(ConsoleScreen& console, Chain& chain) {
+  const CompoundsFile& file = chain.file();
+  const WalkEnd end = walkChain(console, chain, [&] {
     console.clearScreen();
-    for (int j = 1; j <= file.count; ++j) {
+    for (int j = 1; j <= file.count(); ++j) {
       console.printInteger(static_cast<std::int16_t>(j));
       console.printText(file.record(j).field(1), Ending::LineEnd);
       if (j % kPage != 0) continue;
       console.setColors(kRed, kGreen);
       console.printText("There are ");
-      console.printInteger(static_cast<std::int16_t>(file.count - j));
+      console.printInteger(static_cast<std::int16_t>(file.count() - j));
       console.printText(" more cpds in file '");
-      console.printText(file.name);
+      console.printText(file.name());
       console.printText("'. Press any key to continue.", Ending::LineEnd);
       // The row under the notice is blanked in white on black.
       console.setColors(kWhite, kBlack);
@@ -43,7 +44,7 @@ Next listCompounds(ConsoleScreen& console, CompoundsFile& file) {
     }
     return true;
   });
-  if (end == WalkEnd::NewFile) return startNewFileEntry(console, file);
+  if (end == WalkEnd::NewFile) return startNewFileEntry(console, chain);
   const bool back = console.continuePrompt(kEndPrompt);
   console.setColors(kWhite, kBlack);
   return back ? Next::CompoundsScreen : Next::MainMenu;

@@ -50,8 +50,7 @@ void pairRow(ConsoleScreen& console, const CompoundRecord& r, int left, int righ
 
 }  // namespace
 
-std::string showRecord(ConsoleScreen& console, const CompoundsFile& file) {
-  const CompoundRecord& r = file.currentRecord();
+std::string showRecord(ConsoleScreen& console, const CompoundRecord& r) {
   bool paused = false;
   console.clearScreen();
   console.blankLine();

@@ -53,8 +53,9 @@ bool saveWithUser(ConsoleScreen& console, CompoundsFile& file) {
         return true;
       case SaveStatus::ChangedOnDisk: {
         const std::string problem =
-            file.startedNew() ? file.name + " has been created on disk since this file was started."
-                              : file.name + " has been changed on disk since it was read.";
+            file.startedNew()
+                ? file.name() + " has been created on disk since this file was started."
+                : file.name() + " has been changed on disk since it was read.";
         const std::string key = ask(console, problem,
                                     "Press 'a' to add ours to it, 'o' to overwrite it, 'k' to keep "
                                     "it and drop ours",
@@ -69,7 +70,7 @@ bool saveWithUser(ConsoleScreen& console, CompoundsFile& file) {
         }
         if (file.reloadAndAddOurs() == MergeResult::Merged) break;
         const std::string full =
-            ask(console, file.name + " has no room for ours on disk.",
+            ask(console, file.name() + " has no room for ours on disk.",
                 "Press 'o' to overwrite it, press 'k' to keep it and drop ours",
                 {kOverwriteKeys, kKeepKeys});
         if (isOneOf(full, kKeepKeys)) {
@@ -81,14 +82,14 @@ bool saveWithUser(ConsoleScreen& console, CompoundsFile& file) {
       }
       case SaveStatus::Busy:
         // Never written unlocked: wait again, or keep the changes for a later save.
-        if (isOneOf(ask(console, file.name + " is being saved by another program.",
+        if (isOneOf(ask(console, file.name() + " is being saved by another program.",
                         "Press 'w' to wait again, press 'g' to give up (the changes are kept)",
                         {kWaitKeys, kGiveUpKeys}),
                     kGiveUpKeys))
           return false;
         break;
       case SaveStatus::Failed:
-        if (isOneOf(ask(console, "Cannot save " + file.name + ": " + result.reason + ".",
+        if (isOneOf(ask(console, "Cannot save " + file.name() + ": " + result.reason + ".",
                         "Press 'r' to try again, press 'g' to give up (the changes are not saved)",
                         {kRetryKeys, kGiveUpKeys}),
                     kGiveUpKeys)) {

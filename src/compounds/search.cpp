@@ -6,7 +6,7 @@ namespace titralon::compounds {
 
 MatchList findMatches(const CompoundsFile& file, std::string_view text, std::size_t limit) {
   MatchList list;
-  for (int n = 1; n <= file.count; ++n) {
+  for (int n = 1; n <= file.count(); ++n) {
     if (!file.record(n).contains(text)) continue;
     if (list.numbers.size() == limit) {
       list.tooMany = true;

@@ -19,19 +19,17 @@ constexpr EndPrompt kEndPrompt{
 
 }  // namespace
 
-Next searchCompounds(ConsoleScreen& console, CompoundsFile& file, const std::string& text) {
+Next searchCompounds(ConsoleScreen& console, Chain& chain, const std::string& text) {
+  const CompoundsFile& file = chain.file();
   bool found = false;
-  const WalkEnd end = walkChain(console, file, [&] {
+  const WalkEnd end = walkChain(console, chain, [&] {
     const MatchList matches = findMatches(file, text);
     if (matches.tooMany) return false;
     if (!matches.numbers.empty()) found = true;
-    for (int n : matches.numbers) {
-      file.current = n;
-      showRecord(console, file);
-    }
+    for (int current : matches.numbers) showRecord(console, file.record(current));
     return true;
   });
-  if (end == WalkEnd::NewFile) return startNewFileEntry(console, file);
+  if (end == WalkEnd::NewFile) return startNewFileEntry(console, chain);
   if (end == WalkEnd::Stopped) {
     // More than 50 in one file: none of them is shown; the message stands
     // under the screen.

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <string_view>
 
 #include "compounds/compounds_file.h"
 #include "compounds/compounds_fixture.h"
@@ -27,50 +26,50 @@ using ConcurrentSaveTest = InTemporaryFolder;
 // A second instance: loads 1.cpd, adds the compound, waits until the pipe
 // closes, then saves as the add command does when told to add ours to a
 // changed file. Exits 0 when its compound is saved.
-pid_t addingInstance(const std::string& name, const int go[2], const std::string& file = "1.cpd") {
+pid_t addingInstance(const std::string& name, const int go[2], const std::string& folder = {}) {
   const pid_t pid = ::fork();
   if (pid != 0) return pid;
   ::close(go[1]);
-  CompoundsFile f;
-  f.name = file;
+  CompoundsFile f("1.cpd", folder);
   if (f.loadFile() != LoadResult::Loaded) ::_exit(2);
-  f.record(++f.count).fields = {name};
+  f.append({{name}});
   char c;
   (void)!::read(go[0], &c, 1);
   ::_exit(f.saveAddingToDisk().status == SaveStatus::Saved ? 0 : 1);
 }
 
 // Both instances add a compound and save at once, again and again: each
-// time both compounds are in the file.
-// The same through two names of one file, hard links in two folders (so
-// the file is written in place): the names share one lock.
-struct Names {
+// time both compounds are in the file. The same through two names of one
+// file, hard links in two folders (so the file is written in place): the
+// names share one lock.
+struct Folders {
   const char* what;
   const char* a;
   const char* b;
 };
-const Names kNames[] = {
-    {"one name", "1.cpd", "1.cpd"},
-    {"hard links in two folders", "1.cpd", "other/1.cpd"},
+const Folders kFolders[] = {
+    {"one name", "", ""},
+    {"hard links in two folders", "", "other"},
 };
 
 TEST_F(ConcurrentSaveTest, TwoInstancesAddingAtOnceLoseNothing) {
   if (!childProcessesWork()) GTEST_SKIP() << kNeedsChildProcess;
-  for (const Names& names : kNames) {
-    SCOPED_TRACE(names.what);
+  for (const Folders& folders : kFolders) {
+    SCOPED_TRACE(folders.what);
     constexpr int kTries = 300;
     int lost = 0;
     for (int t = 0; t < kTries; ++t) {
       writeFile("1.cpd", fileOf({"base"}));
-      if (std::string_view(names.b) != names.a) {
-        std::filesystem::create_directories("other");
-        std::filesystem::remove(names.b);
-        if (::link(names.a, names.b) != 0) GTEST_SKIP() << "this runtime makes no hard link";
+      if (*folders.b != '\0') {
+        std::filesystem::create_directories(folders.b);
+        const std::string other = std::string(folders.b) + "/1.cpd";
+        std::filesystem::remove(other);
+        if (::link("1.cpd", other.c_str()) != 0) GTEST_SKIP() << "this runtime makes no hard link";
       }
       int go[2];
       ASSERT_EQ(::pipe(go), 0);
-      const pid_t a = addingInstance("a", go, names.a);
-      const pid_t b = addingInstance("b", go, names.b);
+      const pid_t a = addingInstance("a", go, folders.a);
+      const pid_t b = addingInstance("b", go, folders.b);
       ::close(go[0]);
       ::close(go[1]);  // both start saving now
       int statusA = 0, statusB = 0;
@@ -81,11 +80,11 @@ TEST_F(ConcurrentSaveTest, TwoInstancesAddingAtOnceLoseNothing) {
       CompoundsFile f;
       ASSERT_EQ(f.loadFile(), LoadResult::Loaded);
       bool hasA = false, hasB = false;
-      for (int n = 1; n <= f.count; ++n) {
+      for (int n = 1; n <= f.count(); ++n) {
         hasA = hasA || f.record(n).field(1) == "a";
         hasB = hasB || f.record(n).field(1) == "b";
       }
-      if (f.count != 3 || !hasA || !hasB || f.record(1).field(1) != "base") ++lost;
+      if (f.count() != 3 || !hasA || !hasB || f.record(1).field(1) != "base") ++lost;
     }
     EXPECT_EQ(lost, 0) << "of " << kTries << " tries";
   }
@@ -111,7 +110,7 @@ TEST_F(ConcurrentSaveTest, AFileAnotherInstanceHoldsIsNeverWrittenUnlocked) {
   ASSERT_EQ(::read(ready[0], &c, 1), 1);
   CompoundsFile f;
   ASSERT_EQ(f.loadFile(), LoadResult::Loaded);
-  f.record(++f.count).fields = {"ours"};
+  f.append({{"ours"}});
   setLockPatience(std::chrono::milliseconds(200));
   EXPECT_EQ(f.saveFile().status, SaveStatus::Busy);
   EXPECT_EQ(f.saveAddingToDisk().status, SaveStatus::Busy);
@@ -123,7 +122,7 @@ TEST_F(ConcurrentSaveTest, AFileAnotherInstanceHoldsIsNeverWrittenUnlocked) {
   EXPECT_EQ(f.saveFile().status, SaveStatus::Saved);
   CompoundsFile saved;
   ASSERT_EQ(saved.loadFile(), LoadResult::Loaded);
-  EXPECT_EQ(saved.count, 2);
+  EXPECT_EQ(saved.count(), 2);
   EXPECT_EQ(saved.record(2).field(1), "ours");
   setLockPatience(std::chrono::seconds(2));
 }

@@ -22,8 +22,7 @@ using compounds::SaveStatus;
 using CompoundsFileTest = InTemporaryFolder;
 
 CompoundsFile loaded(const std::string& name = "1.cpd") {
-  CompoundsFile f;
-  f.name = name;
+  CompoundsFile f(name);
   EXPECT_EQ(f.loadFile(), LoadResult::Loaded);
   return f;
 }
@@ -69,16 +68,14 @@ TEST(CompoundsFileChain, NextNameCountsOnInDecimal) {
   const Case cases[] = {
       {"1.cpd", "2.cpd"}, {"9.cpd", "10.cpd"}, {"59.cpd", "60.cpd"}, {"99.cpd", "100.cpd"}};
   for (const Case& c : cases) {
-    CompoundsFile f;
-    f.name = c.name;
-    EXPECT_EQ(f.nextName(), c.next);
+    EXPECT_EQ(CompoundsFile(c.name).nextName(), c.next);
   }
 }
 
 TEST_F(CompoundsFileTest, LoadsFifteenLinesPerCompound) {
   writeFile("1.cpd", fileOf({"acetic acid", "ethanol"}));
   CompoundsFile f = loaded();
-  EXPECT_EQ(f.count, 2);
+  EXPECT_EQ(f.count(), 2);
   EXPECT_FALSE(f.full());
   EXPECT_EQ(f.record(1).field(1), "acetic acid");
   EXPECT_EQ(f.record(1).field(15), "acetic acid field 15");
@@ -115,7 +112,7 @@ TEST_F(CompoundsFileTest, LinesThatMakeNoWholeCompoundAreKeptByteForByte) {
     SCOPED_TRACE(c.what);
     writeFile("1.cpd", c.whole + c.untaken);
     CompoundsFile f = loaded();
-    EXPECT_EQ(f.count, c.count);
+    EXPECT_EQ(f.count(), c.count);
     EXPECT_EQ(f.full(), c.count == 60);
     EXPECT_EQ(f.untakenLines(), c.untakenLines);
     if (c.count < 60) EXPECT_EQ(f.record(c.count + 1), CompoundRecord{});
@@ -132,7 +129,7 @@ TEST_F(CompoundsFileTest, LinesThatMakeNoWholeCompoundAreKeptByteForByte) {
     if (c.count == 60)
       f.record(60).field(2) = "edited";
     else
-      f.record(++f.count).fields = {"new"};
+      f.append({{"new"}});
     ASSERT_EQ(f.saveFile().status, SaveStatus::Saved);
     std::string expected = c.whole;
     if (c.count == 60) {
@@ -146,10 +143,15 @@ TEST_F(CompoundsFileTest, LinesThatMakeNoWholeCompoundAreKeptByteForByte) {
   }
 }
 
-TEST_F(CompoundsFileTest, AnExistingEmptyFileIsInputPastEnd) {
+TEST_F(CompoundsFileTest, AnExistingEmptyFileIsEmpty) {
   writeFile("1.cpd", "");
   CompoundsFile f;
-  EXPECT_EQ(conditionOf([&] { f.loadFile(); }), Condition::InputPastEnd);
+  f.append({{"held"}});
+  EXPECT_EQ(f.loadFile(), LoadResult::Empty);
+  EXPECT_EQ(f.count(), 0);
+  EXPECT_EQ(f.record(1), CompoundRecord{});
+  EXPECT_FALSE(f.startedNew());
+  EXPECT_FALSE(f.changedOnDisk());
 }
 
 TEST_F(CompoundsFileTest, LinesShorterThanACompoundLoadNone) {
@@ -157,16 +159,17 @@ TEST_F(CompoundsFileTest, LinesShorterThanACompoundLoadNone) {
   for (const char* text : {"\r\n", "\n", "just a name\r\n"}) {
     writeFile("1.cpd", text);
     CompoundsFile f = loaded();
-    EXPECT_EQ(f.count, 0) << text;
+    EXPECT_EQ(f.count(), 0) << text;
   }
 }
 
 TEST_F(CompoundsFileTest, AMissingFileIsMissingWithNothingChanged) {
   CompoundsFile f;
-  f.count = 3;
-  f.record(1).field(1) = "kept";
+  f.append({{"kept"}});
+  f.append();
+  f.append();
   EXPECT_EQ(f.loadFile(), LoadResult::Missing);
-  EXPECT_EQ(f.count, 3);
+  EXPECT_EQ(f.count(), 3);
   EXPECT_EQ(f.record(1).field(1), "kept");
   EXPECT_TRUE(f.startedNew());
   // Whatever it holds is to be written: the disk holds none of it.
@@ -198,7 +201,7 @@ TEST_F(CompoundsFileTest, FieldsComeBackByteForByte) {
   for (const std::string& f : fields) text += f + "\r\n";
   writeFile("1.cpd", text);
   CompoundsFile f = loaded();
-  ASSERT_EQ(f.count, 1);
+  ASSERT_EQ(f.count(), 1);
   for (int n = 1; n <= 15; ++n) EXPECT_EQ(f.record(1).field(n), fields[n - 1]) << n;
   // Written twice (a field changed and changed back), the bytes are as they were.
   f.record(1).field(4) = "x";
@@ -213,7 +216,7 @@ TEST_F(CompoundsFileTest, LineFeedOnlyFilesLoadAndAreWrittenWithCrLf) {
   for (const std::string& f : compoundFields("lf")) lf += f + "\n";
   writeFile("1.cpd", lf);
   CompoundsFile f = loaded();
-  ASSERT_EQ(f.count, 1);
+  ASSERT_EQ(f.count(), 1);
   EXPECT_EQ(f.record(1).fields[14], "lf field 15");
   f.record(1).field(2) = "lf field 2";  // the same text again changes nothing
   ASSERT_EQ(f.saveFile().status, SaveStatus::Saved);
@@ -239,14 +242,14 @@ TEST_F(CompoundsFileTest, NextFileOnlyPastAFullFile) {
   writeFile("2.cpd", fileOf({"b1"}));
   CompoundsFile f = loaded();
   EXPECT_EQ(f.nextFile(), LoadResult::Loaded);
-  EXPECT_EQ(f.name, "1.cpd");
-  EXPECT_EQ(f.count, 59);
+  EXPECT_EQ(f.name(), "1.cpd");
+  EXPECT_EQ(f.count(), 59);
 
   writeFile("1.cpd", fileOf(numberedNames("a", 60)));
   f = loaded();
   EXPECT_EQ(f.nextFile(), LoadResult::Loaded);
-  EXPECT_EQ(f.name, "2.cpd");
-  EXPECT_EQ(f.count, 1);
+  EXPECT_EQ(f.name(), "2.cpd");
+  EXPECT_EQ(f.count(), 1);
   EXPECT_EQ(f.record(1).field(1), "b1");
   EXPECT_EQ(f.record(2), CompoundRecord{});
 }
@@ -255,13 +258,12 @@ TEST_F(CompoundsFileTest, AMissingSuccessorStartsANewFileThatTheSaveCreates) {
   writeFile("1.cpd", fileOf(numberedNames("a", 60)));
   CompoundsFile f = loaded();
   EXPECT_EQ(f.nextFile(), LoadResult::Missing);
-  EXPECT_EQ(f.name, "2.cpd");
+  EXPECT_EQ(f.name(), "2.cpd");
   // Every position was emptied on the way.
   EXPECT_EQ(f.record(60), CompoundRecord{});
   f.startNewFile();
-  EXPECT_EQ(f.count, 1);
-  EXPECT_EQ(f.current, 1);
-  f.currentRecord().fields = {"new"};
+  EXPECT_EQ(f.count(), 1);
+  f.record(1).fields = {"new"};
   ASSERT_EQ(f.saveFile().status, SaveStatus::Saved);
   std::string expected = "new\r\n";
   for (int n = 2; n <= 15; ++n) expected += "\r\n";
@@ -303,7 +305,7 @@ TEST_F(CompoundsFileTest, ANewFileFoundOnDiskAtSaveTimeIsAChange) {
   CompoundsFile f;
   ASSERT_EQ(f.loadFile(), LoadResult::Missing);
   f.startNewFile();
-  f.currentRecord().field(1) = "mine";
+  f.record(1).field(1) = "mine";
   writeFile("1.cpd", fileOf({"theirs"}));
   EXPECT_EQ(f.saveFile().status, SaveStatus::ChangedOnDisk);
   EXPECT_EQ(readFile("1.cpd"), fileOf({"theirs"}));
@@ -326,8 +328,7 @@ TEST_F(CompoundsFileTest, ARefusedSaveLeavesTheOldFileAndKeepsTheRecords) {
   writeFile("1.cpd", fileOf({"one"}));
   ::chmod("1.cpd", 0444);
   CompoundsFile f = loaded();
-  f.count = 2;
-  f.record(2).fields = {"typed"};
+  f.append({{"typed"}});
   makeReadOnly(folder());
   {
     AsNobody nobody;
@@ -336,7 +337,7 @@ TEST_F(CompoundsFileTest, ARefusedSaveLeavesTheOldFileAndKeepsTheRecords) {
     EXPECT_EQ(r.reason, "Permission denied");
   }
   EXPECT_EQ(readFile("1.cpd"), fileOf({"one"}));
-  EXPECT_EQ(f.count, 2);
+  EXPECT_EQ(f.count(), 2);
   EXPECT_EQ(f.record(2).field(1), "typed");
   EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
 
@@ -358,7 +359,7 @@ TEST_F(CompoundsFileTest, AFolderInPlaceOfTheFileIsARefusedSave) {
   CompoundsFile f;
   ASSERT_EQ(f.loadFile(), LoadResult::Missing);
   f.startNewFile();
-  f.currentRecord().field(1) = "typed";
+  f.record(1).field(1) = "typed";
   fs::create_directory("1.cpd");
   // The folder is a change on disk first; told to overwrite, the system refuses.
   EXPECT_EQ(f.saveFile().status, SaveStatus::ChangedOnDisk);
@@ -366,7 +367,7 @@ TEST_F(CompoundsFileTest, AFolderInPlaceOfTheFileIsARefusedSave) {
   EXPECT_EQ(r.status, SaveStatus::Failed);
   EXPECT_EQ(r.reason, "Is a directory");
   EXPECT_EQ(fileNames(), std::vector<std::string>{"1.cpd"});
-  EXPECT_EQ(f.currentRecord().field(1), "typed");
+  EXPECT_EQ(f.record(1).field(1), "typed");
 }
 
 // Our changes on top of the file as another instance left it: added
@@ -393,9 +394,8 @@ TEST_F(CompoundsFileTest, ReloadingAddsOurChangesToTheFileOnDisk) {
     CompoundsFile f = loaded();
     f.record(2).field(1) = "TWO";
     const std::vector<std::string> four = compoundFields("four");
-    ++f.count;
-    for (int n = 1; n <= 15; ++n)
-      f.record(f.count).field(n) = four[static_cast<std::size_t>(n - 1)];
+    const int added = f.append();
+    for (int n = 1; n <= 15; ++n) f.record(added).field(n) = four[static_cast<std::size_t>(n - 1)];
     if (c.theirs.empty())
       fs::remove("1.cpd");
     else if (c.theirs[0].empty())
@@ -415,10 +415,10 @@ TEST_F(CompoundsFileTest, ReloadingAddsOurChangesToTheFileOnDisk) {
 TEST_F(CompoundsFileTest, AFileFullOnDiskHasNoRoomForOursAndStaysAsItIs) {
   writeFile("1.cpd", fileOf(numberedNames("c", 59)));
   CompoundsFile f = loaded();
-  f.record(++f.count).fields = {"ours"};
+  f.append({{"ours"}});
   writeFile("1.cpd", fileOf(numberedNames("t", 60)));
   EXPECT_EQ(f.reloadAndAddOurs(), compounds::MergeResult::NoRoom);
-  EXPECT_EQ(f.count, 60);
+  EXPECT_EQ(f.count(), 60);
   EXPECT_EQ(f.record(60).field(1), "ours");
   const compounds::SaveResult r = f.saveAddingToDisk();
   EXPECT_EQ(r.status, SaveStatus::Failed);
@@ -430,26 +430,26 @@ TEST_F(CompoundsFileTest, AFileFullOnDiskHasNoRoomForOursAndStaysAsItIs) {
 TEST_F(CompoundsFileTest, DroppingChangesGoesBackToTheLastSaveOrToTheDisk) {
   writeFile("1.cpd", fileOf({"one"}));
   CompoundsFile f = loaded();
-  f.record(++f.count).fields = {"two"};
+  f.append({{"two"}});
   ASSERT_EQ(f.saveFile().status, SaveStatus::Saved);
-  f.record(++f.count).fields = {"three"};
+  f.append({{"three"}});
   f.record(1).field(1) = "ONE";
   EXPECT_TRUE(f.changed());
   f.dropChanges();
   EXPECT_FALSE(f.changed());
-  EXPECT_EQ(f.count, 2);
+  EXPECT_EQ(f.count(), 2);
   EXPECT_EQ(f.record(1).field(1), "one");
   writeFile("1.cpd", fileOf({"theirs"}));
-  f.record(++f.count).fields = {"three"};
+  f.append({{"three"}});
   f.keepDiskVersion();
-  EXPECT_EQ(f.count, 1);
+  EXPECT_EQ(f.count(), 1);
   EXPECT_EQ(f.record(1).field(1), "theirs");
   EXPECT_FALSE(f.changedOnDisk());
   // Emptied on disk: kept, it is an empty file.
   writeFile("1.cpd", "");
-  f.record(++f.count).fields = {"mine"};
+  f.append({{"mine"}});
   f.keepDiskVersion();
-  EXPECT_EQ(f.count, 0);
+  EXPECT_EQ(f.count(), 0);
   EXPECT_FALSE(f.changedOnDisk());
   EXPECT_FALSE(f.changed());
 }

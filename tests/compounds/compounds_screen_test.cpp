@@ -222,6 +222,25 @@ TEST_F(CompoundsScreenTest, AnEmptyFileShowsTheInputPastEndMessageThenTheMenu) {
   EXPECT_EQ(readFile("1.cpd"), "");
 }
 
+// Past a full file, a successor that holds no line at all stops the walk
+// with the same message, for every command that walks the chain.
+TEST_F(CompoundsScreenTest, AnEmptySuccessorShowsTheInputPastEndMessageThenTheMenu) {
+  writeFile("1.cpd", fileOf(numberedNames("c", 60)));
+  writeFile("2.cpd", "");
+  for (const char* command : {"none of them", "+"}) {
+    SCOPED_TRACE(command);
+    ScreenSession s{std::string("30\r") + command + "\r"};
+    s.run();
+    EXPECT_NE(s.rows(1, 25).find("Input past end of file (the program is looking for more data"),
+              std::string::npos)
+        << s.rows(1, 25);
+    ScreenSession after{std::string("30\r") + command + "\rx"};
+    after.run();
+    EXPECT_TRUE(showsMainMenu(after));
+    EXPECT_EQ(readFile("2.cpd"), "");
+  }
+}
+
 TEST_F(CompoundsScreenTest, AFileNotFoundContinuesInTheDataEntryOfANewFile) {
   ScreenSession s{typedLines(kAceticAcid) + "m"};
   EXPECT_EQ(runErrorTrap(s.console(), Condition::FileNotFound), TrapOutcome::NewCompoundsFile);

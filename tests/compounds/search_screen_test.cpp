@@ -20,8 +20,7 @@ constexpr const char* kSearchPrompt =
 
 TEST(FindMatches, TheFirst50MatchesAndWhetherThereAreMore) {
   compounds::CompoundsFile f;
-  f.count = 60;
-  for (int n = 1; n <= 60; ++n) f.record(n).field(n % 15 + 1) = n % 2 ? "odd" : "even";
+  for (int n = 1; n <= 60; ++n) f.record(f.append()).field(n % 15 + 1) = n % 2 ? "odd" : "even";
   const compounds::MatchList odd = compounds::findMatches(f, "odd");
   EXPECT_EQ(odd.numbers.size(), 30u);
   EXPECT_EQ(odd.numbers.front(), 1);
@@ -32,10 +31,13 @@ TEST(FindMatches, TheFirst50MatchesAndWhetherThereAreMore) {
   EXPECT_EQ(all.numbers.back(), 50);
   EXPECT_TRUE(all.tooMany);
   // Positions above `count` are not searched.
-  f.count = 51;
-  EXPECT_TRUE(compounds::findMatches(f, "").tooMany);
-  f.count = 50;
-  EXPECT_FALSE(compounds::findMatches(f, "").tooMany);
+  const auto firstOf = [&](int count) {
+    compounds::CompoundsFile fewer;
+    for (int n = 1; n <= count; ++n) fewer.append(f.record(n));
+    return compounds::findMatches(fewer, "");
+  };
+  EXPECT_TRUE(firstOf(51).tooMany);
+  EXPECT_FALSE(firstOf(50).tooMany);
 }
 
 TEST_F(SearchScreenTest, ACompoundWhoseFieldsFitTakesRows1To13) {
