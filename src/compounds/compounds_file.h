@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shell/file_stamp.h"
 
@@ -128,8 +129,11 @@ class CompoundsFile {
   // Loads the file as it is on disk now and puts our changes on top: the
   // compounds we added are appended, each compound we edited replaces the
   // compound it was, where the file still holds that one unchanged (else it
-  // is appended too). A file removed from disk counts as empty.
-  MergeResult reloadAndAddOurs();
+  // is appended too). A file removed from disk counts as empty. When the
+  // file on disk has no room for all we added and `overflow` is given, what
+  // fits is added and the rest put in `overflow` (Merged); without it,
+  // nothing changes (NoRoom).
+  MergeResult reloadAndAddOurs(std::vector<CompoundRecord>* overflow = nullptr);
 
   // Drops our changes: the records as they were loaded or last saved.
   void dropChanges();
