@@ -138,10 +138,10 @@ SaveResult CompoundsFile::saveFile(bool overwriteChanges) {
   for (int n = 1; n <= count_; ++n)
     for (const std::string& f : record(n).fields) content.append(f).append("\r\n");
   content += untaken_;
-  const FileLock lock(path());
-  if (!lock.held()) return {SaveStatus::Busy, "another program is saving it"};
-  if (!overwriteChanges && changedOnDisk()) return {SaveStatus::ChangedOnDisk, {}};
   try {
+    const FileLock lock(path());
+    if (!lock.held()) return {SaveStatus::Busy, "another program is saving it"};
+    if (!overwriteChanges && changedOnDisk()) return {SaveStatus::ChangedOnDisk, {}};
     OutputFile out(path());
     out.printAsIs(content);
     // Asked again at the last moment: a writer that takes no lock (an editor)

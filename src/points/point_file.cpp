@@ -32,8 +32,15 @@ bool savePointFile(const std::string& name, const PointSet& points, const PointS
 }
 
 Overwrite whatSavingOverwrites(const std::string& name, const std::optional<LoadedFile>& loaded) {
+  // The file the save would write: its links followed as the save follows them.
+  std::string target;
+  try {
+    target = linkTarget(name);
+  } catch (const ConditionError&) {
+    return Overwrite::Nothing;  // a link the save refuses to follow: it says why
+  }
   std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(name, error);
+  const std::filesystem::file_status status = std::filesystem::status(target, error);
   if (!std::filesystem::exists(status) || std::filesystem::is_directory(status))
     return Overwrite::Nothing;
   if (!loaded || loaded->name != name) return Overwrite::AnotherFile;

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "shell/condition.h"
 #include "shell/file_stamp.h"
 #include "shell/text_file.h"
 
@@ -244,7 +245,12 @@ std::vector<std::string> completeLeftWrites(const std::string& folder) {
 }
 
 bool completeLeftWriteOf(const std::string& name) {
-  const std::string target = linkTarget(name);
+  std::string target;
+  try {
+    target = linkTarget(name);
+  } catch (const ConditionError&) {
+    return false;  // a link not to be followed: the read says so
+  }
   struct stat st {};
   if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   const std::string folder = folderOf(target);

@@ -39,6 +39,7 @@ constexpr char kTooLarge[] = "Larger than 16 MB";
 constexpr char kLineTooLong[] = "A line longer than 65536 characters";
 constexpr char kTokenTooLong[] = "A value longer than 255 characters";
 constexpr char kNumberTooLarge[] = "A number too large for single precision";
+constexpr char kForeignLink[] = "A link of another user in a folder shared by everyone";
 
 bool isSeparator(int c) {
   return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n';
@@ -278,6 +279,15 @@ std::string linkTarget(const std::string& name) {
   for (int depth = 0; depth < kMaxLinkDepth; ++depth) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    // As the kernel follows links (fs.protected_symlinks): in a sticky folder
+    // everyone may write, only a link of the user's own or of the folder's
+    // owner is followed, so that no one's link leads a save to a file of ours.
+    struct stat shared {};
+    if (st.st_uid != ::geteuid() && ::stat(folderOf(path).c_str(), &shared) == 0 &&
+        (shared.st_mode & S_ISVTX) != 0 && (shared.st_mode & S_IWOTH) != 0 &&
+        st.st_uid != shared.st_uid)
+      raiseCondition(Condition::PermissionDenied, 0,
+                     "Cannot write " + name + ": " + kForeignLink + ".");
     std::string to(PATH_MAX, '\0');
     const ssize_t n = ::readlink(path.c_str(), to.data(), to.size());
     if (n <= 0) return path;

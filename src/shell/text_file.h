@@ -169,7 +169,10 @@ class FileLock {
 };
 
 // Where the named file's symbolic links lead (the name itself when it is
-// not a link, or when the file it names does not exist yet).
+// not a link, or when the file it names does not exist yet). A link in a
+// sticky folder that everyone may write, owned by neither the user nor the
+// folder's owner, is not followed, as the kernel's protected_symlinks rule
+// has it: PermissionDenied, with a message that names the file.
 std::string linkTarget(const std::string& name);
 
 // Removes the temporary file being written, if any. Safe in a signal handler.
