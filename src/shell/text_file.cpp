@@ -8,6 +8,9 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if !defined(__EMSCRIPTEN__)
+#include <sys/xattr.h>
+#endif
 
 #include <cerrno>
 #include <chrono>
@@ -232,6 +235,51 @@ bool readAllFrom(int fd, std::string& out) {
   }
 }
 
+// Copies every extended attribute of the named file (its POSIX access list,
+// system.posix_acl_access, among them) to the open file. False when one
+// could not be read or set (a namespace the user may not write, a file
+// system without them on the new file's side).
+bool copyExtendedAttributes(const std::string& from, int to) {
+#if defined(__EMSCRIPTEN__)
+  (void)from;
+  (void)to;
+  return true;  // the browser's file system keeps none
+#else
+  const int fd = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool copied = true;
+  std::vector<char> names;
+  for (;;) {
+    const ssize_t size = ::flistxattr(fd, nullptr, 0);
+    if (size < 0) {
+      copied = errno == ENOTSUP;  // none to copy
+      break;
+    }
+    names.resize(static_cast<std::size_t>(size));
+    const ssize_t got = size == 0 ? 0 : ::flistxattr(fd, names.data(), names.size());
+    if (got < 0 && errno == ERANGE) continue;  // grew meanwhile
+    if (got < 0) copied = false;
+    names.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
+    break;
+  }
+  std::vector<char> value;
+  for (std::size_t at = 0; copied && at < names.size();) {
+    const char* name = names.data() + at;
+    at += std::strlen(name) + 1;
+    const ssize_t size = ::fgetxattr(fd, name, nullptr, 0);
+    if (size < 0) {
+      copied = false;
+      break;
+    }
+    value.resize(static_cast<std::size_t>(size));
+    const ssize_t got = size == 0 ? 0 : ::fgetxattr(fd, name, value.data(), value.size());
+    copied = got >= 0 && ::fsetxattr(to, name, value.data(), static_cast<std::size_t>(got), 0) == 0;
+  }
+  ::close(fd);
+  return copied;
+#endif
+}
+
 }  // namespace
 
 Condition fileCondition(int errnoValue) {
@@ -350,6 +398,9 @@ OutputFile::OutputFile(const std::string& name) : name_(name) {
     mode = 0666 & ~mask;
   }
   ::fchmod(fd, mode);
+  // Its access list and every other extended attribute too; where one cannot
+  // be copied, the file is written in place, which keeps them all.
+  if (exists && !inPlace_ && !copyExtendedAttributes(target_, fd)) inPlace_ = true;
   file_ = ::fdopen(fd, "w+b");
   if (file_ == nullptr) {
     const int err = errno;

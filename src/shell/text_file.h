@@ -36,12 +36,14 @@ inline constexpr std::size_t kMaxTokenLength = 255;
 //
 // As careful editors do: a name that is a symbolic link is written through
 // (the file it points to is replaced, in its own folder, and the link stays);
-// a file with more than one hard link, or whose owner and group the new file
-// could not take over, or in a folder where no temporary file can be made,
-// is written in place (the complete content first, then over the old bytes,
-// with the old bytes put back should that fail), so that the links stay one
-// file and the owner stays; a file the user may not write, a folder and
-// anything that is not a regular file are refused.
+// the new file takes over the old one's owner, group, mode and extended
+// attributes (its access list among them); a file with more than one hard
+// link, or whose owner, group or attributes the new file could not take
+// over, or in a folder where no temporary file can be made,
+// is written in place (the complete content first, then through a redo
+// journal over the old bytes, with the old bytes put back should that
+// fail), so that the links stay one file and the owner stays; a file the user may not write, a
+// folder and anything that is not a regular file are refused.
 class OutputFile : public Printer {
  public:
   // Starts writing the named file (created, or replaced on close). A name that

@@ -10,10 +10,14 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#if !defined(__EMSCRIPTEN__)
+#include <sys/xattr.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -227,6 +231,53 @@ TEST_F(TextFileTest, OwnerAndGroupStay) {
   EXPECT_EQ(st.st_uid, kNobody);
   EXPECT_EQ(st.st_gid, kNobody);
   EXPECT_TRUE(temporaries().empty());
+}
+
+// The new file a save renames into place keeps the old one's access list
+// and every other extended attribute: after the save the user the list names
+// may still write, and the owning group still may not.
+TEST_F(TextFileTest, AccessListsAndExtendedAttributesStay) {
+#if defined(__EMSCRIPTEN__)
+  GTEST_SKIP() << "this runtime keeps no extended attributes";
+#else
+  struct Case {
+    const char* what;
+    const char* command;  // sets the attribute on data.txt
+    const char* attribute;
+  };
+  const Case cases[] = {
+      {"an access list", "setfacl -m u:65534:rw,g::r,m::rw data.txt 2>/dev/null",
+       "system.posix_acl_access"},
+      {"a user attribute", nullptr, "user.origin"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile("data.txt", "old\r\n");
+    ::chmod("data.txt", 0640);
+    if (c.command != nullptr ? std::system(c.command) != 0
+                             : ::setxattr("data.txt", c.attribute, "lab 3", 5, 0) != 0) {
+      std::printf("skipped case \"%s\": this file system or runtime keeps none (or no setfacl)\n",
+                  c.what);
+      continue;
+    }
+    struct stat before {};
+    ASSERT_EQ(::stat("data.txt", &before), 0);
+    std::string value(256, '\0');
+    const ssize_t n = ::getxattr("data.txt", c.attribute, value.data(), value.size());
+    ASSERT_GT(n, 0);
+    value.resize(static_cast<std::size_t>(n));
+    writeAndClose("data.txt", "new\r\n");
+    EXPECT_EQ(readFile("data.txt"), "new\r\n");
+    std::string after(256, '\0');
+    const ssize_t m = ::getxattr("data.txt", c.attribute, after.data(), after.size());
+    after.resize(m < 0 ? 0 : static_cast<std::size_t>(m));
+    EXPECT_EQ(after, value);
+    struct stat st {};
+    ASSERT_EQ(::stat("data.txt", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, before.st_mode & 07777);
+    EXPECT_TRUE(temporaries().empty());
+  }
+#endif
 }
 
 TEST_F(TextFileTest, TheReplaceWaitsForTheLastCheck) {
