@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #if !defined(__EMSCRIPTEN__)
@@ -314,7 +315,13 @@ int inChild(F&& step) {
 
 TEST_F(TextFileTest, ASignalDuringASaveLeavesNoTemporaryFile) {
   if (!childProcessesWork()) GTEST_SKIP() << kNeedsChildProcess;
-  for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGSEGV}) {
+  // Every signal whose default ends the process, the real-time ones too.
+  std::vector<int> signals = {SIGTERM, SIGINT,  SIGHUP,  SIGSEGV,   SIGUSR1,
+                              SIGUSR2, SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF};
+#if defined(SIGRTMIN) && defined(SIGRTMAX)
+  signals.insert(signals.end(), {SIGRTMIN, SIGRTMAX});
+#endif
+  for (int sig : signals) {
     SCOPED_TRACE(sig);
     const int status = inChild([sig] {
       catchFatalSignals(removeTemporaryAndDie);
@@ -332,6 +339,38 @@ TEST_F(TextFileTest, ASignalDuringASaveLeavesNoTemporaryFile) {
     }
     EXPECT_TRUE(temporaries().empty());
   }
+}
+
+// Past the file size limit (ulimit -f) the write fails and says so: the
+// program is not ended in the middle of the save, and leaves nothing behind.
+TEST_F(TextFileTest, AWritePastTheFileSizeLimitFailsAndSaysSo) {
+  if (!childProcessesWork()) GTEST_SKIP() << kNeedsChildProcess;
+  writeFile("data.txt", "old\r\n");
+  int report[2];
+  ASSERT_EQ(::pipe(report), 0);
+  const int status = inChild([&] {
+    catchFatalSignals(removeTemporaryAndDie);
+    const struct rlimit limit { .rlim_cur = 4096, .rlim_max = RLIM_INFINITY };
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::string reason = "(saved)";
+    try {
+      OutputFile out("data.txt");
+      out.printAsIs(std::string(1 << 16, 'x'));
+      out.close();
+    } catch (const ConditionError& e) {
+      reason = fileReason(e);
+    }
+    (void)!::write(report[1], reason.data(), reason.size());
+  });
+  ::close(report[1]);
+  std::string message(256, '\0');
+  message.resize(static_cast<std::size_t>(
+      std::max<ssize_t>(0, ::read(report[0], message.data(), message.size()))));
+  ::close(report[0]);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(message, std::strerror(EFBIG));
+  EXPECT_EQ(readFile("data.txt"), "old\r\n");
+  EXPECT_TRUE(temporaries().empty());
 }
 
 TEST_F(TextFileTest, StaleTemporaryFilesGoAndLiveOnesStay) {
