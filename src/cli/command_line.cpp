@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <ostream>
 #include <vector>
 
@@ -141,7 +142,13 @@ int runArguments(std::span<const std::string> args, std::istream& in, std::ostre
 int runCommandLine(std::span<const std::string> args, std::istream& in, std::ostream& out,
                    std::ostream& err) {
   errno = 0;
-  int status = runArguments(args, in, out, err);
+  int status = 1;
+  try {
+    status = runArguments(args, in, out, err);
+  } catch (const std::bad_alloc&) {
+    out.flush();
+    err << "titralon: out of memory\n";
+  }
   out.flush();
   if (!out) {
     // A full device, a closed stream: the results did not get there.

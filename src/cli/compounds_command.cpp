@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "cli/commands.h"
+#include "cli/compound_rows.h"
 #include "cli/csv.h"
 #include "compounds/chain.h"
 #include "compounds/compounds_file.h"
@@ -32,15 +33,6 @@ using compounds::CompoundsFile;
 using compounds::kFieldCount;
 using compounds::LoadResult;
 using compounds::WalkEnd;
-
-// The fifteen fields' names, in field order.
-constexpr std::array<std::string_view, kFieldCount> kFieldNames = {
-    "name",       "nickname", "formula", "mw",    "source", "notebook",      "location",   "mp",
-    "bp_density", "uv_vis",   "h_nmr",   "c_nmr", "ms",     "supplementary", "literature",
-};
-
-// The most characters a field holds: one typed line.
-constexpr std::size_t kFieldLength = kMaxLineCharacters;
 
 std::vector<std::string> compoundColumns() {
   std::vector<std::string> columns{"file", "number"};
@@ -123,47 +115,6 @@ int writeChain(const Streams& streams, std::string_view command, const std::stri
   return output.finish();
 }
 
-// The compounds of the rows of a CSV table; throws CsvError naming the row
-// of a table that does not make compounds.
-std::vector<CompoundRecord> compoundsOf(const CsvTable& table) {
-  if (table.rows.empty()) throw CsvError{"no header line"};
-  const std::vector<std::string>& header = table.rows[0];
-  // For each column of the table, the field it fills (1-15), or 0.
-  std::vector<int> fieldOf(header.size(), 0);
-  bool any = false;
-  for (std::size_t c = 0; c < header.size(); ++c) {
-    for (int n = 1; n <= kFieldCount; ++n) {
-      if (header[c] != kFieldNames[static_cast<std::size_t>(n - 1)]) continue;
-      for (std::size_t before = 0; before < c; ++before)
-        if (fieldOf[before] == n) throw CsvError{"row 1: the column '" + header[c] + "' twice"};
-      fieldOf[c] = n;
-      any = true;
-    }
-  }
-  if (!any) throw CsvError{"row 1: none of the columns name, nickname, formula, ... literature"};
-  std::vector<CompoundRecord> records;
-  records.reserve(table.rows.size() - 1);
-  for (std::size_t r = 1; r < table.rows.size(); ++r) {
-    const std::vector<std::string>& row = table.rows[r];
-    const std::string where = "row " + std::to_string(r + 1) + ": ";
-    if (row.size() != header.size())
-      throw CsvError{where + std::to_string(row.size()) + " fields where the header has " +
-                     std::to_string(header.size())};
-    CompoundRecord& compound = records.emplace_back();
-    for (std::size_t c = 0; c < row.size(); ++c) {
-      if (fieldOf[c] == 0) continue;
-      const std::string& value = row[c];
-      if (value.find_first_of("\r\n") != std::string::npos)
-        throw CsvError{where + "the field '" + header[c] + "' holds a line break"};
-      if (utf8Length(value) > kFieldLength)
-        throw CsvError{where + "the field '" + header[c] + "' is longer than " +
-                       std::to_string(kFieldLength) + " characters"};
-      compound.field(fieldOf[c]) = value;
-    }
-  }
-  return records;
-}
-
 // Saves the file through the compounds file's saving rules: when another
 // instance changed it on disk since it was read, our compounds go on top of
 // what it holds now. A file that was not written is the import's error.
@@ -178,14 +129,19 @@ void save(CompoundsFile& file) {
 // one is full. Each file is saved whole or not at all; the compounds of each
 // saved file are reported with their place, and a file that could not be
 // saved ends the import with its error.
-void appendToChain(const std::vector<CompoundRecord>& added, Chain& chain, Output& output) {
+void appendToChain(CompoundRows& rows, Chain& chain, Output& output) {
   if (chain.start() == LoadResult::Empty) refuseEmptyFile();
   const CompoundsFile& file = chain.file();
-  std::size_t next = 0;
-  while (next < added.size()) {
-    if (chain.append(added[next++]) == 0) refuseEmptyFile();
+  CompoundRecord compound;
+  bool more = rows.next(compound);
+  while (more) {
+    if (chain.append(std::move(compound)) == 0) refuseEmptyFile();
     int here = 1;
-    for (; next < added.size() && !file.full(); ++here) chain.append(added[next++]);
+    // A compound read when the file is full goes to the next one.
+    while ((more = rows.next(compound)) && !file.full()) {
+      chain.append(std::move(compound));
+      ++here;
+    }
     save(chain.file());
     // Ours are the last of the file, after what another instance may have added.
     for (int n = file.count() - here + 1; n <= file.count(); ++n)
@@ -203,7 +159,8 @@ std::string readWhole(const std::string& name) {
 
 constexpr const char* kUsage =
     "Usage: titralon [--json|--tsv] compounds export [--csv|--json] [FOLDER]\n"
-    "       titralon [--json|--tsv] compounds import [--lock-timeout S] FILE.csv [FOLDER]\n"
+    "       titralon [--json|--tsv] compounds import [--ignore-unknown] [--lock-timeout S]\n"
+    "                                        FILE.csv [FOLDER]\n"
     "       titralon [--json|--tsv] compounds search TEXT [FOLDER]\n"
     "\n"
     "The compounds file: the chain of files 1.cpd, 2.cpd, ... in FOLDER (the\n"
@@ -212,8 +169,10 @@ constexpr const char* kUsage =
     "  export   every compound of the chain, in order; --csv writes RFC 4180\n"
     "           with a header line of the field names\n"
     "  import   adds the rows of a CSV file (RFC 4180, a header line naming any\n"
-    "           of the fields in any order; other columns are ignored, missing\n"
-    "           ones left empty) as new compounds at the end of the chain, saved\n"
+    "           of the fields in any order and any case; file and number are\n"
+    "           passed over, any other column is an error unless\n"
+    "           --ignore-unknown passes it over too, missing fields are left\n"
+    "           empty) as new compounds at the end of the chain, saved\n"
     "           as the compounds screens save; a row that does not fit (a field\n"
     "           longer than 255 characters or holding a line break, a different\n"
     "           number of fields) or a file that is not CSV is an error, and\n"
@@ -247,6 +206,8 @@ Run declareCompounds(CLI::App& command) {
   importCommand->footer(kUsage);
   importCommand->add_option("FILE.csv", *argument)->required();
   importCommand->add_option("FOLDER", *folder);
+  auto ignoreUnknown = std::make_shared<bool>(false);
+  importCommand->add_flag("--ignore-unknown", *ignoreUnknown);
   auto lockTimeout = std::make_shared<double>(10);
   importCommand->add_option("--lock-timeout", *lockTimeout)->check(CLI::Range(0.0, 86400.0));
 
@@ -273,11 +234,16 @@ Run declareCompounds(CLI::App& command) {
     }
     Output output(streams, "compounds import");
     output.setColumns(compoundColumns());
-    // Every row is read and checked before anything is written.
-    std::vector<CompoundRecord> added;
+    // Every row is read and checked before anything is written; then read
+    // again as it is added, so that no more than one file's compounds are
+    // held at a time.
+    std::string text;
     std::string failure = failureOf([&] {
       try {
-        added = compoundsOf(parseCsv(readWhole(*argument)));
+        text = readWhole(*argument);
+        CompoundRows rows(text, *ignoreUnknown);
+        for (CompoundRecord c; rows.next(c);) {
+        }
       } catch (const CsvError& e) {
         failInput("not a CSV file of compounds: " + e.message);
       }
@@ -288,7 +254,8 @@ Run declareCompounds(CLI::App& command) {
         // Another instance saving a file of the chain is waited for so long.
         setLockPatience(std::chrono::milliseconds(static_cast<long long>(*lockTimeout * 1000)));
         Chain chain(*folder);
-        appendToChain(added, chain, output);
+        CompoundRows rows(text, *ignoreUnknown);
+        appendToChain(rows, chain, output);
       });
     }
     if (!failure.empty()) {

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: MIT
 // titralon compounds export, import and search over a chain of compounds files.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 
 #include "cli/command_run.h"
@@ -126,7 +131,7 @@ TEST_F(CompoundsCommand, ImportTakesNamedColumnsInAnyOrderAndFillsFilesOfSixty) 
             "\"C2H6O\",,\"ethanol\"\r\n"
             "\r\n"
             "C6H6,,benzene\r\n");
-  const CommandRun r = runCommand({"--tsv", "compounds", "import", "rows.csv"});
+  const CommandRun r = runCommand({"--tsv", "compounds", "import", "--ignore-unknown", "rows.csv"});
   EXPECT_EQ(r.status, 0) << r.err;
   std::vector<std::string> placed;
   for (const std::string& line : linesOf(r.out)) {
@@ -145,6 +150,50 @@ TEST_F(CompoundsCommand, ImportTakesNamedColumnsInAnyOrderAndFillsFilesOfSixty) 
   EXPECT_EQ(readFile("1.cpd"),
             fileOf(fiftyEight) + fields("water", "H2O") + fields("salt", "NaCl"));
   EXPECT_EQ(readFile("2.cpd"), fields("ethanol", "C2H6O") + fields("benzene", "C6H6"));
+}
+
+// The header's names match in any case; a column that names no field is an
+// error that lists them and writes nothing, unless told to pass them over.
+// The columns an export writes besides the fields are always passed over.
+TEST_F(CompoundsCommand, ImportHeadersMatchInAnyCaseAndUnknownColumnsAreNamed) {
+  struct Case {
+    const char* header;
+    bool ignoreUnknown;
+    const char* error;  // nullptr: imported
+  };
+  const Case cases[] = {
+      {"Name,FORMULA", false, nullptr},
+      {"file,number,name,formula", false, nullptr},
+      {"nom,formula", false,
+       "row 1: a column that names no field: 'nom' (--ignore-unknown passes it over)"},
+      {"name,colour,Size", false,
+       "row 1: columns that name no field: 'colour', 'Size' (--ignore-unknown passes them over)"},
+      {"name,colour,Size", true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.header);
+    std::filesystem::remove("1.cpd");
+    const bool places = std::string_view(c.header).starts_with("file");
+    writeFile("in.csv",
+              std::string(c.header) + "\n" + (places ? "x,1," : "") + "water,H2O" +
+                  (std::string_view(c.header).find("Size") != std::string_view::npos ? ",9" : "") +
+                  "\n");
+    const CommandRun r =
+        c.ignoreUnknown
+            ? runCommand({"--json", "compounds", "import", "--ignore-unknown", "in.csv"})
+            : runCommand({"--json", "compounds", "import", "in.csv"});
+    if (c.error == nullptr) {
+      EXPECT_EQ(r.status, 0) << r.err;
+      ASSERT_TRUE(std::filesystem::exists("1.cpd"));
+      const std::string saved = readFile("1.cpd");
+      EXPECT_EQ(saved.substr(0, 7), "water\r\n");
+    } else {
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.out, R"({"file":"in.csv","error":"not a CSV file of compounds: )" +
+                           std::string(c.error) + "\"}\n");
+      EXPECT_FALSE(std::filesystem::exists("1.cpd"));
+    }
+  }
 }
 
 TEST_F(CompoundsCommand, ARowThatDoesNotFitOrAFileThatIsNotCsvWritesNothing) {
@@ -206,6 +255,54 @@ TEST_F(CompoundsCommand, AnImportWaitsForAFileAnotherProgramIsSavingThenGivesUp)
   holder.release();
   EXPECT_EQ(runCommand({"compounds", "import", "--lock-timeout", "0.3", "in.csv"}).status, 0);
   EXPECT_EQ(runCommand({"compounds", "import", "--lock-timeout", "-1", "in.csv"}).status, 2);
+}
+
+// Memory running out is said as such, with status 1, never a crash: here
+// an address space too small to read the file into.
+TEST_F(CompoundsCommand, RunningOutOfMemoryIsSaidNotACrash) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+#endif
+  if (!childProcessesWork()) GTEST_SKIP() << kNeedsChildProcess;
+  std::string rows = "name\n";
+  while (rows.size() < (12u << 20)) rows += "a\n";
+  writeFile("big.csv", rows);
+  rows.clear();
+  rows.shrink_to_fit();
+  int report[2];
+  ASSERT_EQ(::pipe(report), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    long pages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+      std::fclose(statm);
+    }
+    if (pages == 0) ::_exit(77);
+    const rlim_t limit =
+        static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (4u << 20);
+    const struct rlimit space { .rlim_cur = limit, .rlim_max = RLIM_INFINITY };
+    ::setrlimit(RLIMIT_AS, &space);
+    const CommandRun r = runCommand({"compounds", "import", "big.csv"});
+    const std::string said = std::to_string(r.status) + " " + r.err;
+    (void)!::write(report[1], said.data(), said.size());
+    ::_exit(0);
+  }
+  ::close(report[1]);
+  std::string said(256, '\0');
+  said.resize(
+      static_cast<std::size_t>(std::max<ssize_t>(0, ::read(report[0], said.data(), said.size()))));
+  ::close(report[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 77) GTEST_SKIP() << "no /proc/self/statm here";
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(said, "1 titralon: out of memory\n");
+  EXPECT_FALSE(std::filesystem::exists("1.cpd"));
 }
 
 TEST_F(CompoundsCommand, SearchFindsTheTextInAnyFieldCaseCountingThroughTheChain) {
