@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+#include "cli/chain_import.h"
 #include "cli/commands.h"
 #include "cli/compound_rows.h"
 #include "cli/csv.h"
@@ -40,12 +41,15 @@ std::vector<std::string> compoundColumns() {
   return columns;
 }
 
-void addCompound(Record& r, const CompoundsFile& file, int number) {
-  r.text("file", file.name());
+void addCompound(Record& r, const std::string& file, int number, const CompoundRecord& c) {
+  r.text("file", file);
   r.number("number", std::to_string(number));
-  const CompoundRecord& c = file.record(number);
   for (int n = 1; n <= kFieldCount; ++n)
     r.text(kFieldNames[static_cast<std::size_t>(n - 1)], c.field(n));
+}
+
+void addCompound(Record& r, const CompoundsFile& file, int number) {
+  addCompound(r, file.name(), number, file.record(number));
 }
 
 // A folder named that is not one whose files can be read and written (it
@@ -115,40 +119,6 @@ int writeChain(const Streams& streams, std::string_view command, const std::stri
   return output.finish();
 }
 
-// Saves the file through the compounds file's saving rules: when another
-// instance changed it on disk since it was read, our compounds go on top of
-// what it holds now. A file that was not written is the import's error.
-void save(CompoundsFile& file) {
-  const compounds::SaveResult result = file.saveAddingToDisk();
-  if (result.status != compounds::SaveStatus::Saved)
-    failInput(file.name() + " could not be written: " + result.reason);
-}
-
-// Adds the compounds at the end of the chain: after the last compound of
-// the first file that is not full, 60 to a file, the next file started when
-// one is full. Each file is saved whole or not at all; the compounds of each
-// saved file are reported with their place, and a file that could not be
-// saved ends the import with its error.
-void appendToChain(CompoundRows& rows, Chain& chain, Output& output) {
-  if (chain.start() == LoadResult::Empty) refuseEmptyFile();
-  const CompoundsFile& file = chain.file();
-  CompoundRecord compound;
-  bool more = rows.next(compound);
-  while (more) {
-    if (chain.append(std::move(compound)) == 0) refuseEmptyFile();
-    int here = 1;
-    // A compound read when the file is full goes to the next one.
-    while ((more = rows.next(compound)) && !file.full()) {
-      chain.append(std::move(compound));
-      ++here;
-    }
-    save(chain.file());
-    // Ours are the last of the file, after what another instance may have added.
-    for (int n = file.count() - here + 1; n <= file.count(); ++n)
-      output.run({}, [&](Record& r) { addCompound(r, file, n); });
-  }
-}
-
 // The whole file, read as the program reads every file: a regular file, not
 // too large.
 std::string readWhole(const std::string& name) {
@@ -177,7 +147,9 @@ constexpr const char* kUsage =
     "           longer than 255 characters or holding a line break, a different\n"
     "           number of fields) or a file that is not CSV is an error, and\n"
     "           then nothing is written; a file another program is saving is\n"
-    "           waited for S seconds (10 unless given), then the import fails\n"
+    "           waited for S seconds (10 unless given), then the import fails;\n"
+    "           every file of the import is saved or none: a file that fails\n"
+    "           takes the import back out of the files saved before it\n"
     "  search   the compounds that contain TEXT in any field (exact, case\n"
     "           counting), as the compounds screen searches\n"
     "\n"
@@ -255,7 +227,13 @@ Run declareCompounds(CLI::App& command) {
         setLockPatience(std::chrono::milliseconds(static_cast<long long>(*lockTimeout * 1000)));
         Chain chain(*folder);
         CompoundRows rows(text, *ignoreUnknown);
-        appendToChain(rows, chain, output);
+        const std::vector<Placed> placed = importIntoChain(rows, chain);
+        // Every file saved: each compound with its place, read a third time.
+        CompoundRows again(text, *ignoreUnknown);
+        CompoundRecord c;
+        for (const Placed& p : placed)
+          for (int n = p.first; n < p.first + p.count && again.next(c); ++n)
+            output.run({}, [&](Record& r) { addCompound(r, p.file, n, c); });
       });
     }
     if (!failure.empty()) {

@@ -9,8 +9,11 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <utility>
 
 #include "cli/command_run.h"
+#include "compounds/compounds_file.h"
 #include "compounds/compounds_fixture.h"
 #include "shell/text_file.h"
 #include "support/child_process.h"
@@ -303,6 +306,52 @@ TEST_F(CompoundsCommand, RunningOutOfMemoryIsSaidNotACrash) {
   ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
   EXPECT_EQ(said, "1 titralon: out of memory\n");
   EXPECT_FALSE(std::filesystem::exists("1.cpd"));
+}
+
+// An import that fails at a later file takes back the files it saved
+// before, so that running it again after the fault adds every row once.
+TEST_F(CompoundsCommand, AnImportSavesEveryFileOrNone) {
+  if (!childProcessesWork()) GTEST_SKIP() << kNeedsChildProcess;
+  struct Case {
+    const char* what;
+    void (*fault)();
+    std::string error;
+  };
+  const Case cases[] = {
+      {"another program saving the second file", [] {},
+       "2.cpd could not be written: another program is saving it (nothing of the import was "
+       "kept)"},
+      {"the third file unreadable", [] { std::filesystem::create_directory("3.cpd"); },
+       "Cannot read 3.cpd: Is a directory (nothing of the import was kept)"},
+  };
+  const std::string first = fileOf(numberedNames("a", 58));
+  const std::string second = fileOf(numberedNames("b", 59));
+  writeFile("in.csv", "name\nw\nx\ny\nz\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile("1.cpd", first);
+    writeFile("2.cpd", second);
+    std::filesystem::remove_all("3.cpd");
+    c.fault();
+    std::optional<Holder> holder;
+    if (!std::filesystem::exists("3.cpd")) holder.emplace([] { new FileLock("2.cpd"); });
+    const CommandRun r =
+        runCommand({"--json", "compounds", "import", "--lock-timeout", "0.2", "in.csv"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, R"({"file":"in.csv","error":")" + c.error + "\"}\n");
+    EXPECT_EQ(readFile("1.cpd"), first);
+    EXPECT_EQ(readFile("2.cpd"), second);
+    holder.reset();
+  }
+  // Once the fault is gone, the rows go in once.
+  std::filesystem::remove_all("3.cpd");
+  const CommandRun r = runCommand({"--tsv", "compounds", "import", "in.csv"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  for (const auto& [name, count] : {std::pair{"1.cpd", 60}, {"2.cpd", 60}, {"3.cpd", 1}}) {
+    compounds::CompoundsFile f(name);
+    ASSERT_EQ(f.loadFile(), compounds::LoadResult::Loaded) << name;
+    EXPECT_EQ(f.count(), count) << name;
+  }
 }
 
 TEST_F(CompoundsCommand, SearchFindsTheTextInAnyFieldCaseCountingThroughTheChain) {
