@@ -21,6 +21,7 @@
 #include "compounds/chain.h"
 #include "compounds/compounds_file.h"
 #include "shell/line_editor.h"
+#include "shell/redo_journal.h"
 #include "shell/text_file.h"
 #include "shell/utf8.h"
 
@@ -223,6 +224,11 @@ Run declareCompounds(CLI::App& command) {
     if (failure.empty()) {
       failure = failureOf([&] {
         checkFolder(*folder);
+        // As the program does at its start: what a kill or a crash left in
+        // the folder is cleaned up, and writes cut short are completed.
+        const std::string here = folder->empty() ? std::string(".") : *folder;
+        removeStaleTemporaryFiles(here);
+        completeLeftWrites(here);
         // Another instance saving a file of the chain is waited for so long.
         setLockPatience(std::chrono::milliseconds(static_cast<long long>(*lockTimeout * 1000)));
         Chain chain(*folder);

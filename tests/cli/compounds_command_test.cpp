@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // titralon compounds export, import and search over a chain of compounds files.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -352,6 +353,37 @@ TEST_F(CompoundsCommand, AnImportSavesEveryFileOrNone) {
     ASSERT_EQ(f.loadFile(), compounds::LoadResult::Loaded) << name;
     EXPECT_EQ(f.count(), count) << name;
   }
+}
+
+// The command line cleans up the folder it writes as the program does at
+// its start: a temporary file a killed save left goes, one that a save in
+// progress holds stays.
+TEST_F(CompoundsCommand, AnImportRemovesStaleTemporaryFilesOfTheFolder) {
+  if (!childProcessesWork()) GTEST_SKIP() << kNeedsChildProcess;
+  std::filesystem::create_directory("chain");
+  const pid_t killed = ::fork();
+  if (killed == 0) {
+    OutputFile out("chain/a.txt");
+    out.printAsIs("unfinished");
+    ::raise(SIGKILL);
+  }
+  int status = 0;
+  ::waitpid(killed, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  Holder live{[] {
+    static OutputFile* out = new OutputFile("chain/b.txt");
+    (void)out;
+  }};
+  const auto temporaries = [] {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator("chain"))
+      n += e.path().filename().string().starts_with(".titralon-") ? 1 : 0;
+    return n;
+  };
+  ASSERT_EQ(temporaries(), 2);
+  writeFile("in.csv", "name\nwater\n");
+  EXPECT_EQ(runCommand({"compounds", "import", "in.csv", "chain"}).status, 0);
+  EXPECT_EQ(temporaries(), 1);
 }
 
 TEST_F(CompoundsCommand, SearchFindsTheTextInAnyFieldCaseCountingThroughTheChain) {
