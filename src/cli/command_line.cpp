@@ -2,10 +2,13 @@
 // The command line: options, the command, its run.
 #include "cli/command_line.h"
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iostream>
 #include <new>
 #include <ostream>
 #include <vector>
@@ -125,7 +128,12 @@ int runArguments(std::span<const std::string> args, std::istream& in, std::ostre
     return usageError(app, e.what(), err);
   }
 
-  const Streams streams{json ? Format::Json : tsv ? Format::Tsv : Format::Plain, in, out, err};
+  // Standard output shown on a terminal gets no control character.
+  const bool terminal = &out == &std::cout && ::isatty(STDOUT_FILENO) == 1;
+  const Streams streams{json  ? Format::Json
+                        : tsv ? Format::Tsv
+                              : Format::Plain,
+                        in, out, err, terminal};
   for (std::size_t i = 0; i < subs.size(); ++i) {
     if (!subs[i]->parsed()) continue;
     try {

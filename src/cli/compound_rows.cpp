@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "cli/cell_text.h"
 #include "compounds/compounds_file.h"
 #include "shell/utf8.h"
 
@@ -70,7 +71,9 @@ bool CompoundRows::next(compounds::CompoundRecord& compound) {
     if (utf8Length(value) > kFieldLength)
       throw CsvError{where + "the field '" + header_[c] + "' is longer than " +
                      std::to_string(kFieldLength) + " characters"};
-    compound.field(fieldOf_[c]) = std::move(value);
+    // The apostrophe an export puts before a text a spreadsheet would take
+    // for a formula is taken away again.
+    compound.field(fieldOf_[c]) = unguardedCell(value);
   }
   return true;
 }

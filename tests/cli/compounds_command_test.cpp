@@ -386,6 +386,61 @@ TEST_F(CompoundsCommand, AnImportRemovesStaleTemporaryFilesOfTheFolder) {
   EXPECT_EQ(temporaries(), 1);
 }
 
+// A compound's text that would retitle or clear a terminal reaches no
+// terminal raw, from any command: plain output and error lines show the
+// controls' pictures, TSV escapes them.
+TEST_F(CompoundsCommand, ControlBytesInFieldsAndInputsAreShownNotSent) {
+  writeFile("1.cpd", compoundLines(fieldsWith(kAceticAcid, {{1, "acid\x1b]0;owned\x07\x1b[2J"}})));
+  const std::string pictures = "acid\xe2\x90\x9b]0;owned\xe2\x90\x87\xe2\x90\x9b[2J";
+  const CommandRun plain = runCommand({"compounds", "search", "acid"});
+  EXPECT_NE(plain.out.find("name:          " + pictures + "\n"), std::string::npos) << plain.out;
+  const CommandRun tsv = runCommand({"--tsv", "compounds", "export"});
+  EXPECT_NE(tsv.out.find("\tacid\\x1b]0;owned\\x07\\x1b[2J\t"), std::string::npos) << tsv.out;
+  for (const CommandRun& r : {plain, tsv, runCommand({"convert", "-"}, "1 \x1b[2J kJ\n"),
+                              runCommand({"mass", "-"}, "H2O\x1b[2J\n")}) {
+    for (const std::string* text : {&r.out, &r.err})
+      EXPECT_EQ(text->find('\x1b'), std::string::npos) << *text;
+  }
+  EXPECT_NE(runCommand({"convert", "-"}, "1 \x1b[2J kJ\n").err.find("\xe2\x90\x9b[2J"),
+            std::string::npos);
+}
+
+// Cells a spreadsheet would take for a formula get an apostrophe before
+// them; numbers do not. The import takes that one apostrophe away, so an
+// export, an import and an export give the same bytes.
+TEST_F(CompoundsCommand, CsvCellsThatLookLikeFormulasAreGuardedAndComeBackAsTheyWere) {
+  struct Cell {
+    const char* field;
+    const char* written;
+  };
+  const Cell cells[] = {
+      {"=HYPERLINK(\"http://x\")", "\"'=HYPERLINK(\"\"http://x\"\")\""},
+      {"-114", "-114"},
+      {"+1.5E3", "+1.5E3"},
+      {"+add", "'+add"},
+      {"-", "'-"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"\tindented", "'\tindented"},
+      {"'=already", "''=already"},
+      {"'plain", "'plain"},
+      {"plain", "plain"},
+  };
+  for (const Cell& c : cells) {
+    SCOPED_TRACE(c.field);
+    std::filesystem::remove_all("copy");
+    writeFile("1.cpd", compoundLines(fieldsWith(kAceticAcid, {{1, c.field}})));
+    const CommandRun first = runCommand({"compounds", "export", "--csv"});
+    ASSERT_EQ(first.status, 0);
+    EXPECT_EQ(linesOf(first.out).at(1).rfind("1.cpd,1," + std::string(c.written) + ",", 0), 0u)
+        << linesOf(first.out).at(1);
+    writeFile("table.csv", first.out);
+    std::filesystem::create_directory("copy");
+    ASSERT_EQ(runCommand({"compounds", "import", "table.csv", "copy"}).status, 0);
+    EXPECT_EQ(readFile("copy/1.cpd"), readFile("1.cpd"));
+    EXPECT_EQ(runCommand({"compounds", "export", "--csv", "copy"}).out, first.out);
+  }
+}
+
 TEST_F(CompoundsCommand, SearchFindsTheTextInAnyFieldCaseCountingThroughTheChain) {
   std::vector<std::string> sixty;
   for (int i = 1; i <= 60; ++i) sixty.push_back(i == 7 ? "acetone" : "c" + std::to_string(i));
