@@ -3,11 +3,14 @@
 # Makes sure this machine has what a make target needs, and installs what is
 # missing from the Debian packages.
 #
-#   scripts/setup.sh build     compiler, CMake, make, ncurses, GoogleTest, CLI11
+#   scripts/setup.sh build     compiler, CMake, make, ncurses, GoogleTest, CLI11,
+#                              Boost.Math (Student's t of the fits)
 #   scripts/setup.sh test      build and package, and what the tests run:
 #                              tmux, pgrep, python3, setpriv, groff and man,
-#                              and python3-periodictable for the isotope mass
-#                              check
+#                              python3-periodictable for the isotope mass
+#                              check, nlohmann-json for reading JSON results,
+#                              and statsmodels, scipy and mpmath for the
+#                              scripts that compute the fits' references
 #   scripts/setup.sh package   build, and dpkg-dev and file for CPack, and
 #                              lintian for the package check
 #   scripts/setup.sh bench     build, and Google Benchmark, and Node, npm and
@@ -38,6 +41,7 @@ build_needs=(
   "libncurses-dev|header ncurses.h"
   "libgtest-dev|header gtest/gtest.h"
   "libcli11-dev|header CLI/CLI.hpp"
+  "libboost-math-dev|header boost/math/distributions/students_t.hpp"
 )
 test_needs=(
   "tmux|command tmux"
@@ -48,6 +52,10 @@ test_needs=(
   "groff-base|command groff"
   "man-db|command man"
   "python3-periodictable|pymodule periodictable"
+  "nlohmann-json3-dev|header nlohmann/json.hpp"
+  "python3-statsmodels|pymodule statsmodels"
+  "python3-scipy|pymodule scipy"
+  "python3-mpmath|pymodule mpmath"
 )
 package_needs=(
   "dpkg-dev|command dpkg-shlibdeps"

@@ -206,6 +206,44 @@ void appendJsonNumber(std::string& out, std::string_view text) {
   out.append(text.substr(i));
 }
 
+// A list's items as a JSON array: numbers, or objects of name=value pairs.
+void appendJsonList(std::string& out, std::string_view list) {
+  out += '[';
+  for (std::size_t start = 0; start <= list.size() && !list.empty();) {
+    std::size_t end = list.find(';', start);
+    if (end == std::string_view::npos) end = list.size();
+    const std::string_view item = list.substr(start, end - start);
+    if (start > 0) out += ',';
+    if (item.find('=') == std::string_view::npos) {
+      if (item.empty())
+        out += "null";
+      else
+        appendJsonNumber(out, item);
+    } else {
+      out += '{';
+      for (std::size_t p = 0; p <= item.size();) {
+        std::size_t q = item.find(',', p);
+        if (q == std::string_view::npos) q = item.size();
+        const std::string_view pair = item.substr(p, q - p);
+        const std::size_t eq = pair.find('=');
+        if (p > 0) out += ',';
+        appendJsonString(out, pair.substr(0, eq));
+        out += ':';
+        const std::string_view value =
+            eq == std::string_view::npos ? std::string_view{} : pair.substr(eq + 1);
+        if (value.empty())
+          out += "null";
+        else
+          appendJsonNumber(out, value);
+        p = q + 1;
+      }
+      out += '}';
+    }
+    start = end + 1;
+  }
+  out += ']';
+}
+
 // A JSON string, its control characters as pictures when asked.
 void appendJsonText(std::string& out, std::string_view text, bool pictures) {
   if (pictures && hasControls(text)) {
@@ -218,7 +256,9 @@ void appendJsonText(std::string& out, std::string_view text, bool pictures) {
 }
 
 void appendJsonValue(std::string& out, const Field& f, bool pictures) {
-  if (f.kind == Kind::Number && f.value.empty())
+  if (f.kind == Kind::List)
+    appendJsonList(out, f.value);
+  else if (f.kind == Kind::Number && f.value.empty())
     out += "null";
   else if (f.kind == Kind::Number)
     appendJsonNumber(out, f.value);

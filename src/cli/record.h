@@ -14,8 +14,11 @@ enum class Format { Plain, Tsv, Json, Csv };
 
 // How a value is written in JSON: Text is a string; Number a number (the
 // screen's ".5" becomes 0.5, the digits stay), null when empty; a Group holds the fields that
-// follow it, up to the group's end, as a JSON object.
-enum class Kind { Text, Number, Group };
+// follow it, up to the group's end, as a JSON object; a List is numbers
+// separated by ";" (in TSV and plain text as it stands), in JSON an array,
+// whose items that hold "name=value" pairs separated by "," are objects
+// ("x=1,y=2;x=2,y=4" is [{"x":1,"y":2},{"x":2,"y":4}]).
+enum class Kind { Text, Number, Group, List };
 
 // How a group appears in TSV: as columns of their own, each named by its
 // field (the ions of a formula, "[M+H]+"), or in its own one cell as
@@ -41,6 +44,7 @@ class Record {
   // Adds a text or number field (in a group while one is open).
   void text(std::string_view name, std::string_view value) { add(name, value, Kind::Text); }
   void number(std::string_view name, std::string_view value) { add(name, value, Kind::Number); }
+  void list(std::string_view name, std::string_view value) { add(name, value, Kind::List); }
   // Opens a group; the fields up to endGroup() belong to it.
   void beginGroup(std::string_view name, Spread spread = Spread::Cell);
   void endGroup() { depth_ = 0; }

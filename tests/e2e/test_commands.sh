@@ -35,7 +35,7 @@ grep -q '^Usage: titralon' usage.txt || fail "no usage on standard error"
 # A data-point file on standard input, as item 19 saves it.
 printf ' 3 \r\n 0             0 \r\n 1             1 \r\n 2             1 \r\n' |
   "$BIN" --tsv fit - >fit.tsv || fail "fit of standard input"
-[ "$(sed -n 2p fit.tsv | cut -f2-5)" = "$(printf '3\t.5\t.1666667\t.2041241')" ] ||
+[ "$(sed -n 2p fit.tsv | cut -f2-5,15)" = "$(printf '3\t1\t0.5\t0.16666666666666663\t0.2041241452319315')" ] ||
   fail "fit: $(sed -n 2p fit.tsv)"
 
 # The transcript: a form feed line after each screen of 25 rows.

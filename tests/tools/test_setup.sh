@@ -74,7 +74,7 @@ run_case "root, man and python3 missing" test 0 "man python3" "man python3" 0 \
   "apt-get update -qq;apt-get $I python3 man-db" ""
 run_case "user, build needs no tmux" build 1000 "tmux" "" 0 "" ""
 run_case "user, headers missing" build 1000 "nosysroot" "" 1 "" \
-  "setup:   sudo apt-get install -y --no-install-recommends libncurses-dev libgtest-dev libcli11-dev"
+  "setup:   sudo apt-get install -y --no-install-recommends libncurses-dev libgtest-dev libcli11-dev libboost-math-dev"
 run_case "root, no compiler" build 0 "g++" "g++" 0 "apt-get update -qq;apt-get $I g++" ""
 run_case "root, several missing" test 0 "cmake groff" "cmake groff" 0 \
   "apt-get update -qq;apt-get $I cmake groff-base" ""
