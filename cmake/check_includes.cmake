@@ -5,7 +5,13 @@
 #
 #   cmake [-DSOURCE_DIR=src] [-DTABLE=src/layers.cmake] -P cmake/check_includes.cmake
 #
+# The files: headers (.h, .hpp), the files headers include for their
+# templates and inline functions (.ipp, .inl, .tpp: read as headers), and
+# sources (.cpp, .cc, .inc).
+#
 # The rules:
+#   - an include names its header literally, never through a macro, which
+#     the check could not follow;
 #   - an include names the layer it comes from ("shell/grid.h"), never a path
 #     that climbs with ".." and never a bare name looked up beside the file;
 #   - the layer is the including folder itself or one the table lets it use,
@@ -71,7 +77,7 @@ function(check_include file line delimiter name)
   else()
     set(written "\"${name}\"")
   endif()
-  if(file MATCHES "\\.(h|hpp)$")
+  if(file MATCHES "\\.(h|hpp|ipp|inl|tpp)$")
     set(kind header)
   else()
     set(kind source)
@@ -127,7 +133,8 @@ list(SORT folders)
 set(file_count 0)
 foreach(folder IN LISTS folders)
   file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}"
-       "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.hpp" "${SOURCE_DIR}/${folder}/*.cpp"
+       "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.hpp" "${SOURCE_DIR}/${folder}/*.ipp"
+       "${SOURCE_DIR}/${folder}/*.inl" "${SOURCE_DIR}/${folder}/*.tpp" "${SOURCE_DIR}/${folder}/*.cpp"
        "${SOURCE_DIR}/${folder}/*.cc" "${SOURCE_DIR}/${folder}/*.inc")
   list(SORT files)
   foreach(file IN LISTS files)
@@ -142,6 +149,8 @@ foreach(folder IN LISTS folders)
       math(EXPR number "${number} + 1")
       if(text MATCHES "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]*)[>\"]")
         check_include("${file}" ${number} "${CMAKE_MATCH_1}" "${CMAKE_MATCH_2}")
+      elseif(text MATCHES "^[ \t]*#[ \t]*include[ \t]+([^ \t<\"][^ \t]*)")
+        report("${tree_name}/${file}:${number}" "#include ${CMAKE_MATCH_1} names its header through a macro, which the check cannot follow: write the name, as \"<layer>/<file>\"")
       endif()
     endforeach()
   endforeach()

@@ -10,7 +10,7 @@
 #                              python3-periodictable for the isotope mass
 #                              check, nlohmann-json for reading JSON results,
 #                              and statsmodels, scipy and mpmath for the
-#                              scripts that compute the fits' references
+#                              scripts that compute the reference tables
 #   scripts/setup.sh package   build, and dpkg-dev and file for CPack, and
 #                              lintian for the package check
 #   scripts/setup.sh bench     build, and Google Benchmark, and Node, npm and
@@ -76,6 +76,7 @@ bench_npm=("bench/mass_batch")
 # not show in them) and the local server of make web-run (python3).
 web_needs=(
   "emscripten|command emcc"
+  "binaryen|command wasm-dis"
   "nodejs|command node"
   "npm|command npm"
   "chromium|command chromium"

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -106,7 +107,9 @@ int runTranscript() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int runTitralon(int argc, char** argv) {
   const bool transcript = argc == 2 && std::string_view(argv[1]) == "--transcript";
   if (argc > 1 && !transcript) {
     // The command line: options, and the commands over the calculators. A
@@ -123,4 +126,18 @@ int main(int argc, char** argv) {
   if (transcript) return runTranscript();
   if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) return runInteractive();
   return runHeadless();
+}
+
+}  // namespace
+
+// Exit status: 0 when the program ends by item 33 or at the end of its input,
+// 1 when it ends for a failure of its own (its terminal or its output gone, an
+// exception that no screen handles); a signal ends it by that signal.
+int main(int argc, char** argv) {
+  try {
+    return runTitralon(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "titralon: %s\n", e.what());
+    return 1;
+  }
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/menu_items.h"
 #include "shell/checked.h"
 #include "shell/console_screen.h"
 #include "shell/palette.h"
@@ -16,23 +17,26 @@ namespace {
 
 constexpr int kBandBackground = kLightBlue;  // shows blue
 
-// One row of two menu entries: the left one at leftColumn, the right one at rightColumn.
-void entryRow(ConsoleScreen& c, const char* section, int leftColumn, const char* left,
-              int rightColumn, const char* right) {
-  if (section) {
-    c.setColors(kLightBlue);
-    c.printText(section);
+// The rows of the items: on each, the section's name in light blue, then
+// each item at its column in white (the column positioning's blanks in the
+// colour before); a row without either is a blank line.
+void itemRows(ConsoleScreen& c) {
+  const std::span<const MenuSection> sections = menuSections();
+  auto section = sections.begin();
+  for (int row = kFirstItemRow; row <= kLastItemRow; ++row) {
+    if (section != sections.end() && section->row == row) {
+      c.setColors(kLightBlue);
+      c.printText(section->name);
+      ++section;
+    }
+    for (const MenuItem& item : menuItems()) {
+      if (item.row != row) continue;
+      c.toColumn(item.column);
+      c.setColors(kWhite);
+      c.printText(item.text);
+    }
+    c.printText("", Ending::LineEnd);
   }
-  if (left) {
-    c.toColumn(leftColumn);
-    c.setColors(kWhite);
-    c.printText(left);
-  }
-  if (right) {
-    c.toColumn(rightColumn);
-    c.printText(right);
-  }
-  c.printText("", Ending::LineEnd);
 }
 
 void drawMenu(ConsoleScreen& c) {
@@ -54,22 +58,7 @@ void drawMenu(ConsoleScreen& c) {
   c.toColumn(33);
   c.printText("MAIN MENU.", Ending::LineEnd);
   c.blankLine();
-  entryRow(c, "UNIT CONVERSIONS", 19, "1. Energy and Spectroscopy", 49,
-           "  5. Solvent Mixture Composition");
-  entryRow(c, nullptr, 19, "2. Other unit conversions", 0, nullptr);
-  c.blankLine();
-  entryRow(c, "EQUILIBRIUM.", 18, "10. Weak acid and strong base", 48,
-           "  12. Thermodynamic parameters.");
-  entryRow(c, nullptr, 18, "11. Weak acid and weak base", 48, "  13. B.p./Pressure Correction.");
-  c.blankLine();
-  entryRow(c, "KINETICS", 18, "15. Rate constants", 48, "  17. Enzyme kinetics.");
-  entryRow(c, nullptr, 18, "16. Activation parameters", 0, nullptr);
-  c.blankLine();
-  entryRow(c, "MATH", 18, "18. Quadratic equation", 48, "  19. Least squares line");
-  c.blankLine();
-  entryRow(c, "OTHER", 18, "25. M.W. & % composition", 48, "  30. Compounds file");
-  entryRow(c, nullptr, 18, "26. Isotopic abundance ratios", 48, "  32. DOS Shell");
-  entryRow(c, nullptr, 0, nullptr, 48, "  33. Exit to DOS");
+  itemRows(c);
   c.blankLine();
 }
 

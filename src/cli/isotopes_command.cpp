@@ -12,6 +12,7 @@
 #include "cli/commands.h"
 #include "cli/fixed_decimals.h"
 #include "cli/text_split.h"
+#include "formula/isotope_accurate.h"
 #include "formula/isotope_formula.h"
 #include "formula/isotope_pattern.h"
 #include "formula/whole_isotope_pattern.h"
@@ -56,19 +57,13 @@ void fillPattern(Record& r, std::string_view formula, const IsotopeOptions& opti
               unknown->symbol + "'");
   const IsotopeCounts& counts = std::get<IsotopeCounts>(parsed);
   Unattended hooks;
-  PeakList peaks = *enumeratePeaks(counts, hooks);
-  sortPeaks(peaks);
-  // As the screen shows them: the lowest mass at 100, the others relative to
-  // it, worked out as the screen works them out, from the heaviest shown down
-  // (so the same condition comes first when the lowest abundance is 0).
-  const std::size_t shown = std::min(peaks.slots.size(), kShownMasses);
-  std::vector<float> ratios(shown, 100.0f);
-  for (std::size_t s = shown; s >= 2; --s)
-    ratios[s - 1] = relativeAbundance(peaks.slots[s - 1], peaks.slots[0]);
+  // As the screen shows them, from the same engine: the lowest mass at 100,
+  // the others relative to it.
+  const ShownPattern shown = *shownIsotopePattern(counts, hooks);
   r.beginGroup("masses", Spread::Cell);
-  if (peaks.slots.empty()) r.number("0", "100");  // no placed mass: the screen's row 0 with 100
-  for (std::size_t s = 0; s < shown; ++s)
-    r.number(screenNumber(peaks.slots[s].mass), s == 0 ? "100" : screenNumber(ratios[s]));
+  for (std::size_t s = 0; s < shown.rows.size(); ++s)
+    r.number(screenNumber(shown.rows[s].mass),
+             s == 0 ? "100" : screenNumber(shown.rows[s].abundance));
   r.endGroup();
   r.number("high_precision_mass", screenNumber(exactMass(counts)));
   if (!options.all) return;

@@ -2,12 +2,27 @@
 // Enthalpy, entropy, free energy and equilibrium constants, in single precision.
 #include "equilibrium/thermodynamic_parameters.h"
 
+#include <cmath>
+
 #include "chemistry/thermochemistry.h"
 #include "shell/checked.h"
 
 namespace titralon::equilibrium {
 
 using chemistry::kGasConstant;
+
+namespace {
+
+// K = e^exponent. A K past the single-precision range exists, but this
+// program cannot hold it: the message says so in place of a bare overflow.
+float constantOf(double exponent) {
+  const double k = std::exp(exponent);
+  if (!fitsSingle(k))
+    raiseCondition(Condition::Overflow, 0, "K is larger than this program can hold (3.4E+38).");
+  return static_cast<float>(k);
+}
+
+}  // namespace
 
 ThermodynamicChoice thermodynamicChoiceOf(float typed) {
   const int choice = toChoice(typed);
@@ -30,12 +45,12 @@ float freeEnergyFromConstant(float k, float t) {
 
 float constantFromEnthalpyEntropy(float enthalpy, float entropy, float t) {
   const double g = enthalpy - static_cast<double>(t) * entropy;
-  return toSingle(checkedExp(checkedDivide(-g, static_cast<double>(t) * kGasConstant)));
+  return constantOf(checkedDivide(-g, static_cast<double>(t) * kGasConstant));
 }
 
 float constantFromFreeEnergy(float freeEnergy, float t) {
-  return toSingle(checkedExp(
-      checkedDivide(-static_cast<double>(freeEnergy), static_cast<double>(t) * kGasConstant)));
+  return constantOf(
+      checkedDivide(-static_cast<double>(freeEnergy), static_cast<double>(t) * kGasConstant));
 }
 
 }  // namespace titralon::equilibrium

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "formula/isotope_accurate.h"
 #include "formula/isotope_pattern.h"
 #include "formula/screens.h"
 #include "shell/checked.h"
@@ -84,9 +85,13 @@ class ProgressHooks : public EnumerationHooks {
   }
 
   // Shown only for a molecule with carbon: "Calculating..." at the first
-  // pass, then the estimate (time so far x passes left / passes done).
+  // pass, then the estimate (time so far x passes left / passes done), drawn
+  // again at most every 100 ms: a fast calculation is not slowed by drawing.
   void carbonPass(std::int64_t c) override {
     if (carbon_ == 0) return;
+    const auto drawnAt = pollClock_();
+    if (c != 0 && drawnAt - lastDrawn_ < kDrawInterval) return;
+    lastDrawn_ = drawnAt;
     if (c == 0) {
       start_ = clock_();
       console_.setColors(kRed, kBlack);
@@ -117,25 +122,24 @@ class ProgressHooks : public EnumerationHooks {
   const PollClock& pollClock_;
   float start_ = 0;
   static constexpr auto kPollInterval = std::chrono::milliseconds(10);
+  static constexpr auto kDrawInterval = std::chrono::milliseconds(100);
+  std::chrono::steady_clock::time_point lastDrawn_{};
   std::chrono::steady_clock::time_point lastPoll_{};
 };
 
 // The ten lowest masses (heaviest first) relative to the lowest, then the
 // composition and the exact mass.
-void printPattern(ConsoleScreen& c, const IsotopeCounts& n, const PeakList& peaks) {
+void printPattern(ConsoleScreen& c, const IsotopeCounts& n, const ShownPattern& pattern) {
   c.setColors(kBlack, kCyanBackground);
   c.clearScreen();
   for (int i = 0; i < 4; ++i) c.blankLine();
   c.printText(" Mass", Ending::Zone);
   c.printText("Abundance", Ending::LineEnd);
-  const std::size_t shown = std::min(peaks.slots.size(), kShownMasses);
-  for (std::size_t s = shown; s >= 2; --s) {
-    const Peak& peak = peaks.slots[s - 1];
-    c.printNumber(peak.mass, Ending::Zone);
-    c.printNumber(relativeAbundance(peak, peaks.slots[0]), Ending::LineEnd);
+  for (std::size_t s = pattern.rows.size(); s >= 2; --s) {
+    c.printNumber(pattern.rows[s - 1].mass, Ending::Zone);
+    c.printNumber(pattern.rows[s - 1].abundance, Ending::LineEnd);
   }
-  // Without a placed mass slot 1 is the free slot, of mass 0.
-  c.printNumber(peaks.slots.empty() ? 0.0f : peaks.slots[0].mass, Ending::Zone);
+  c.printNumber(pattern.rows[0].mass, Ending::Zone);
   c.printInteger(100, Ending::LineEnd);
   c.printText(" ____", Ending::Zone);
   c.printText("_________", Ending::LineEnd);
@@ -167,16 +171,15 @@ void printPattern(ConsoleScreen& c, const IsotopeCounts& n, const PeakList& peak
 // enumeration leaves with the bell.
 PassEnd isotopePatternPass(ConsoleScreen& c, const TimeOfDay& clock, const PollClock& pollClock) {
   const IsotopeCounts counts = askCounts(c);
-  std::optional<PeakList> peaks;
+  std::optional<ShownPattern> peaks;
   {
     ProgressHooks hooks(c, counts.carbon, clock, pollClock);
-    peaks = enumeratePeaks(counts, hooks);
+    peaks = shownIsotopePattern(counts, hooks);
   }
   if (!peaks) {
     c.soundBell();
     return PassEnd::Leave;
   }
-  sortPeaks(*peaks);
   printPattern(c, counts, *peaks);
   c.setColors(kWhite, kBlack);
   // Every working value of this calculator lives in this pass alone, so

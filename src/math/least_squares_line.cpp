@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "shell/checked.h"
+#include "shell/formula_or_accurate.h"
 
 namespace titralon::math {
 
@@ -14,12 +15,20 @@ std::optional<float> sigmaPercent(const points::LineFit& fit) {
 }
 
 float yAt(const points::LineFit& fit, float x) {
-  return toSingle(static_cast<double>(fit.m) * x + fit.b);
+  const auto formula = [&] { return toSingle(static_cast<double>(fit.m) * x + fit.b); };
+  if (!fit.centred) return formula();
+  const points::CentredLine& line = *fit.centred;
+  return formulaOrAccurate(formula, line.y + line.slope * (x - line.x));
 }
 
 std::optional<float> xAt(const points::LineFit& fit, float y) {
   if (fit.m == 0.0f) return std::nullopt;
-  return toSingle(checkedDivide(static_cast<double>(y) - fit.b, fit.m));
+  const auto formula = [&] {
+    return toSingle(checkedDivide(static_cast<double>(y) - fit.b, fit.m));
+  };
+  if (!fit.centred) return formula();
+  const points::CentredLine& line = *fit.centred;
+  return formulaOrAccurate(formula, line.x + (y - line.y) / line.slope);
 }
 
 }  // namespace titralon::math

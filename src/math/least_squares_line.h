@@ -12,10 +12,12 @@ namespace titralon::math {
 // |sigma * 100 / m|; nothing for a slope of 0, of which there is no percentage.
 std::optional<float> sigmaPercent(const points::LineFit& fit);
 
-// y = m*x + b
+// y = m*x + b; for a fitted line, by the printed-digits rule against the
+// centred line's value (13.00752 where m*x + b alone gives 12.97324).
 float yAt(const points::LineFit& fit, float x);
 
-// x = (y - b) / m; nothing for a slope of 0, a level line that gives no x for a y.
+// x = (y - b) / m, by the same rule for a fitted line; nothing for a slope of
+// 0, a level line that gives no x for a y.
 std::optional<float> xAt(const points::LineFit& fit, float y);
 
 }  // namespace titralon::math

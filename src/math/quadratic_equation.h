@@ -10,7 +10,26 @@ namespace titralon::math {
 // it is printed, so a failure shows after what came before it.
 // real = -b/(2a)
 float complexRealPart(float a, float b);
-// imaginary = sqrt(-d)/(2a), negative when a < 0
-float complexImaginaryPart(float a, float d);
+// imaginary = sqrt(-d)/(2a), negative when a < 0, where d is the discriminant
+// rounded to single precision; by the printed-digits rule against the same
+// quotient of the discriminant in double (d's own rounding can move the
+// seventh digit).
+float complexImaginaryPart(float a, float b, float c);
+
+// The coefficients of one equation.
+struct Coefficients {
+  float a;
+  float b;
+  float c;
+};
+
+// The same equation, all three coefficients divided by one power of two, where
+// the discriminant's terms b^2 and 4ac leave the single-precision range
+// (1E+20, 1E+20, 1: b^2 overflows) or fall below its normal numbers
+// (1E-30, 1E-30, 1E-30: b^2 - 4ac would round to 0). The power of two brings
+// the larger of |b| and sqrt(|4ac|) near 1; it divides exactly and leaves the
+// roots as they are. Every other equation is returned as typed, so its
+// results stay digit for digit.
+Coefficients scaledCoefficients(float a, float b, float c);
 
 }  // namespace titralon::math

@@ -25,8 +25,11 @@ void quadraticEquationPass(ConsoleScreen& console) {
   console.moveCursor(12, 1);
   console.printText("For a quadratic equation, ax^2+bx+c=0", Ending::LineEnd);
   console.setColors(kWhite);
-  const auto [a, b, c] =
+  const auto [typedA, typedB, typedC] =
       console.promptedInput<float, float, float>("Enter a,b,c:", QuestionMark::No);
+  // Coefficients whose squares leave single precision are scaled first: the
+  // roots are the same, and the arithmetic can hold them.
+  const auto [a, b, c] = scaledCoefficients(typedA, typedB, typedC);
 
   if (a == 0.0f) {
     console.setColors(kLightRed);
@@ -38,7 +41,7 @@ void quadraticEquationPass(ConsoleScreen& console) {
     const float real = complexRealPart(a, b);
     console.printNumber(real);
     console.printText("+");
-    const float imaginary = complexImaginaryPart(a, d);
+    const float imaginary = complexImaginaryPart(a, b, c);
     console.printNumber(imaginary);
     console.printText("i", Ending::LineEnd);
     // No "+" here: the sign shown is the number's own.

@@ -113,6 +113,9 @@ AccurateLineFit accurateLeastSquaresFit(const PointSet& points) {
       (residuals + fit.m * e * mx * (mx * cxy - my * cxx) / d + e / n * my * (my - fit.m * mx)) /
       (n - 1.0);
   fit.sigma = v < 0.0 ? 0.0 : std::sqrt(v) / std::sqrt(cxx + e / n * mx * mx);
+  // For a whole count the line's value at mx is my; for a count that is not
+  // whole the line does not pass through the centre, so take its value there.
+  fit.centred = {mx, e == 0.0 ? my : fit.m * mx + fit.b, fit.m};
   return fit;
 }
 
@@ -128,11 +131,11 @@ FitResult leastSquaresFit(const PointSet& points) {
   try {
     const TextbookFit t(points);
     const float m = t.slope();
-    textbook = LineFit{m, t.intercept(m), 0.0f};
+    textbook = LineFit{m, t.intercept(m), 0.0f, std::nullopt};
   } catch (const ConditionError&) {
   }
-  if (textbook && withinOnePercent(textbook->m, accurate.m) &&
-      withinOnePercent(textbook->b, accurate.b)) {
+  if (textbook && printsTheSame(textbook->m, accurate.m) &&
+      printsTheSame(textbook->b, accurate.b)) {
     fit.m = textbook->m;
     fit.b = textbook->b;
   } else {
@@ -146,6 +149,7 @@ FitResult leastSquaresFit(const PointSet& points) {
         return t.sigma(m, t.intercept(m));
       },
       accurate.sigma);
+  fit.centred = accurate.centred;
   return {fit, NoLine::TooFewPoints};
 }
 
@@ -202,7 +206,11 @@ std::optional<int> fittedLineColumn(const RoughPlotFrame& f, const LineFit& fit,
   if (fit.m == 0.0f) return std::nullopt;
   const float yr = toSingle(f.ytop - r * (static_cast<double>(f.ytop) - f.ybot) / kPlotRows);
   // Quotients of single-precision values: finite in double whatever their size.
-  const double x = (static_cast<double>(yr) - fit.b) / fit.m;
+  double x = (static_cast<double>(yr) - fit.b) / fit.m;
+  if (fit.centred) {
+    if (fit.centred->slope == 0.0) return std::nullopt;
+    x = fit.centred->x + (yr - fit.centred->y) / fit.centred->slope;
+  }
   const double offset = (x - f.xmin) / (static_cast<double>(f.xmax) - f.xmin) * kPlotWidth;
   if (!fitsSingle(offset)) return std::nullopt;
   const double column = static_cast<double>(static_cast<float>(offset)) + kPlotOrigin;

@@ -10,11 +10,24 @@
 // wherever a value is stored; every failure raises its condition.
 namespace titralon::points {
 
+// The printed line computed the accurate way: through the point (x, y) on it
+// at the points' mean x, with the slope in double. Values of the line far from
+// the origin come from it, not from m*x + b in single precision, whose m and b
+// each carry a rounding that x multiplies.
+struct CentredLine {
+  double x = 0.0;
+  double y = 0.0;
+  double slope = 0.0;
+};
+
 // The line y = m*x + b and the standard deviation of its slope.
 struct LineFit {
   float m = 0.0f;
   float b = 0.0f;
   float sigma = 0.0f;
+  // For a fitted line: the same line computed without cancellation, which
+  // evaluations and the plot use. Empty for a line given only by m and b.
+  std::optional<CentredLine> centred;
 };
 
 // Why no line goes through the points.
@@ -31,9 +44,12 @@ struct FitResult {
 
 // The least-squares line through the x and y columns. The line (m and b
 // together) and sigma are each the textbook values (textbookLeastSquaresFit)
-// where those are within 1 % of the accurate ones (accurateLeastSquaresFit),
-// and the accurate values rounded to single precision where one is further
-// off or where the textbook formula raises a condition. With fewer than two
+// where those print the same digits as the accurate ones
+// (accurateLeastSquaresFit, rounded to single precision), and the accurate
+// values rounded to single precision where a printed digit would differ or
+// where the textbook formula raises a condition. m and b are judged as a
+// pair: the textbook m beside the accurate b would print a line that is
+// neither. With fewer than two
 // points or all x equal there is no line, and nothing is raised; a value past
 // the single-precision range still raises Overflow.
 FitResult leastSquaresFit(const PointSet& points);
@@ -63,6 +79,7 @@ struct AccurateLineFit {
   double m = 0.0;
   double b = 0.0;
   double sigma = 0.0;
+  CentredLine centred;  // the same line through its point at the mean x
 };
 AccurateLineFit accurateLeastSquaresFit(const PointSet& points);
 
@@ -104,6 +121,7 @@ bool allOnOneRow(const RoughPlotFrame& frame);
 // The screen column of the fitted line on plot row r (1..14):
 //   yr = ytop - r * (ytop - ybot) / 14,
 //   lineCol(r) = ((yr - b) / m - xmin) / (xmax - xmin) * 48,
+// where (yr - b) / m is taken from the centred line when the fit has one,
 // and the column lineCol(r) + 17 rounded, halves to even. Nothing where the
 // line has no column on that row: a slope of 0 (the line is level) or a
 // column outside -32768..32767, too far off the screen to be written.

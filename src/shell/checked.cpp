@@ -62,6 +62,7 @@ std::int16_t toInt16(double value) {
 }
 
 int toChoice(double value) {
+  if (!fitsInt16(value)) return kUnknownChoice;
   const int choice = toInt16(value);
   if (choice < 0 || choice > 255) raiseCondition(Condition::IllegalFunctionCall);
   return choice;

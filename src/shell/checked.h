@@ -63,8 +63,15 @@ double checkedExp(double x);
 // a result outside -32768..32767 raises Overflow.
 std::int16_t toInt16(double value);
 
+// What toChoice gives for a number beyond -32768..32767: no item of any menu
+// or choice prompt, so the menu treats it as an unknown item and a choice
+// prompt as its wrong answer.
+inline constexpr int kUnknownChoice = -1;
+
 // A typed choice (a menu item, the number of a calculation) rounded as by
-// toInt16; a result below 0 or above 255 raises IllegalFunctionCall.
+// toInt16; a result below 0 or above 255 raises IllegalFunctionCall. A number
+// that does not round into -32768..32767 is kUnknownChoice: a chemist's typo,
+// not a failed calculation.
 int toChoice(double value);
 
 }  // namespace titralon

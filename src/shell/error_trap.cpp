@@ -59,7 +59,29 @@ TrapOutcome runErrorTrap(ConsoleScreen& console, Condition condition) {
     default:
       console.printText("Errorr number");
       console.printInteger(static_cast<std::int16_t>(static_cast<int>(condition)), Ending::LineEnd);
-      return TrapOutcome::EndProgram;
+      showErrorMessage(console, conditionSentence(condition));
+      return TrapOutcome::BackToMenu;
+  }
+}
+
+std::string_view conditionSentence(Condition condition) {
+  switch (condition) {
+    case Condition::Overflow:
+      return "A number is beyond the range this calculation can hold. Check your data.";
+    case Condition::TypeMismatch:
+      return "A value in the file is not a number. Check your file.";
+    case Condition::BadFileName:
+      return "The file name is not one this system accepts. Check the name.";
+    case Condition::DiskFull:
+      return "The disk is full.";
+    case Condition::PermissionDenied:
+      return "Permission denied.";
+    case Condition::PathFileAccessError:
+      return "The file cannot be used (path/file access error).";
+    case Condition::PathNotFound:
+      return "The path was not found. Check the name.";
+    default:
+      return "The calculation could not be completed.";
   }
 }
 

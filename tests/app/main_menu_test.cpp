@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "shell/checked.h"
 #include "shell/error_trap.h"
 #include "support/screen_session.h"
 
@@ -115,8 +116,10 @@ TEST(MainMenu, ItemNumberRoundsHalvesToEven) {
       {"255.5", 0, Condition::IllegalFunctionCall},  // rounds to 256
       {"-0.6", 0, Condition::IllegalFunctionCall},   // rounds to -1
       {"32767", 0, Condition::IllegalFunctionCall},
-      {"40000", 0, Condition::Overflow},
-      {"-32769", 0, Condition::Overflow},
+      // Beyond the 16-bit range: an unknown item, not a failed calculation.
+      {"40000", kUnknownChoice, {}},
+      {"-32769", kUnknownChoice, {}},
+      {"1E+30", kUnknownChoice, {}},
   };
   for (const auto& c : cases) {
     ScreenSession s{std::string(c.typed) + "\r"};
@@ -171,16 +174,13 @@ TEST(MainMenu, IllegalNumbersShowTheMessageThenTheMenuAfterAKey) {
   }
 }
 
-TEST(MainMenu, OverflowEndsTheProgramWithItsNumber) {
-  ScreenSession s{
-      "40000\r"
-      "1\r"};
-  EXPECT_TRUE(s.run());
-  EXPECT_EQ(s.terminal().keysLeft(), 2u);  // nothing is read after the end
-  EXPECT_EQ(s.row(22), padRow("Enter appropriate number:40000"));
-  EXPECT_EQ(s.row(23), padRow("Errorr number 6 "));
-  EXPECT_EQ(s.colourRuns(23), "1-80 7/0");
-  EXPECT_EQ(s.row(24), padRow(""));
+TEST(MainMenu, ANumberBeyondTheIntegerRangeIsAnUnknownItem) {
+  // As 34 does: "Wrong number!", cleared at once by the menu drawn again.
+  for (const char* typed : {"40000", "-32769", "1E+30"}) {
+    ScreenSession s{std::string(typed) + "\r"};
+    EXPECT_FALSE(s.run()) << typed;  // waiting at the new menu's prompt
+    EXPECT_TRUE(s.grid() == freshMenu().grid()) << s.rows(1, 25);
+  }
 }
 
 TEST(MainMenu, ExitAndCommandShell) {
@@ -240,15 +240,19 @@ TEST(ErrorTrap, HandledConditionsShowTheirMessageBelowTheScreen) {
   }
 }
 
-TEST(ErrorTrap, OtherConditionsPrintTheirNumberWhereTheCursorStands) {
+TEST(ErrorTrap, OtherConditionsPrintTheirNumberThenWhatHappenedAndGoBackToTheMenu) {
   const struct {
     Condition condition;
     const char* text;
     const char* colours;
-  } cases[] = {{Condition::Overflow, "Errorr number 6 ", "1-19 14/1, 20-80 7/0"},
-               {Condition::BadFileName, "Errorr number 52 ", "1-20 14/1, 21-80 7/0"},
-               {Condition::PathNotFound, "Errorr number 76 ", "1-20 14/1, 21-80 7/0"}};
-  for (const auto& [condition, text, colours] : cases) {
+    const char* sentence;
+  } cases[] = {{Condition::Overflow, "Errorr number 6 ", "1-19 14/1, 20-80 7/0",
+                "A number is beyond the range this calculation can hold. Check your data."},
+               {Condition::BadFileName, "Errorr number 52 ", "1-20 14/1, 21-80 7/0",
+                "The file name is not one this system accepts. Check the name."},
+               {Condition::PathNotFound, "Errorr number 76 ", "1-20 14/1, 21-80 7/0",
+                "The path was not found. Check the name."}};
+  for (const auto& [condition, text, colours, sentence] : cases) {
     ScreenSession s{"k"};
     TrapOutcome outcome{};
     // condition by copy: some compilers cannot yet capture a structured binding.
@@ -257,12 +261,24 @@ TEST(ErrorTrap, OtherConditionsPrintTheirNumberWhereTheCursorStands) {
       con.printText("x =");
       outcome = runErrorTrap(con, condition);
     });
-    EXPECT_EQ(outcome, TrapOutcome::EndProgram);
-    EXPECT_EQ(s.terminal().keysLeft(), 1u);  // no key is waited for
+    EXPECT_EQ(outcome, TrapOutcome::BackToMenu);
+    EXPECT_EQ(s.terminal().keysLeft(), 0u);  // the key was waited for
     EXPECT_EQ(s.row(1), padRow(std::string("x =") + text));
     EXPECT_EQ(s.colourRuns(1), colours);
-    EXPECT_EQ(s.console().cursor().row, 2);
+    const std::string message = sentence;
+    EXPECT_EQ(s.row(2), padRow(message));
+    EXPECT_EQ(s.colourRuns(2), std::to_string(1) + "-" + std::to_string(message.size()) +
+                                   " 28/1, " + std::to_string(message.size() + 1) + "-80 7/0");
+    EXPECT_EQ(s.row(3), padRow("Press any key to continue"));
+    EXPECT_EQ(s.colourRuns(3), "1-25 7/1, 26-80 7/0");
   }
+}
+
+TEST(ErrorTrap, AnOverflowInACalculatorLeadsBackToTheMenu) {
+  // Item 1 with 1E+38 kJ in J: the result is past single precision.
+  ScreenSession s{"1\r1E+38,kJ,J\rk"};
+  EXPECT_FALSE(s.run());  // at the menu's prompt again
+  EXPECT_TRUE(s.grid() == freshMenu().grid()) << s.rows(1, 25);
 }
 
 }  // namespace

@@ -80,14 +80,19 @@ TEST(IsotopesCommand, ElementsTheScreenDoesNotKnowAndFailingCalculations) {
                 "formula\tmasses\thigh_precision_mass\terror",
                 "C2H6S\t\t\tthe isotope pattern knows only C, H, O, N, Cl, Br, I, F and P, not 'S'",
                 "Xx\t\t\tthe isotope pattern knows only C, H, O, N, Cl, Br, I, F and P, not 'Xx'",
-                // 2997 carbon atoms: a part of the nominal mass past 32767.
-                "C999C999C999\t\t\toverflow: a value beyond the single-precision range, or 0/0",
+                // 2997 carbon atoms: a part of the nominal mass past 32767; the
+                // pattern is worked out in double precision, as the screen does.
+                "C999C999C999\t35964=100;35965=3333.367;35966=55538.14;35967=616684.8;"
+                "35968=5133948;35969=3.418098E+07;35970=1.895795E+08;35971=9.009611E+08;"
+                "35972=3.745274E+09;35973=1.38345E+10\t35964\t",
                 // The probabilities of 170 bromine atoms are below single precision.
-                "Br99Br71\t\t\tdivision by zero",
+                "Br99Br71\t13416=100;13418=16537.19;13420=1359349;13422=7.405114E+07;"
+                "13424=3.007467E+09;13426=9.712961E+10;13428=2.598346E+12;13430=5.921825E+13;"
+                "13432=1.173724E+15;13434=2.055186E+16\t13416.12\t",
                 "CH4\t16=100;17=1.172244;18=6.80945E-04;19=1.515474E-07;20=1.507259E-11;"
                 "21=5.634069E-16\t16.0313\t",
             }));
-  EXPECT_EQ(linesOf(r.err).size(), 4u);
+  EXPECT_EQ(linesOf(r.err).size(), 2u);
 }
 
 TEST(IsotopesCommand, ExitStatusesAndHelp) {

@@ -241,6 +241,8 @@ TEST_F(CompoundsScreenTest, AnEmptySuccessorShowsTheInputPastEndMessageThenTheMe
     EXPECT_TRUE(showsMainMenu(after));
     EXPECT_EQ(readFile("2.cpd"), "");
   }
+  // The chain is the whole run's: back at its head for the tests after.
+  ScreenSession{"30\r"}.run();
 }
 
 TEST_F(CompoundsScreenTest, AFileNotFoundContinuesInTheDataEntryOfANewFile) {

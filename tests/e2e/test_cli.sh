@@ -20,10 +20,15 @@ printf '33\n' | "$BIN" >"$final" || fail "exit status"
 sed -n 23p "$final" | grep -qx 'Enter appropriate number:33' || fail "menu prompt"
 grep -q ' $' "$final" && fail "trailing blanks kept"
 # CR LF and a lone CR are one Enter each; the input ending ends the run.
-out=$(printf 'five\r\n40000\r' | "$BIN") || fail "exit status after overflow"
-printf '%s\n' "$out" | grep -qx 'Errorr number 6' || fail "overflow line"
-printf '%s\n' "$out" | grep -qx 'Redo from start' || fail "redo line"
-out=$(printf '3\n' | "$BIN") || fail "end of input"
+out=$(printf 'five\r\n40000\r\n' | "$BIN") || fail "exit status after an unknown item"
+printf '%s\n' "$out" | sed -n 24p | grep -qx 'Enter appropriate number:' || fail "40000: the menu again"
+out=$(printf 'five\r\n1\r\n1E+38,kJ,J\r' | "$BIN") || fail "exit status after overflow"
+printf '%s\n' "$out" | grep -qx '.*Errorr number 6' || fail "overflow line"
+printf '%s\n' "$out" | grep -qx 'A number is beyond the range this calculation can hold. Check your data.' ||
+  fail "overflow sentence"
+printf '%s\n' "$out" | grep -qx 'Press any key to continue' || fail "overflow key"
+# 34 is a wrong number whatever items the menu has: the menu again.
+out=$(printf '34\n' | "$BIN") || fail "end of input"
 printf '%s\n' "$out" | sed -n 24p | grep -qx 'Enter appropriate number:' || fail "waiting prompt at the end"
 
 # A malformed byte is one key of its own: the Enter after a stray lead byte

@@ -31,8 +31,21 @@ send_keys x
 wait_for '^Enter appropriate number:$'
 expect_row 3 "                              TITRALON 2.0"
 
+# A number beyond the integer range is an unknown item: the menu again.
 send_line 40000
+wait_for '^Enter appropriate number:$'
+expect_row 3 "                              TITRALON 2.0"
+expect_row 23 ""
+# A result beyond single precision: its number, what happened, and after a key the menu.
+send_line 1
+wait_for '^\? *$'
+send_line '1E+38,kJ,J'
+wait_for '^A number is beyond the range this calculation can hold\. Check your data\.$'
+screen | grep -q 'Errorr number 6 *$' || fail "the condition's number"
+wait_for '^Press any key to continue$'
+send_keys x
+wait_for '^Enter appropriate number:$'
+send_line 33
 wait_for '^EXIT=0$'
-screen | grep -q '^Errorr number 6' || fail "last screen not left readable"
-screen | grep -q 'MAIN MENU\.' || fail "the menu should stay readable above the error"
+screen | grep -q 'MAIN MENU\.' || fail "last screen not left readable"
 echo "menu: ok"

@@ -107,7 +107,9 @@ TEST(ThermodynamicFormulas, ChoiceRoundsHalvesToEven) {
   }
   EXPECT_EQ(conditionOf([] { thermodynamicChoiceOf(-1.0f); }), Condition::IllegalFunctionCall);
   EXPECT_EQ(conditionOf([] { thermodynamicChoiceOf(255.5f); }), Condition::IllegalFunctionCall);
-  EXPECT_EQ(conditionOf([] { thermodynamicChoiceOf(40000.0f); }), Condition::Overflow);
+  // Beyond the 16-bit range: the prompt's wrong answer, no condition.
+  EXPECT_EQ(thermodynamicChoiceOf(40000.0f), EnthalpyAndEntropy);
+  EXPECT_EQ(thermodynamicChoiceOf(-1E+30f), EnthalpyAndEntropy);
 }
 
 TEST(ThermodynamicParameters, ChoicesAndColours) {
@@ -205,37 +207,44 @@ TEST(ThermodynamicParameters, ChoiceOutOfRange) {
     EXPECT_FALSE(s.run());
     EXPECT_EQ(s.row(10), padRow("Illegal function call (e.g. log(-1). Check your data."));
   }
+  // 40000 is the wrong answer: the default calculation, 1.
   ScreenSession s{"12\r40000\r"};
-  EXPECT_TRUE(s.run());
-  EXPECT_EQ(s.row(10), padRow("Errorr number 6 "));
+  EXPECT_FALSE(s.run());
+  EXPECT_EQ(s.row(10), padRow("K1,K2,T1,T2(deg C):"));
 }
 
 TEST(ThermodynamicParameters, Failures) {
   struct Case {
     const char* choice;
     const char* line;
-    bool ends;
     std::string row11;
+    std::string row12;
   };
+  const std::string overflow =
+      "A number is beyond the range this calculation can hold. Check your data.";
+  const std::string pressKey = "Press any key to continue";
   const Case cases[] = {
       // T1 = T2 with K1 different from K2.
-      {"1", "10,1,25,25", false, "Division by zero. Check your data."},
-      {"1", "10,0,25,50", false, "Division by zero. Check your data."},
+      {"1", "10,1,25,25", "Division by zero. Check your data.", pressKey},
+      {"1", "10,0,25,50", "Division by zero. Check your data.", pressKey},
       // K1 = K2 = 0: zero over zero.
-      {"1", "0,0,25,50", true, "Errorr number 6 "},
-      {"1", "0,1,25,50", false, "Illegal function call (e.g. log(-1). Check your data."},
-      {"2", "-1,25", false, "Illegal function call (e.g. log(-1). Check your data."},
+      {"1", "0,0,25,50", "Errorr number 6 ", overflow},
+      {"1", "0,1,25,50", "Illegal function call (e.g. log(-1). Check your data.", pressKey},
+      {"2", "-1,25", "Illegal function call (e.g. log(-1). Check your data.", pressKey},
       // A temperature of -273.16 deg C.
-      {"4", "-5,-273.16", false, "Division by zero. Check your data."},
-      {"3", "-10,0,-273.16", false, "Division by zero. Check your data."},
-      // exp of a large argument.
-      {"4", "-1000,25", true, "Errorr number 6 "},
+      {"4", "-5,-273.16", "Division by zero. Check your data.", pressKey},
+      {"3", "-10,0,-273.16", "Division by zero. Check your data.", pressKey},
+      // K = e^89.4 = 7.1E+38 and e^1688: they exist, but not in single precision.
+      {"4", "-53,25", "K is larger than this program can hold (3.4E+38).", pressKey},
+      {"4", "-1000,25", "K is larger than this program can hold (3.4E+38).", pressKey},
+      {"3", "-60,0,25", "K is larger than this program can hold (3.4E+38).", pressKey},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     MenuRun s{12, typed(c.choice, c.line)};
-    EXPECT_EQ(s.ended, c.ends);
+    EXPECT_FALSE(s.ended);  // the message, and after a key the menu
     EXPECT_EQ(s.row(11), padRow(c.row11));
+    EXPECT_EQ(s.row(12), padRow(c.row12));
   }
 }
 

@@ -30,17 +30,16 @@ TEST(WeakAcidStrongBase, Heading) {
 TEST(WeakAcidStrongBase, AnionFromTheQuadraticWorkedExample) {
   // a = 10000, b = -3001, c = 200: the plus-sign root first, each with its ratio.
   MenuRun s{10, typed("1E-10,.1,.2,")};
-  s.expectRows(11,
-               {"", "", "[RO-] =  .2001998    [RO-]/[ROH] =-1.998006     or",
-                "[RO-] =  9.990022E-02    [RO-]/[ROH] = 1001.148 ", "", kContinuePromptWithBlank});
+  s.expectRows(11, {"", "", "[RO-] =  .2001998    [RO-]/[ROH] =-1.998006     or",
+                    "[RO-] =  .0999002    [RO-]/[ROH] = 1000.998 ", "", kContinuePromptWithBlank});
   EXPECT_EQ(s.colourRuns(13), "1-50 2/0, 51-80 7/0");
 }
 
 TEST(WeakAcidStrongBase, AnionRootsAndRatiosWithoutCancellation) {
   // Exact values for the single-precision entries and K = Ka * 1E14 as stored
   // (python3 with mpmath at 60 digits): each root, then its ratio. A value
-  // in brackets is the textbook one in single precision, printed where it is
-  // within 1 % of the exact value and replaced where it is not.
+  // in brackets is the textbook one in single precision, printed where it
+  // shows the exact value's digits and replaced where it does not.
   struct Case {
     const char* line;
     std::string first, second;
@@ -49,8 +48,8 @@ TEST(WeakAcidStrongBase, AnionRootsAndRatiosWithoutCancellation) {
       // Acetic acid with NaOH. 0.10000000260122714 (9.999997E-02), ratio
       // -1.9999999777777804 (-2.000001); 0.050000000189502556 (5.000002E-02),
       // ratio 90000008.741104581 (-3355444).
-      {"1.8E-05,.05,.1,", "[RO-] =  9.999997E-02    [RO-]/[ROH] =-2.000001     or",
-       "[RO-] =  5.000002E-02    [RO-]/[ROH] = 9.000001E+07 "},
+      {"1.8E-05,.05,.1,", "[RO-] =  .1    [RO-]/[ROH] =-2     or",
+       "[RO-] =  .05    [RO-]/[ROH] = 9.000001E+07 "},
       // 0.20000000498023222 (.2), ratio -1.9999999800000009 (-2);
       // 0.10000000049011614 (.1), ratio 100000002.49011610 (division by zero).
       {"1E-05,.1,.2,", "[RO-] =  .2    [RO-]/[ROH] =-2     or",
@@ -63,13 +62,13 @@ TEST(WeakAcidStrongBase, AnionRootsAndRatiosWithoutCancellation) {
       // -1.0001000099984734 (-1.0001); 9.9999997473777515E-05 (9.998172E-05),
       // ratio 9998999828010.4654 (5470.296).
       {".1,1E-4,1,", "[RO-] =  1    [RO-]/[ROH] =-1.0001     or",
-       "[RO-] =  9.998172E-05    [RO-]/[ROH] = 9.998999E+12 "},
+       "[RO-] =  .0001    [RO-]/[ROH] = 9.998999E+12 "},
       // [OH-] one unit in the last place above [ROH]: the textbook discriminant
       // is -1.3107175E+16 ("Roots are imaginary"), the exact one 4.0055513E+12.
       // 0.10000010528482476, ratio -963441.26391188602 (-958699.1);
       // 0.099999905146088071, ratio 1037946.0685993860 (1032443).
-      {".1,.1,.10000001,", "[RO-] =  .1000001    [RO-]/[ROH] =-958699.1     or",
-       "[RO-] =  .0999999    [RO-]/[ROH] = 1032443 "},
+      {".1,.1,.10000001,", "[RO-] =  .1000001    [RO-]/[ROH] =-963441.3     or",
+       "[RO-] =  .0999999    [RO-]/[ROH] = 1037946 "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -155,10 +154,12 @@ TEST(WeakAcidStrongBase, ZeroDenominators) {
     MenuRun s{10, typed("1E-10,.1,,.1")};
     s.expectRows(11, {"[OH-]= Division by zero. Check your data."});
   }
-  {  // Ka, [ROH] and [RO-] blank: zero over zero ends the program.
+  {  // Ka, [ROH] and [RO-] blank: zero over zero, an invalid operation.
     MenuRun s{10, typed(",,.2,")};
-    EXPECT_TRUE(s.ended);
-    s.expectRows(11, {"Ka= Errorr number 6 "});
+    EXPECT_FALSE(s.ended);
+    s.expectRows(11, {"Ka= Errorr number 6 ",
+                      "A number is beyond the range this calculation can hold. Check your data.",
+                      "Press any key to continue"});
   }
 }
 

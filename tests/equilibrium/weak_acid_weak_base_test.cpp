@@ -32,15 +32,15 @@ TEST(WeakAcidWeakBase, AnionWorkedExample) {
   // The minus-sign root first, right under the input; no empty line before the prompt.
   MenuRun s{11, typed("1E-5,1E-5,.1,.1,")};
   s.expectRows(
-      17, {"[RO-] =  .0990105     or", "", "", "[RO-] =  .1010095 ", kContinuePromptWithBlank});
+      17, {"[RO-] =  .0990099     or", "", "", "[RO-] =  .1010101 ", kContinuePromptWithBlank});
   EXPECT_EQ(s.colourRuns(17), "1-24 2/0, 25-80 7/0");
 }
 
 TEST(WeakAcidWeakBase, AnionRootsWithoutCancellation) {
   // Exact roots for the single-precision entries and K = Ka * Kb * 1E14 as
   // stored (python3 with mpmath at 60 digits), minus-sign root first. A value
-  // in brackets is the textbook one in single precision, printed where it is
-  // within 1 % of the exact value and replaced where it is not.
+  // in brackets is the textbook one in single precision, printed where it
+  // shows the exact value's digits and replaced where it does not.
   struct Case {
     const char* line;
     const char* minus;

@@ -217,11 +217,17 @@ TEST(IsotopePatternScreen, ProgressEstimateFromTheTimeOfDay) {
   const float times[] = {1000, 1015, 1016, 1016.5f, 1017};
   std::vector<std::string> seen;
   std::size_t reads = 0;
+  // The display is drawn again at most every 100 ms: here a second passes
+  // at every look at the clock.
+  auto poll = std::chrono::steady_clock::time_point{};
   s.runScreen([&](ConsoleScreen& c) {
-    isotopePatternScreen(c, [&] {
-      seen.push_back(s.row(1) + "|" + s.row(4));
-      return times[std::min(reads++, std::size(times) - 1)];
-    });
+    isotopePatternScreen(
+        c,
+        [&] {
+          seen.push_back(s.row(1) + "|" + s.row(4));
+          return times[std::min(reads++, std::size(times) - 1)];
+        },
+        [&] { return poll += std::chrono::seconds(1); });
   });
   ASSERT_EQ(seen.size(), 11u);  // passes 0 to 10
   const std::string blank = padRow("");
@@ -234,31 +240,26 @@ TEST(IsotopePatternScreen, ProgressEstimateFromTheTimeOfDay) {
   EXPECT_EQ(seen[5], blank + "|" + padRow("Calculation will be finished soon."));
 }
 
-TEST(IsotopePatternScreen, AnEstimateBeyond32767MinutesOverflows) {
-  ScreenSession s{"10\r\r\r\r\r\r\r\r\r"};
+TEST(IsotopePatternScreen, AnEstimateBeyond32767MinutesStillGivesThePattern) {
+  // The estimate overflows on the cleared progress screen; the single-precision
+  // run ends there, and the pattern comes from the double-precision engine.
   float now = 0;
-  EXPECT_EQ(conditionOf([&] {
-              s.runScreen(
-                  [&](ConsoleScreen& c) { isotopePatternScreen(c, [&] { return now += 1e6f; }); });
-            }),
-            Condition::Overflow);
-  // The number lands on the cleared progress screen, after the text before the rounding.
-  ScreenSession program{"10\r\r\r\r\r\r\r\r\r"};
-  program.runScreen([&](ConsoleScreen& c) {
-    c.clearScreen();
-    try {
-      isotopePatternScreen(c, [&] { return now += 1e6f; });
-    } catch (const ConditionError& e) {
-      runErrorTrap(c, e.condition);
-    }
-  });
-  program.expectRows(1, {"", "", "", "Calculation will be finished in aboutErrorr number 6", ""});
+  auto poll = std::chrono::steady_clock::time_point{};
+  ScreenSession s{"10\r\r\r\r\r\r\r\r\r"};
+  EXPECT_FALSE(s.runScreen([&](ConsoleScreen& c) {
+    isotopePatternScreen(
+        c, [&] { return now += 1e6f; }, [&] { return poll += std::chrono::seconds(1); });
+  }));
+  // 10 x .011 / .989 = .1112235.
+  EXPECT_NE(s.rows(1, 24).find(tableRow("121", "11.12235")), std::string::npos) << s.rows(1, 24);
 }
 
-TEST(IsotopePatternScreen, ProbabilitiesBelowSinglePrecisionDivideByZero) {
+TEST(IsotopePatternScreen, ProbabilitiesBelowSinglePrecisionComeFromTheAccurateEngine) {
+  // Br170: 0.5069^170 is below single precision; the exact second peak is
+  // 16537.186 (mpmath).
   ScreenSession s{fromMenu({"", "", "", "", "", "170"})};
   s.run();
-  EXPECT_NE(s.rows(1, 24).find("Division by zero. Check your data."), std::string::npos);
+  EXPECT_NE(s.rows(1, 24).find(tableRow("13418", "16537.19")), std::string::npos) << s.rows(1, 24);
 }
 
 // Hands out no key to the calculation's polls until the given one, which is Esc.

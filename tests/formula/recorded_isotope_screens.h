@@ -97,30 +97,33 @@ Press 'c' to continue, press 'm' to return to main menu:
 
 
 )"},
+    // Single precision overflows here (C(400, 25) in the first carbon pass):
+    // the pattern from the double-precision engine, the same as mpmath's
+    // (accurate_isotope_references.h).
     {"26\r200\r400\r50\r50\r20\r20\r\r\r\r",
-     R"(Calculating...
-Errorr number 6
+     R"( 6590          4530243
+ 6589          2412699
+ 6588          736749.1
+ 6587          367793.8
+ 6586          87101.05
+ 6585          40660.93
+ 6584          6658.501
+ 6583          2898.956
+ 6582          247.0165
+ 6581          100
+ ____         _________
+
+ Mass         Abundance
+
+
+ Composition:
+ C  200 , H  400 , N  50 , O  50 , Cl  20 , Br  20 , I  0 , F  0 , P  0
+
+High precision mass of molecular ion =  6580.773
 
 
 
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
-
+Press 'c' to continue, press 'm' to return to main menu:
 
 
 )"},

@@ -160,14 +160,17 @@ TEST_F(EnzymeKineticsFiles, AnInhibitorFileSuppliesKmAndI) {
 
 TEST(EnzymeKineticsFormulas, FailuresOfTheReciprocalsAndConstants) {
   EXPECT_EQ(conditionOf([] { reciprocal(0.0f); }), Condition::DivisionByZero);
-  EXPECT_EQ(conditionOf([] { maximumVelocity({1.0f, 0.0f, 0.0f}); }), Condition::DivisionByZero);
-  EXPECT_EQ(conditionOf([] { michaelisConstant({0.0f, 0.0f, 0.0f}); }), Condition::Overflow);
-  // The apparent Km equals the typed one.
   EXPECT_EQ(conditionOf([] {
-              inhibitorConstant({0.5f, 0.5f, 0.0f}, 1.0f, 2.0f);
+              maximumVelocity({1.0f, 0.0f, 0.0f, {}});
             }),
             Condition::DivisionByZero);
-  EXPECT_FLOAT_EQ(inhibitorConstant({0.6f, 0.2f, 0.0f}, 1.0f, 0.5f), 0.25f);  // 1/(3-1)*.5
+  EXPECT_EQ(conditionOf([] { michaelisConstant({0.0f, 0.0f, 0.0f, {}}); }), Condition::Overflow);
+  // The apparent Km equals the typed one.
+  EXPECT_EQ(conditionOf([] {
+              inhibitorConstant({0.5f, 0.5f, 0.0f, {}}, 1.0f, 2.0f);
+            }),
+            Condition::DivisionByZero);
+  EXPECT_FLOAT_EQ(inhibitorConstant({0.6f, 0.2f, 0.0f, {}}, 1.0f, 0.5f), 0.25f);  // 1/(3-1)*.5
 }
 
 // A constant that fails leaves no part of the result line: the message

@@ -85,9 +85,12 @@ TEST(RateConstantsScreen, AChoiceOutsideZeroTo255IsRefused) {
         s, {std::string("? ") + typed, "Illegal function call (e.g. log(-1). Check your data.",
             "Press any key to continue", ""});
   }
+  // Beyond the 16-bit range: the prompt's wrong answer, the first order.
   ScreenSession big{"15\r40000\r"};
-  EXPECT_TRUE(big.run());
-  expectRowsToCursor(big, {"? 40000", "Errorr number 6 ", ""});
+  ScreenSession first{"15\r1\r"};
+  EXPECT_FALSE(big.run());
+  EXPECT_FALSE(first.run());
+  EXPECT_EQ(big.rows(12, 25), first.rows(12, 25));
 }
 
 // Results for points whose values in single precision and in exact

@@ -100,6 +100,24 @@ TEST(LeastSquaresLineScreen, EvaluationLoopAndContinuePrompt) {
                    });
 }
 
+TEST(LeastSquaresLineScreen, ATrendFarFromTheOriginPrintsEveryDigitRight) {
+  // Yearly CO2 means (ppm), 2003-2009. Exact least squares of the stored
+  // values (python3 with mpmath at 200 bits): m = 1.90607125, b = -3443.22751,
+  // sigma = .0475500535 (2.49466296 %), y(2050) = 464.218558,
+  // x(400) = 2016.30842. The single-precision sums alone printed m = 1.921718.
+  ScreenSession s{
+      "k\r7\r2003\r374.87\r2004\r376.03\r2005\r378.58\r2006\r380.47\r2007\r382.33\r"
+      "2008\r384.25\r2009\r385.93\rnn"
+      "y\r2050\rx\r400\r\r"};
+  s.runScreen(leastSquaresLineScreen);
+  const std::string screen = s.rows(1, 24);
+  for (const char* row :
+       {"The slope, m= 1.906071 , sigma= 4.755005E-02 ( 2.494663 %)", "The intercept, b=-3443.228",
+        "When x= 2050 , y= 464.2186", "When y= 400 , x= 2016.308"}) {
+    EXPECT_NE(screen.find(padRow(row)), std::string::npos) << row << "\n" << screen;
+  }
+}
+
 TEST(LeastSquaresLineScreen, OnlyLowerCaseYAndXEvaluate) {
   for (const char* answer : {"Y", "X", "?", "yes"}) {
     SCOPED_TRACE(answer);
@@ -157,7 +175,7 @@ TEST(LeastSquaresLineScreen, RepeatKeyIsLowerCaseCOnly) {
 TEST(LeastSquaresLineScreen, ALevelLinePrintsItsSlopeOfZero) {
   ScreenSession s{"k\r3\r1\r1\r2\r2\r3\r1\rnnx\r2\r"};
   s.runScreen(leastSquaresLineScreen);
-  const std::string result = "The slope, m= 0 , sigma= .4082482         The intercept, b= 1.333333";
+  const std::string result = "The slope, m= 0 , sigma= .4082483         The intercept, b= 1.333333";
   s.expectRows(
       15, {"                1                                               3", result,
            kInstructionY, kInstructionX, "(y/x/?)? x", " Enter y value:2",

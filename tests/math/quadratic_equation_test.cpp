@@ -102,18 +102,44 @@ TEST(QuadraticEquation, Colours) {
   EXPECT_EQ(s.colourRuns(15), "1-20 7/0, 21-80 2/0");
 }
 
-TEST(QuadraticEquation, RootPastSinglePrecisionEndsTheProgram) {
+TEST(QuadraticEquation, RootPastSinglePrecisionShowsItsNumberThenWhatHappened) {
   // b = 2^33, so D and its root are exact: -b + sqrt(D) = 0, -b - sqrt(D) = -2^34
   // over 2a = 2E-30.
   ScreenSession s{"18\r1E-30,8589934592,0\r"};
-  EXPECT_TRUE(s.run());
+  EXPECT_FALSE(s.run());  // waiting for the key that leads back to the menu
   EXPECT_EQ(s.row(15), padRow("First root is, x= 0"));
   EXPECT_EQ(s.row(16), padRow("Second root is, x=Errorr number 6"));
+  EXPECT_EQ(s.row(17),
+            padRow("A number is beyond the range this calculation can hold. Check your data."));
+  EXPECT_EQ(s.row(18), padRow("Press any key to continue"));
 
   // A complex pair prints its real part and "+" before the imaginary part fails.
   ScreenSession complex{"18\r1E-40,0,1E38\r"};
-  EXPECT_TRUE(complex.run());
+  EXPECT_FALSE(complex.run());
   EXPECT_EQ(complex.row(15), padRow("First root is, x= 0 +Errorr number 6"));
+}
+
+TEST(QuadraticEquation, CoefficientsBeyondSinglePrecisionsSquaresAreScaled) {
+  const struct {
+    const char* typed;
+    const char* first;
+    const char* second;
+  } cases[] = {
+      // As 1, 1, 1: b^2 - 4ac would round to 0 in single precision.
+      {"1E-30,1E-30,1E-30", "First root is, x=-.5 + .8660254 i",
+       "Second root is, x=-.5 -.8660254 i"},
+      {"1,1,1", "First root is, x=-.5 + .8660254 i", "Second root is, x=-.5 -.8660254 i"},
+      // b^2 = 1E+40 overflows single precision; the roots are -1E-20 and -1.
+      {"1E+20,1E+20,1", "First root is, x=-1E-20", "Second root is, x=-1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ScreenSession s{std::string("18\r") + c.typed + "\r"};
+    EXPECT_FALSE(s.run());
+    const std::string all = s.rows(14, 18);
+    EXPECT_NE(all.find(padRow(c.first)), std::string::npos) << all;
+    EXPECT_NE(all.find(padRow(c.second)), std::string::npos) << all;
+  }
 }
 
 TEST(QuadraticEquation, OnlyLowerCaseCRepeats) {

@@ -151,7 +151,7 @@ float textbookRoot(float a, float b, float c, double sign) {
   return static_cast<float>((-static_cast<double>(b) + sign * root) / (2.0 * a));
 }
 
-TEST(StableRoot, SweepEveryRootWithinOnePercent) {
+TEST(StableRoot, SweepEveryRootRightToItsPrintedDigits) {
   std::mt19937_64 random(20240516);
   std::uniform_real_distribution<double> exponent(-15.0, 15.0);
   std::bernoulli_distribution negative(0.5);
@@ -177,11 +177,10 @@ TEST(StableRoot, SweepEveryRootWithinOnePercent) {
       SCOPED_TRACE(::testing::Message() << r.name << " root of " << a << ", " << b << ", " << c);
       const long double error = std::fabs(r.printed - r.reference);
       ASSERT_LE(error, 0.01L * std::fabs(r.reference));
-      const long double textbookError = std::fabs(r.textbook - r.reference);
-      if (textbookError <= 0.0099L * std::fabs(r.reference)) {
+      if (printsTheSame(r.textbook, static_cast<double>(r.reference))) {
         EXPECT_EQ(r.printed, r.textbook);  // a result that was right stays digit for digit
         ++kept;
-      } else if (textbookError > 0.0101L * std::fabs(r.reference)) {
+      } else {
         EXPECT_LE(error, 1E-6L * std::fabs(r.reference));  // rounded to single once
         ++corrected;
       }

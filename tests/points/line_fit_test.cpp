@@ -18,6 +18,7 @@
 
 #include "points/line_fit_screen.h"
 #include "shell/checked.h"
+#include "shell/formula_or_accurate.h"
 #include "support/screen_session.h"
 
 namespace titralon::test {
@@ -57,8 +58,10 @@ LineFit centredReference(const std::vector<std::pair<float, float>>& xy) {
   const long double m = sxy / sxx, b = my - m * mx;
   long double ssr = 0;
   for (auto [x, y] : xy) ssr += (y - m * x - b) * (y - m * x - b);
-  return {static_cast<float>(m), static_cast<float>(b),
-          static_cast<float>(std::sqrt(ssr / (n - 1) / sxx))};
+  return {static_cast<float>(m),
+          static_cast<float>(b),
+          static_cast<float>(std::sqrt(ssr / (n - 1) / sxx)),
+          {}};
 }
 
 TEST(LeastSquaresFit, AgreesWithTheCentredFormInLongDouble) {
@@ -355,7 +358,7 @@ TEST(LeastSquaresFit, DataFarFromTheOriginGetTheAccurateLine) {
     };
     // m and b are kept or replaced together, sigma on its own.
     const auto kept = [](const auto& v) {
-      return v.textbook && std::fabs(*v.textbook - v.reference) <= 0.01 * std::fabs(v.reference);
+      return v.textbook && printsTheSame(*v.textbook, v.reference);
     };
     const bool lineKept = kept(values[0]) && kept(values[1]);
     const bool keep[] = {lineKept, lineKept, kept(values[2])};
@@ -364,7 +367,7 @@ TEST(LeastSquaresFit, DataFarFromTheOriginGetTheAccurateLine) {
       const auto& v = values[i];
       SCOPED_TRACE(v.name);
       if (keep[i]) {
-        EXPECT_EQ(v.printed, *v.textbook);  // within 1 %: the textbook digits stay
+        EXPECT_EQ(v.printed, *v.textbook);  // the same printed digits: the textbook value stays
       } else {
         EXPECT_NEAR(v.printed, v.reference, 1e-6 * std::fabs(v.reference));
         ++corrected;
@@ -705,7 +708,7 @@ AccurateLineFit reference(const std::vector<std::pair<float, float>>& xy) {
     ssr = ssr + r * r;
   }
   const double v = (ssr / (n - DD{1})).hi;
-  return {m.hi, b.hi, std::sqrt(v) / std::sqrt((spread / n).hi)};
+  return {m.hi, b.hi, std::sqrt(v) / std::sqrt((spread / n).hi), {}};
 }
 
 bool within(double value, double reference) {
@@ -766,16 +769,14 @@ TEST(LeastSquaresFit, SweepOfRealisticDataSets) {
       ADD_FAILURE() << "raised a condition or found no line";
       continue;
     }
-    // Textbook values clearly within 1 % are printed digit for digit (the
-    // slope and the intercept together).
-    const auto clearly = [](float value, double reference) {
-      return std::fabs(value - reference) <= 0.0099 * std::fabs(reference);
-    };
-    if (textbook && clearly(textbook->m, ref.m) && clearly(textbook->b, ref.b)) {
+    // Textbook values that print the reference's digits are printed digit
+    // for digit (the slope and the intercept together).
+    if (textbook && printsTheSame(textbook->m, ref.m) && printsTheSame(textbook->b, ref.b)) {
       EXPECT_EQ(fit->m, textbook->m);
       EXPECT_EQ(fit->b, textbook->b);
     }
-    if (textbook && clearly(textbook->sigma, ref.sigma)) EXPECT_EQ(fit->sigma, textbook->sigma);
+    if (textbook && printsTheSame(textbook->sigma, ref.sigma))
+      EXPECT_EQ(fit->sigma, textbook->sigma);
     if (!sweep::lineWithin(fit->m, fit->b, ref, set.points) ||
         !sweep::within(fit->sigma, ref.sigma)) {
       ++afterOff;

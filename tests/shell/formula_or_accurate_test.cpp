@@ -15,7 +15,7 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-TEST(FormulaOrAccurate, KeepsTheFormulaWithinOnePercent) {
+TEST(FormulaOrAccurate, KeepsTheFormulaWhereItPrintsTheSameDigits) {
   const auto value = [](float v) { return [v] { return v; }; };
   struct Case {
     float formula;
@@ -23,14 +23,17 @@ TEST(FormulaOrAccurate, KeepsTheFormulaWithinOnePercent) {
     float printed;
   };
   const Case cases[] = {
-      {1.0099f, 1.0, 1.0099f},  // within 1 %: the formula's value, bit for bit
-      {0.9901f, 1.0, 0.9901f},  //
-      {1.0101f, 1.0, 1.0f},     // beyond 1 %: the accurate value
-      {-2.0f, 2.5, 2.5f},       // the wrong sign
-      {0.0f, 1E-4, 1E-4f},      // a root lost to cancellation
-      {0.0f, 0.0, 0.0f},        // exact
-      {1E-7f, 0.0, 0.0f},       // an accurate 0 needs a 0
-      {7.0f, kInf, 7.0f},       // no accurate value: the formula's stands
+      // The same seven digits: the formula's value, bit for bit, even where
+      // it is not the float nearest the accurate value.
+      {1.00000012f, 1.0, 1.00000012f},
+      {1.921718f, 1.9217181, 1.921718f},
+      {1.000001f, 1.0, 1.0f},            // prints 1.000001 where 1 is right
+      {1.921718f, 1.906071, 1.906071f},  // within 1 %, but three digits wrong
+      {-2.0f, 2.5, 2.5f},                // the wrong sign
+      {0.0f, 1E-4, 1E-4f},               // a root lost to cancellation
+      {0.0f, 0.0, 0.0f},                 // exact
+      {1E-7f, 0.0, 0.0f},                // an accurate 0 needs a 0
+      {7.0f, kInf, 7.0f},                // no accurate value: the formula's stands
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.formula) + " against " + std::to_string(c.accurate));

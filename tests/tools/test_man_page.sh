@@ -14,13 +14,18 @@ version=$("$BIN" --version)
 grep -q "^\.TH TITRALON 1 \"[^\"]*\" \"$version\"" "$PAGE" || fail "the page's title line lacks \"$version\""
 
 # The menu as the program draws it (headless, before any key): "N. Text"
-# items, two to a row, separated by runs of blanks.
+# items, two to a row, separated by runs of blanks; and the page's MENU
+# table, "N<tab>Text<tab>what it is" between its rule and its end. The two
+# lists are the same items, in order of number.
 menu=$(printf '' | "$BIN")
-items=$(printf '%s\n' "$menu" | sed 's/   */\n/g' | sed -n 's/^ *\([0-9][0-9]*\)\. \(.*\)$/\1\t\2/p')
-[ "$(printf '%s\n' "$items" | wc -l)" -eq 17 ] || fail "expected 17 menu items, read: $items"
-while IFS= read -r item; do
-  grep -qF -- "$item	" "$PAGE" || fail "menu item [$item] is not in the page's table"
-done <<<"$items"
+items=$(printf '%s\n' "$menu" | sed 's/   */\n/g' | sed -n 's/^ *\([0-9][0-9]*\)\. \(.*\)$/\1\t\2/p' |
+  sort -n)
+[ -n "$items" ] || fail "no menu items read from the program's menu: $menu"
+listed=$(sed -n '/^\.SH MENU/,/^\.TE/p' "$PAGE" | sed -n '/^_$/,/^\.TE/s/^\([0-9][0-9]*\)	\([^	]*\)	.*/\1\t\2/p' |
+  sort -n)
+[ "$items" = "$listed" ] ||
+  fail "the menu's items and the page's MENU table differ (< menu, > page):
+$(diff <(printf '%s\n' "$items") <(printf '%s\n' "$listed"))"
 # Every command that --help lists has its entry in the page's COMMANDS.
 commands=$("$BIN" --help | sed -n '/^Commands/,/^$/s/^  \([a-z][a-z]*\)\( [a-z][a-z]*\)\{0,1\}.*/\1\2/p' |
   sed 's/ [A-Z].*//; s/ \[.*//; s/ -$//')

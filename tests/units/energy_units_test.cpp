@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/screen_session.h"
@@ -194,10 +195,16 @@ TEST(ConvertEnergy, Labels) {
   }
 }
 
-TEST(EnergyUnitsScreen, OverflowEndsTheProgramWhereTheResultIsPrinted) {
-  ScreenSession s{"1\r1E+38, kJ, Hz\r"};
-  EXPECT_TRUE(s.run());
-  expectRowsAfterInput(s, {"", " 1E+38 kJ/mol =Errorr number 6"});
+TEST(EnergyUnitsScreen, OverflowShowsItsNumberWhereTheResultIsPrintedThenWhatHappened) {
+  for (const auto& [target, row] : {std::pair{"Hz", " 1E+38 kJ/mol =Errorr number 6"},
+                                    std::pair{"J", " 1E+38 kJ =Errorr number 6"}}) {
+    SCOPED_TRACE(target);
+    ScreenSession s{std::string("1\r1E+38, kJ, ") + target + "\r"};
+    EXPECT_FALSE(s.run());  // waiting for the key that leads back to the menu
+    expectRowsAfterInput(
+        s, {"", row, "A number is beyond the range this calculation can hold. Check your data.",
+            "Press any key to continue"});
+  }
 }
 
 TEST(ConvertEnergy, RecognitionAndFailures) {

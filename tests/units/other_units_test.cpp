@@ -148,13 +148,16 @@ TEST(OtherUnitsScreen, RepeatKeys) {
   }
 }
 
-TEST(OtherUnitsScreen, OverflowEndsTheProgram) {
+TEST(OtherUnitsScreen, OverflowShowsItsNumberThenWhatHappened) {
   ScreenSession s{
       "2\r"
       "1E+38, km, A\r"};
-  EXPECT_TRUE(s.run());
+  EXPECT_FALSE(s.run());
   // The result is computed where it is printed, after the text before it.
-  expectRowsAfterInput(s, {"", " 1E+38 km =Errorr number 6"});
+  expectRowsAfterInput(s,
+                       {"", " 1E+38 km =Errorr number 6",
+                        "A number is beyond the range this calculation can hold. Check your data.",
+                        "Press any key to continue"});
 }
 
 TEST(ConvertUnit, ProductRoundedOnce) {

@@ -108,10 +108,10 @@ for (const [name, steps] of Object.entries(scripts)) {
   test(`same screen as the native program: ${name}`, () => withFolder((folder) => compare(steps, folder)));
 }
 
-test('an overflow ends the program; the last screen stays and a line says how to start again', () =>
+test('an overflow shows its number and what happened, then after a key the menu; the program goes on', () =>
   withFolder(async (folder) => {
-    const state = await compare(['1\r', '1e38, kcal, J\r'], folder);
-    assert.equal(state.ended, true);
+    const state = await compare(['1\r', '1e38, kcal, J\r', SHOW, 'x'], folder);
+    assert.equal(state.ended, false);
   }));
 
 test('the end line outside the grid', async () => {

@@ -8,6 +8,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 native=$(cd "$1" && pwd) web=$(cd "$2" && pwd) page=$(cd "$3" && pwd)
 
 bash "$here/unit_counts.sh" "$native" "$web"
+# shellcheck disable=SC2046 # the imports, one word each
+python3 "$here/asyncify_list_check.py" "$web/page-names/titralon.wasm" $(cat "$web/page-names/pausing_imports.txt")
 
 cd "$here"
 npm ci --no-audit --no-fund --loglevel=error
