@@ -20,8 +20,12 @@
 namespace titralon {
 
 namespace {
-
 constexpr char kJournalPrefix[] = ".titralon-redo-";
+}  // namespace
+
+#if !defined(__EMSCRIPTEN__)
+namespace {
+
 constexpr std::string_view kMagic = "titralon redo journal 1\n";
 // The header's fields after the magic line, each "<key> <number>\n"; the
 // name's bytes follow its length, then a line end, then the content.
@@ -180,6 +184,7 @@ bool replay(const std::string& folder, const std::string& path, std::string* com
 }
 
 }  // namespace
+#endif
 
 std::string journalName(const std::string& folder, dev_t device, ino_t inode) {
   return folder + kJournalPrefix + std::to_string(::geteuid()) + "-" +
@@ -190,6 +195,29 @@ std::string journalName(const std::string& folder, dev_t device, ino_t inode) {
 RedoJournal::~RedoJournal() {
   finish();
 }
+
+#if defined(__EMSCRIPTEN__)
+
+// The browser's storage holds one instance of the program, and each flush
+// there writes the whole storage through: files are written in place
+// without a journal, and none is ever left to complete.
+
+bool RedoJournal::write(const std::string&, const struct stat&, std::string_view) {
+  errno = ENOTSUP;
+  return false;
+}
+
+void RedoJournal::finish() {}
+
+std::vector<std::string> completeLeftWrites(const std::string&) {
+  return {};
+}
+
+bool completeLeftWriteOf(const std::string&) {
+  return false;
+}
+
+#else
 
 bool RedoJournal::write(const std::string& target, const struct stat& st,
                         std::string_view content) {
@@ -259,5 +287,7 @@ bool completeLeftWriteOf(const std::string& name) {
   if (::lstat(journal.c_str(), &js) != 0) return false;
   return replay(folder, journal, nullptr);
 }
+
+#endif
 
 }  // namespace titralon
