@@ -52,9 +52,10 @@ bench:
 	$(SETUP) bench
 	$(CMAKE) -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTITRALON_BENCH=ON -DTITRALON_TESTS=OFF \
 	  -DTITRALON_WERROR=$(WERROR)
-	$(CMAKE) --build build/bench -j $(JOBS) --target titralon_bench titralon
+	$(CMAKE) --build build/bench -j $(JOBS) --target titralon_bench titralon titralon_isotope_comparison
 	./build/bench/bench/titralon_bench
 	bench/mass_batch/run.sh build/bench/titralon
+	bench/isotope_comparison/run.sh build/bench
 
 # The libFuzzer targets (clang, AddressSanitizer and UndefinedBehaviorSanitizer),
 # each run for FUZZ_SECONDS from the seed corpus in fuzz/corpus.

@@ -9,13 +9,17 @@
 #                              tmux, pgrep, python3, setpriv, groff and man,
 #                              python3-periodictable for the isotope mass
 #                              check, nlohmann-json for reading JSON results,
-#                              and statsmodels, scipy and mpmath for the
-#                              scripts that compute the reference tables
+#                              statsmodels, scipy and mpmath for the scripts
+#                              that compute the reference tables, and
+#                              python3-isospec and python3-cffi for the
+#                              isotope table checks and pattern references
 #   scripts/setup.sh package   build, and dpkg-dev and file for CPack, and
 #                              lintian for the package check
 #   scripts/setup.sh bench     build, and Google Benchmark, and Node, npm and
 #                              the npm package mf-parser for the mass batch
-#                              comparison
+#                              comparison, and IsoSpec (libisospec++-dev,
+#                              python3-isospec, python3-cffi) for the isotope
+#                              pattern comparison
 #   scripts/setup.sh fuzz      clang with its sanitizer and libFuzzer runtime
 #   scripts/setup.sh lint      build, and clang-format and clang-tidy
 #   scripts/setup.sh web       build, and emscripten, Node, npm and Chromium
@@ -56,6 +60,8 @@ test_needs=(
   "python3-statsmodels|pymodule statsmodels"
   "python3-scipy|pymodule scipy"
   "python3-mpmath|pymodule mpmath"
+  "python3-cffi|pymodule cffi"
+  "python3-isospec|pymodule IsoSpecPy"
 )
 package_needs=(
   "dpkg-dev|command dpkg-shlibdeps"
@@ -64,8 +70,12 @@ package_needs=(
 )
 bench_needs=(
   "libbenchmark-dev|header benchmark/benchmark.h"
+  "libisospec++-dev|header IsoSpec++/isoSpec++.h"
+  "python3-cffi|pymodule cffi"
+  "python3-isospec|pymodule IsoSpecPy"
   "nodejs|command node"
   "npm|command npm"
+  "time|command /usr/bin/time"
 )
 # npm packages a profile needs: folders of this repository, each installed
 # from its package-lock.json into its own node_modules.

@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <new>
@@ -63,6 +64,50 @@ int usageError(const CLI::App& app, std::string_view message, std::ostream& err)
   return 2;
 }
 
+bool isNumber(const std::string& text) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  errno = 0;
+  std::strtod(text.c_str(), &end);
+  return end == text.c_str() + text.size();
+}
+
+// What went wrong, in the words of this program: an unknown option named as
+// one, a bad option value with the option and the value.
+std::string messageOf(const CLI::ParseError& e) {
+  std::string message = e.what();
+  if (dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr) {
+    // "The following argument was not expected: --bogus"
+    const std::size_t colon = message.find(": ");
+    if (colon != std::string::npos) {
+      std::string first = message.substr(colon + 2);
+      first = first.substr(0, first.find(' '));
+      if (first.size() > 1 && first[0] == '-') return "unknown option '" + first + "'";
+      return "unexpected argument '" + first + "'";
+    }
+    return message;
+  }
+  // "--threshold: Value abc not in range 0.000000 to 1.797693E+308..."
+  const std::size_t value = message.find(": Value ");
+  const std::size_t range = message.find(" not in range ");
+  if (value != std::string::npos && range != std::string::npos && range > value) {
+    const std::string option = message.substr(0, value);
+    const std::string text = message.substr(value + 8, range - value - 8);
+    if (!isNumber(text)) return option + ": '" + text + "' is not a number";
+    const std::string low = message.substr(range + 14, message.find(' ', range + 14) - range - 14);
+    return option + ": " + text + " is out of range (at least " +
+           formatNumber(static_cast<float>(std::strtod(low.c_str(), nullptr))).substr(1) + ")";
+  }
+  // "Could not convert: --threshold = abc"
+  const std::size_t convert = message.find("Could not convert: ");
+  const std::size_t equals = message.find(" = ");
+  if (convert != std::string::npos && equals != std::string::npos && equals > convert) {
+    return message.substr(convert + 19, equals - convert - 19) + ": '" +
+           message.substr(equals + 3) + "' is not a number";
+  }
+  return message;
+}
+
 }  // namespace
 
 void prepare(CLI::App& command) {
@@ -117,6 +162,12 @@ int runArguments(std::span<const std::string> args, std::istream& in, std::ostre
       std::none_of(std::begin(kCommands), std::end(kCommands),
                    [&](const CommandEntry& c) { return c.name == args[0]; }))
     return usageError(app, "unknown command '" + args[0] + "'", err);
+  // An option before the command must be one of the line's own.
+  for (const std::string& arg : args) {
+    if (!arg.starts_with("-")) break;
+    if (arg != "--json" && arg != "--tsv" && arg != "--help" && arg != "-h")
+      return usageError(app, "unknown option '" + arg + "'", err);
+  }
 
   try {
     std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -125,7 +176,7 @@ int runArguments(std::span<const std::string> args, std::istream& in, std::ostre
     out << namedCommand(app)->help();
     return out.flush() ? 0 : 1;
   } catch (const CLI::ParseError& e) {
-    return usageError(app, e.what(), err);
+    return usageError(app, messageOf(e), err);
   }
 
   // Standard output shown on a terminal gets no control character.

@@ -22,9 +22,20 @@ struct FoundUnit {
   std::string_view name() const { return energy ? energy->abbreviation : other->abbreviation; }
 };
 
+// Names the command line takes beside the tables' abbreviations.
+struct Alias {
+  std::string_view name;
+  std::string_view abbreviation;
+};
+constexpr Alias kAliases[] = {
+    {"cm-1", "K"}, {"cm^-1", "K"}, {"1/cm", "K"}, {"mmHg", "Torr"}, {"mm Hg", "Torr"},
+};
+
 // The unit whose abbreviation is the text; the exact spelling first, then in
-// any case (no two abbreviations differ in case alone).
+// any case (no two abbreviations differ in case alone); then the aliases.
 std::optional<FoundUnit> findUnit(std::string_view text) {
+  for (const Alias& a : kAliases)
+    if (sameIgnoringCase(a.name, text)) text = a.abbreviation;
   for (bool exact : {true, false}) {
     const auto same = [&](std::string_view a) {
       return exact ? a == text : sameIgnoringCase(a, text);
@@ -66,13 +77,26 @@ void convertOne(std::string_view valueText, std::string_view fromText, std::stri
     addTyped(r, valueText, fromText, toText);
     failInput("unknown unit '" + std::string(from ? toText : fromText) + "'");
   }
-  r.number("value", screenNumber(value.value));
+  // The value as typed, on every line alike.
+  r.text("value", trimBlanks(valueText));
+  if (from->energy && to->energy) {
+    // The units with the labels the energy screen prints: kcal/mol, kJ/mole.
+    units::EnergyConversion c;
+    try {
+      c = units::convertEnergy(value.value, from->name(), to->name());
+    } catch (const ConditionError&) {  // 0 nm: the units go out with the error
+      r.text("from", from->name());
+      r.text("to", to->name());
+      throw;
+    }
+    r.text("from", std::string(from->name()) + std::string(c.sourceLabel));
+    r.text("to", std::string(to->name()) + std::string(c.targetLabel));
+    r.number("result", screenNumber(c.result()));
+    return;
+  }
   r.text("from", from->name());
   r.text("to", to->name());
-  if (from->energy && to->energy) {
-    r.number("result",
-             screenNumber(units::convertEnergy(value.value, from->name(), to->name()).result()));
-  } else if (from->other && to->other && from->other->category == to->other->category) {
+  if (from->other && to->other && from->other->category == to->other->category) {
     r.number("result", screenNumber(units::convertUnit(value.value, *from->other, *to->other)));
   } else {
     const std::string_view fromKind = from->energy ? "energy" : from->other->category;
@@ -137,15 +161,19 @@ constexpr const char* kUsage =
     "\"VALUE, FROM, TO\", and prints the results in the same order.\n"
     "\n"
     "Energy and spectroscopy: cal J kcal kJ \"kW hr\" \"l atm\" \"hp hr\" \"ft lb\",\n"
-    "  nm, K (wavenumbers, cm-1), eV, Hz\n"
+    "  nm, K (wavenumbers; also cm-1, cm^-1), eV, Hz; energies per mole. cal is\n"
+    "  the international table calorie, 4.1868 J (kcal 4186.8 J), not the\n"
+    "  thermochemical 4.184 J.\n"
     "Length: A in ft m km mile \"light yr\" parsec\n"
     "Area: barn \"sq cm\" \"sq in\" \"sq ft\" acre hectare \"sq km\" \"sq mi\"\n"
     "Volume: cc qt L gal bu bbl bbl(petr)\n"
     "Mass: au g lb kg ton\n"
-    "Pressure: Torr Pa bar \"lb/sq in\" ftH2O atm\n"
+    "Pressure: Torr (also mmHg) Pa bar \"lb/sq in\" ftH2O atm\n"
     "\n"
-    "Fields: value, from, to (the units as the tables name them), result (as\n"
-    "the conversion screens print it).\n";
+    "Fields: value (as typed), from, to (the units as the tables name them,\n"
+    "with the energy screen's /mol or /mole where a conversion passes between\n"
+    "a molar energy and a spectroscopic unit: 5 kcal eV is from kcal/mol), result\n"
+    "(as the conversion screens print it).\n";
 
 }  // namespace
 

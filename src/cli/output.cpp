@@ -153,6 +153,15 @@ bool jsonEscape(std::string& out, char c) {
   }
 }
 
+// A value in TSV: a number as it is (the program wrote its digits, which
+// need no escape), a text escaped.
+void appendTsvValue(std::string& out, const Field& f) {
+  if (f.kind == Kind::Number)
+    out += f.value;
+  else
+    appendTsv(out, f.value);
+}
+
 void appendJsonString(std::string& out, std::string_view text) {
   out += '"';
   appendUtf8(out, text, jsonEscape);
@@ -303,6 +312,21 @@ Output::~Output() {
 
 void Output::setColumns(std::vector<std::string> columns) {
   columns_ = std::move(columns);
+  columnFields_.clear();
+  groupNames_.clear();
+}
+
+void Output::warn(std::string_view input, std::string_view message) {
+  failed_ = true;
+  err_ += "titralon: ";
+  err_ += command_;
+  err_ += ": ";
+  if (!input.empty()) {
+    appendPlain(err_, input);
+    err_ += ": ";
+  }
+  appendPlain(err_, message);
+  err_ += '\n';
 }
 
 void Output::writeError(std::string_view input, std::string_view message) {
@@ -420,21 +444,76 @@ const Field* Output::cellOf(const Record& record, const std::string& column,
   return nullptr;
 }
 
+bool Output::isColumn(std::string_view name) {
+  for (const auto& [known, named] : groupNames_)
+    if (known == name) return named;
+  bool named = false;
+  for (const std::string& c : columns_) named = named || c == name;
+  groupNames_.emplace_back(std::string(name), named);
+  return named;
+}
+
 void Output::writeTsv(const Record& record, std::string_view error) {
   header();
-  for (const std::string& column : columns_) {
-    std::size_t index = 0;
-    const Field* found = cellOf(record, column, index);
-    if (found && found->kind == Kind::Group) {
+  // The fields a column may name, in order, and how many of them a column
+  // would be found at (a group spread into columns that no column names
+  // is only the place of its fields).
+  cells_.clear();
+  std::size_t countable = 0;
+  bool spread = false;  // inside a group spread into columns
+  for (std::size_t i = 0; i < record.size(); ++i) {
+    const Field& f = record[i];
+    if (f.depth == 0) spread = f.kind == Kind::Group && f.spread == Spread::Columns;
+    if (f.depth > 0 && !spread) continue;
+    cells_.push_back(i);
+    if (!(f.kind == Kind::Group && f.spread == Spread::Columns) || isColumn(f.name)) ++countable;
+  }
+  // A batch's records mostly have the fields of the one before in the same
+  // order: its map from each column to the place among those fields holds
+  // when every column it found is still there and it accounts for every
+  // field a column would be found at.
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  bool reuse = columnFields_.size() == columns_.size() && mappedCells_ == countable;
+  for (std::size_t c = 0; reuse && c < columns_.size(); ++c) {
+    const std::size_t k = columnFields_[c];
+    reuse = k == kNone || (k < cells_.size() && record[cells_[k]].name == columns_[c]);
+  }
+  if (!reuse) {
+    // Each column is looked for from the place after the last one found,
+    // where it nearly always stands; the first field of its name is its cell.
+    columnFields_.assign(columns_.size(), kNone);
+    taken_.assign(cells_.size(), 0);
+    mappedCells_ = 0;
+    std::size_t from = 0;
+    for (std::size_t c = 0; c < columns_.size() && !cells_.empty(); ++c) {
+      for (std::size_t k = 0; k < cells_.size(); ++k) {
+        const std::size_t at = (from + k) % cells_.size();
+        if (record[cells_[at]].name != columns_[c]) continue;
+        std::size_t first = at;
+        for (std::size_t j = at; j-- > 0;)
+          if (record[cells_[j]].name == columns_[c]) first = j;
+        columnFields_[c] = first;
+        if (!taken_[first]) {
+          taken_[first] = 1;
+          ++mappedCells_;
+        }
+        from = at + 1;
+        break;
+      }
+    }
+  }
+  for (std::size_t c = 0; c < columns_.size(); ++c) {
+    const std::size_t index = columnFields_[c] == kNone ? kNone : cells_[columnFields_[c]];
+    if (index != kNone && record[index].kind == Kind::Group) {
       const std::size_t end = record.groupEnd(index);
       for (std::size_t i = index + 1; i < end; ++i) {
         if (i > index + 1) out_ += ';';
         appendTsv(out_, record[i].name);
         out_ += '=';
-        appendTsv(out_, record[i].value);
+        appendTsvValue(out_, record[i]);
       }
-    } else if (found) {
-      appendTsv(out_, found->value);
+    } else if (index != kNone) {
+      appendTsvValue(out_, record[index]);
     }
     out_ += '\t';
   }

@@ -85,6 +85,11 @@ class Output {
     write(record_, {});
   }
 
+  // A fault of an input whose result still goes out (an ion asked for that
+  // cannot be formed): the message goes to standard error, and the exit
+  // status becomes 1.
+  void warn(std::string_view input, std::string_view message);
+
   // Writes what is buffered (the TSV header even when there was no input)
   // and returns the exit status: 0 when every input worked, 1 when any failed.
   int finish();
@@ -113,6 +118,15 @@ class Output {
   std::string out_;
   std::string err_;
   std::string scratch_;
+  // writeTsv's fields that a column may name, and the place among them of
+  // each column in the last record (with how many of them that map holds).
+  std::vector<std::size_t> cells_;
+  std::vector<std::size_t> columnFields_;
+  std::vector<char> taken_;
+  std::size_t mappedCells_ = 0;
+  // Whether a column names a group spread into columns, by the group's name.
+  bool isColumn(std::string_view name);
+  std::vector<std::pair<std::string, bool>> groupNames_;
   std::size_t results_ = 0;
   bool headerWritten_ = false;
   bool failed_ = false;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "formula/atomic_weights.h"
 #include "formula/monoisotopic_table.h"
 
 namespace titralon::formula {
@@ -61,24 +62,33 @@ std::variant<Ion, IonError> parseIon(std::string_view text) {
   if (ion.molecules < 1) return notAnIon(text, "no molecule");
   if (rest.empty() || rest.front() != 'M') return notAnIon(text, "no M for the molecule");
   rest.remove_prefix(1);
+  ChemicalFormula adduct;
   while (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
-    const double sign = rest.front() == '+' ? 1.0 : -1.0;
+    const int sign = rest.front() == '+' ? 1 : -1;
     rest.remove_prefix(1);
     const int count = takeCount(rest).value_or(1);
     if (count < 1) return notAnIon(text, "an adduct counted 0 times");
-    const std::size_t end = rest.find_first_of("+-]");
+    // The adduct runs to the next sign or to the ion's closing bracket; its
+    // own brackets ([13C]) nest.
+    std::size_t end = 0;
+    for (int depth = 0; end < rest.size(); ++end) {
+      const char c = rest[end];
+      if (c == '[' || c == '(' || c == '{') ++depth;
+      if ((c == ']' || c == ')' || c == '}') && depth-- == 0) break;
+      if (depth == 0 && (c == '+' || c == '-')) break;
+    }
     const std::string_view formula = rest.substr(0, end);
     if (formula.empty()) return notAnIon(text, "an adduct without a formula");
     rest.remove_prefix(formula.size());
-    const ParseResult parsed = parseFormula(formula);
-    if (const auto* failure = std::get_if<ParseFailure>(&parsed))
-      return IonError{"the ion " + ion.text + " has an adduct that is not a formula: " +
-                      (failure->message.empty() ? std::string(formula) : failure->message)};
-    std::string unknown;
-    const std::optional<double> mass =
-        sumIsotopeMasses(std::get<std::vector<FormulaEntry>>(parsed), &unknown);
-    if (!mass) return IonError{"unknown element " + unknown + " in the ion " + ion.text};
-    ion.adductMass += sign * count * *mass;
+    if (const std::optional<FormulaError> error = parseChemicalFormula(formula, adduct))
+      return IonError{"the ion " + ion.text +
+                      " has an adduct that is not a formula: " + error->message};
+    for (const AtomCount& a : adduct.atoms) {
+      ion.adductMass += sign * count * static_cast<double>(a.count) * exactMassOf(a);
+      AtomCount signedAtoms = a;
+      signedAtoms.count *= static_cast<std::int64_t>(sign) * count;
+      ion.adductAtoms.push_back(signedAtoms);
+    }
   }
   if (rest.empty() || rest.front() != ']') return notAnIon(text, "no closing bracket");
   rest.remove_prefix(1);
@@ -88,6 +98,31 @@ std::variant<Ion, IonError> parseIon(std::string_view text) {
   if (charges < 1) return notAnIon(text, "a charge of 0");
   ion.charge = rest.front() == '+' ? charges : -charges;
   return ion;
+}
+
+std::optional<std::string> whyNoIon(const Ion& ion, const std::vector<AtomCount>& molecule) {
+  for (std::size_t i = 0; i < ion.adductAtoms.size(); ++i) {
+    const AtomCount& a = ion.adductAtoms[i];
+    if (a.count >= 0) continue;
+    // Each element or nuclide once, at its first place in the adducts.
+    bool seen = false;
+    for (std::size_t j = 0; j < i; ++j)
+      seen = seen || (ion.adductAtoms[j].atomicNumber == a.atomicNumber &&
+                      ion.adductAtoms[j].massNumber == a.massNumber);
+    if (seen) continue;
+    std::int64_t net = 0;
+    for (const AtomCount& b : ion.adductAtoms)
+      if (b.atomicNumber == a.atomicNumber && b.massNumber == a.massNumber) net += b.count;
+    std::int64_t there = 0;
+    for (const AtomCount& m : molecule)
+      if (m.atomicNumber == a.atomicNumber && m.massNumber == a.massNumber)
+        there += m.count * ion.molecules;
+    if (there + net >= 0) continue;
+    const std::string name = atomName(a);
+    if (there == 0) return "no " + name + " to take away";
+    return std::to_string(-net) + " " + name + " to take away from " + std::to_string(there);
+  }
+  return std::nullopt;
 }
 
 double ionMz(const Ion& ion, double moleculeMass) {

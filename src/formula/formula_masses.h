@@ -5,11 +5,13 @@
 // and the m/z of the ions a mass spectrometer sees.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "formula/chemical_formula.h"
 #include "formula/formula_parser.h"
 #include "formula/formula_weight.h"
 
@@ -29,6 +31,9 @@ struct Ion {
   int molecules = 1;      // the k of [kM...]
   double adductMass = 0;  // the adducts' monoisotopic masses, each with its sign and count
   int charge = 1;         // with its sign
+  // The adducts' atoms, each count with its sign and the adduct's count
+  // (taken away: negative), repeats summed.
+  std::vector<AtomCount> adductAtoms;
 };
 
 // Why a text is not an ion, in a sentence that names the fault.
@@ -36,14 +41,19 @@ struct IonError {
   std::string message;
 };
 
-// Reads an ion; its adducts' formulas go through parseFormula and their
-// elements through the monoisotopic table.
+// Reads an ion; its adducts are formulas of the command line's grammar
+// (chemical_formula.h, without a charge), their masses monoisotopic.
 std::variant<Ion, IonError> parseIon(std::string_view text);
 
 // The m/z of the ion of a molecule of this monoisotopic mass:
 // (k x M + adducts - charge x electron) / |charge|. For caffeine
 // (M = 194.080376), [M+H]+ is 194.080376 + 1.007825 - 0.000549 = 195.087652.
 double ionMz(const Ion& ion, double moleculeMass);
+
+// Why the ion cannot be formed from a molecule of these atoms (its adducts
+// take away atoms that k molecules and the added adducts lack: "no H to take
+// away"), or nothing when it can.
+std::optional<std::string> whyNoIon(const Ion& ion, const std::vector<AtomCount>& molecule);
 
 // The ions worked out when none is asked for.
 inline constexpr std::array<std::string_view, 7> kDefaultIons{

@@ -13,15 +13,21 @@ namespace {
 TEST(ConvertCommand, GivesTheScreensResults) {
   struct Case {
     std::string_view value, from, to, result;
+    // The units as the output names them, with the energy screen's labels,
+    // when they differ from the typed ones.
+    std::string_view shownFrom = {}, shownTo = {};
   } cases[] = {
       {"1", "kcal", "kJ", "4.1868"},
-      {"5", "kcal", "eV", ".21696"},
-      {"1", "eV", "kJ", "96.4845"},
+      {"5", "kcal", "eV", ".21696", "kcal/mol"},
+      {"1", "eV", "kJ", "96.4845", "eV", "kJ/mole"},
       {"1", "eV", "K", "8065.43"},
-      {"500", "nm", "kcal", "57.14439"},
-      {"100", "kJ", "nm", "1196.26"},
+      {"500", "nm", "kcal", "57.14439", "nm", "kcal/mole"},
+      {"100", "kJ", "nm", "1196.26", "kJ/mol"},
       {"1000", "K", "nm", "9999.917"},
-      {"2", "ft lb", "eV", "2.810344E-05"},
+      {"2", "ft lb", "eV", "2.810344E-05", "ft lb/mole"},
+      {"1000", "cm-1", "nm", "9999.917", "K"},
+      {"1", "eV", "cm^-1", "8065.43", "eV", "K"},
+      {"760", "mmHg", "atm", ".9999996", "Torr"},
       {"7", "nm", "nm", "7"},
       {"5", "m", "ft", "16.4042"},
       {"1", "mile", "km", "1.609344"},
@@ -40,9 +46,11 @@ TEST(ConvertCommand, GivesTheScreensResults) {
     const CommandRun r = runCommand({"--tsv", "convert", c.value, c.from, c.to});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
+    const std::string_view from = c.shownFrom.empty() ? c.from : c.shownFrom;
+    const std::string_view to = c.shownTo.empty() ? c.to : c.shownTo;
     EXPECT_EQ(r.out, "value\tfrom\tto\tresult\terror\n" + std::string(c.value) + "\t" +
-                         std::string(c.from) + "\t" + std::string(c.to) + "\t" +
-                         std::string(c.result) + "\t\n");
+                         std::string(from) + "\t" + std::string(to) + "\t" + std::string(c.result) +
+                         "\t\n");
   }
 }
 
@@ -68,16 +76,17 @@ TEST(ConvertCommand, ABatchGivesOneResultALineInOrderAndABadLineItsOwnError) {
                                   "# units\n"
                                   "1 light yr parsec\n");
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(linesOf(r.out),
-            (std::vector<std::string>{
-                R"({"value":1,"from":"kW hr","to":"kJ","result":3600})",
-                R"({"value":5,"from":"kcal","to":"eV","result":0.21696})",
-                R"({"value":"1","from":"furlong","to":"m","error":"unknown unit 'furlong'"})",
-                R"({"value":1,"from":"m","to":"kg","error":"can't convert a length into a mass"})",
-                R"({"value":0,"from":"kJ","to":"nm","error":"division by zero"})",
-                R"({"value":"x","from":"m","to":"ft","error":"the value 'x' is not a number"})",
-                R"({"value":1,"from":"light yr","to":"parsec","result":0.3065914})",
-            }));
+  EXPECT_EQ(
+      linesOf(r.out),
+      (std::vector<std::string>{
+          R"({"value":"1","from":"kW hr","to":"kJ","result":3600})",
+          R"({"value":"5","from":"kcal/mol","to":"eV","result":0.21696})",
+          R"({"value":"1","from":"furlong","to":"m","error":"unknown unit 'furlong'"})",
+          R"({"value":"1","from":"m","to":"kg","error":"can't convert a length into a mass"})",
+          R"({"value":"0","from":"kJ","to":"nm","error":"division by zero"})",
+          R"({"value":"x","from":"m","to":"ft","error":"the value 'x' is not a number"})",
+          R"({"value":"1","from":"light yr","to":"parsec","result":0.3065914})",
+      }));
   EXPECT_EQ(linesOf(r.err), (std::vector<std::string>{
                                 "titralon: convert: 1 furlong m: unknown unit 'furlong'",
                                 "titralon: convert: 1 m kg: can't convert a length into a mass",

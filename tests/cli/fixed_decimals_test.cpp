@@ -76,5 +76,37 @@ TEST(SixDecimals, MatchesToCharsOnManyValues) {
   EXPECT_EQ(failures, 0);
 }
 
+// Every count of decimals the command line uses (percentages have 4), the
+// same way: percentages, values beside the halves of the last decimal.
+TEST(FixedDecimals, MatchesToCharsForEveryCount) {
+  std::mt19937_64 rng(29);
+  std::uniform_real_distribution<double> percent(0, 100);
+  int failures = 0;
+  for (int decimals = 0; decimals <= 8; ++decimals) {
+    const double scale = std::pow(10.0, decimals);
+    const auto check = [&](double v) {
+      char buffer[400];
+      const auto r =
+          std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, decimals);
+      const std::string expected(buffer, r.ptr);
+      const std::string got(cli::FixedDecimals(v, decimals).view());
+      if (got != expected && ++failures <= 10)
+        ADD_FAILURE() << decimals << " decimals, " << std::hexfloat << v << ": " << got << " vs "
+                      << expected;
+      EXPECT_EQ(cli::fixedDecimals(v, decimals), got);
+    };
+    for (int i = 0; i < 50000; ++i) {
+      const double p = percent(rng);
+      check(p);
+      check(-p);
+      const double half = (std::floor(p * scale) + 0.5) / scale;
+      check(std::nextafter(half, 0.0));
+      check(half);
+      check(std::nextafter(half, 1e9));
+    }
+  }
+  EXPECT_EQ(failures, 0);
+}
+
 }  // namespace
 }  // namespace titralon::test

@@ -13,7 +13,7 @@ namespace {
 
 // Ethanol's rows as the isotope screen prints them (its own tests hold the same).
 TEST(IsotopesCommand, TheScreensPatternInEachOutputForm) {
-  const CommandRun plain = runCommand({"isotopes", "C2H5OH"});
+  const CommandRun plain = runCommand({"isotopes", "--classic", "C2H5OH"});
   EXPECT_EQ(plain.status, 0);
   EXPECT_EQ(plain.out,
             "formula:             C2H5OH\n"
@@ -29,7 +29,7 @@ TEST(IsotopesCommand, TheScreensPatternInEachOutputForm) {
             "  54:                1.904765E-19\n"
             "  55:                1.135898E-23\n"
             "high_precision_mass: 46.04187\n");
-  const CommandRun tsv = runCommand({"--tsv", "isotopes", "CHBr3", "CCl4"});
+  const CommandRun tsv = runCommand({"--tsv", "isotopes", "--classic", "CHBr3", "CCl4"});
   EXPECT_EQ(linesOf(tsv.out),
             (std::vector<std::string>{
                 "formula\tmasses\thigh_precision_mass\terror",
@@ -38,7 +38,7 @@ TEST(IsotopesCommand, TheScreensPatternInEachOutputForm) {
                 "CCl4\t152=100;153=1.112234;154=127.9134;155=1.422697;156=61.35691;157=.6824327;"
                 "158=13.08062;159=.1454872;160=1.045742;161=.0116311\t151.8754\t",
             }));
-  const CommandRun json = runCommand({"--json", "isotopes", "CH4"});
+  const CommandRun json = runCommand({"--json", "isotopes", "--classic", "CH4"});
   EXPECT_EQ(
       json.out,
       R"({"formula":"CH4","masses":{"16":100,"17":1.172244,"18":6.80945E-04,)"
@@ -51,7 +51,8 @@ TEST(IsotopesCommand, TheScreensPatternInEachOutputForm) {
 // 252 at 100, 254 at 97.27768, 256 at 31.54323, mean masses 249.7628299,
 // 251.760785229, 253.758740564, 255.756695926; 253 and 255 come to about 1.1.
 TEST(IsotopesCommand, AllGivesTheWholePatternAboveTheThreshold) {
-  const CommandRun r = runCommand({"--tsv", "isotopes", "--all", "--threshold", "0.02", "CHBr3"});
+  const CommandRun r =
+      runCommand({"--tsv", "isotopes", "--classic", "--all", "--threshold", "0.02", "CHBr3"});
   EXPECT_EQ(r.status, 0);
   const std::vector<std::string> lines = linesOf(r.out);
   ASSERT_EQ(lines.size(), 2u);
@@ -61,14 +62,14 @@ TEST(IsotopesCommand, AllGivesTheWholePatternAboveTheThreshold) {
             std::string::npos)
       << lines[1];
   // The default threshold, 1E-4 of the largest, keeps 250 to 257 here.
-  const CommandRun json = runCommand({"--json", "isotopes", "--all", "CHBr3"});
+  const CommandRun json = runCommand({"--json", "isotopes", "--classic", "--all", "CHBr3"});
   const std::size_t abundance = json.out.find(R"("abundance":{"250":34.26619,"251":0.3862611,)");
   EXPECT_NE(abundance, std::string::npos) << json.out;
   EXPECT_NE(json.out.find(R"("257":0.355565},"mean_mass":)"), std::string::npos) << json.out;
 }
 
 TEST(IsotopesCommand, ElementsTheScreenDoesNotKnowAndFailingCalculations) {
-  const CommandRun r = runCommand({"--tsv", "isotopes", "-"},
+  const CommandRun r = runCommand({"--tsv", "isotopes", "--classic", "-"},
                                   "C2H6S\n"
                                   "Xx\n"
                                   "C999C999C999\n"

@@ -114,14 +114,79 @@ TEST(Ions, TextsThatAreNotIons) {
       {"[M+H]++",
        "'[M+H]++' is not an ion (no charge after the bracket; ions are written "
        "like [M+H]+, [M+2H]2+ or [M-H]-)"},
-      {"[M+Xx]+", "unknown element Xx in the ion [M+Xx]+"},
-      {"[M+h]+", "the ion [M+h]+ has an adduct that is not a formula: First symbol can't be h"},
+      {"[M+Xx]+",
+       "the ion [M+Xx]+ has an adduct that is not a formula: `Xx` is not a symbol (at "
+       "character 1)"},
+      {"[M+h]+",
+       "the ion [M+h]+ has an adduct that is not a formula: `h` is not a symbol; H? (at "
+       "character 1)"},
+      {"[M+Na^+]+",
+       "the ion [M+Na^+]+ has an adduct that is not a formula: a charge is written ^2+, ^3- or "
+       "^+ (at character 3)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     const auto ion = parseIon(c.text);
     ASSERT_TRUE(std::holds_alternative<IonError>(ion));
     EXPECT_EQ(std::get<IonError>(ion).message, c.message);
+  }
+}
+
+// Adducts in the command line's grammar: groups, hydrates, labels.
+TEST(Ions, AdductsOfEveryFormGiveTheirMasses) {
+  const double h = 1.007825031898;
+  const double o = 15.99491461926;
+  const double c = 12.0;
+  const double d = 2.014101777844;
+  const double c13 = 13.00335483534;
+  struct Case {
+    const char* ion;
+    double adductMass;
+  };
+  const Case cases[] = {
+      {"[M+(CH3)2]+", 2 * c + 6 * h}, {"[M+CH3OH.H2O]+", c + 6 * h + 2 * o}, {"[M+D]+", d},
+      {"[M+[13C]H3]+", c13 + 3 * h},  {"[M-2H2O+H]+", -4 * h - 2 * o + h},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.ion);
+    const auto ion = parseIon(k.ion);
+    ASSERT_TRUE(std::holds_alternative<Ion>(ion)) << std::get<IonError>(ion).message;
+    EXPECT_NEAR(std::get<Ion>(ion).adductMass, k.adductMass, 1e-9);
+  }
+}
+
+// An ion that takes away atoms the molecules lack, with its reason.
+TEST(Ions, IonsThatCannotBeFormed) {
+  struct Case {
+    const char* ion;
+    const char* formula;
+    const char* reason;  // null: the ion can be formed
+  };
+  const Case cases[] = {
+      {"[M-H]-", "NaCl", "no H to take away"},
+      {"[M-H]-", "HCl", nullptr},
+      {"[M-2H]2-", "HCl", "2 H to take away from 1"},
+      {"[2M-2H]2-", "HCl", nullptr},  // two molecules hold two
+      {"[M-H2O+H]+", "CH4", "no O to take away"},
+      {"[M-H2O+H]+", "CH3OH", nullptr},
+      {"[M+H-H2O]+", "CH2O", nullptr},  // the added proton leaves with the water
+      {"[M-H]-", "CD4", "no H to take away"},
+      {"[M-D]-", "CD4", nullptr},
+      {"[M+Na]+", "Xe", nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.ion) + " " + k.formula);
+    const auto ion = parseIon(k.ion);
+    ASSERT_TRUE(std::holds_alternative<Ion>(ion));
+    ChemicalFormula f;
+    ASSERT_FALSE(parseChemicalFormula(k.formula, f));
+    const std::optional<std::string> why = whyNoIon(std::get<Ion>(ion), f.atoms);
+    if (k.reason) {
+      ASSERT_TRUE(why);
+      EXPECT_EQ(*why, k.reason);
+    } else {
+      EXPECT_FALSE(why) << *why;
+    }
   }
 }
 
