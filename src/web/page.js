@@ -415,10 +415,12 @@
   const isMenu = (rows) => rows.some((t) => t.trim() === 'MAIN MENU.') &&
     rows.some((t) => t.trim().startsWith('Enter appropriate number'));
 
-  // Whether the user has typed into a line the program has not yet taken.
+  // Whether the user has typed into a line the program has not yet taken,
+  // and whether the program waits inside a data entry not yet saved.
   let halfTyped = false;
+  let entering = false;
   window.addEventListener('beforeunload', (e) => {
-    if (!halfTyped || state.ended) return;
+    if ((!halfTyped && !entering) || state.ended) return;
     e.preventDefault();
     e.returnValue = '';
   });
@@ -629,7 +631,8 @@
   const answerRequest = (answer) => requests.shift().resolve(answer);
 
   // A key's bytes, or -1 for a request in place of a key.
-  async function waitKey(buf, capacity) {
+  async function waitKey(buf, capacity, inEntry) {
+    entering = inEntry;
     await storage.writeChanges();
     if (state.firstWait === null) state.firstWait = performance.now();
     if (queue.length === 0) announce();

@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "shell/unsaved_entry.h"
 #include "terminals/color_mapping.h"
 
 // The page's side (page.js): Module.titralonPage.
@@ -14,9 +15,10 @@ EM_JS(void, titralon_present, (const std::uint32_t* cells, int row, int col, int
                               visible != 0);
 });
 // Waits for a key; writes its UTF-8 bytes into buf and answers their number,
-// or -1 for a request of the page in place of a key.
-EM_ASYNC_JS(int, titralon_wait_key, (char* buf, int capacity),
-            { return await Module.titralonPage.waitKey(buf, capacity); });
+// or -1 for a request of the page in place of a key. Told whether a data
+// entry is under way, which leaving the page would lose.
+EM_ASYNC_JS(int, titralon_wait_key, (char* buf, int capacity, int entering),
+            { return await Module.titralonPage.waitKey(buf, capacity, entering != 0); });
 // The next key if one is waiting, else -1.
 EM_JS(int, titralon_take_key, (char* buf, int capacity),
       { return Module.titralonPage.takeKey(buf, capacity); });
@@ -75,7 +77,8 @@ std::optional<std::string> WebTerminal::readKey(bool wait) {
   char buf[kKeyCapacity];
   if (wait) {
     int n;
-    while ((n = titralon_wait_key(buf, kKeyCapacity)) < 0) answerRequest();
+    while ((n = titralon_wait_key(buf, kKeyCapacity, UnsavedEntry::underWay() ? 1 : 0)) < 0)
+      answerRequest();
     lastYield_ = lastClock_ = std::chrono::steady_clock::now();
     polls_ = 0;
     pollsPerClock_ = 1;

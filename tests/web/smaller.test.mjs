@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Smaller points of everyday use: the delete question's focus, an upload of
 // a compounds file that is already there, Alt with a letter, paste, emoji in
-// one cell, and leaving the page with a line half typed.
+// one cell, and leaving the page with a line half typed or a compound half
+// entered.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { writeFileSync, mkdirSync } from 'node:fs';
@@ -161,9 +162,17 @@ test('an emoji takes one cell, as other wide characters do, whatever its block',
   await context.close();
 });
 
-test('leaving with a line half typed asks first; with none, the page just closes', async () => {
+test('leaving with a line half typed or a compound half entered asks first; with neither, the page just closes', async () => {
   const context = await env.browser.newContext();
-  for (const [keys, asks] of [[['25\r', 'CH3'], true], [['25\r', 'CH4\r'], false]]) {
+  for (const [keys, asks] of [
+    [['25\r', 'CH3'], true],
+    [['25\r', 'CH4\r'], false],
+    // The compounds data entry of an empty folder: nothing taken yet, a
+    // field taken and the next waiting, every field taken (the compound saved).
+    [['30\r'], false],
+    [['30\r', 'Ethanol\r'], true],
+    [['30\r', ...Array(15).fill('x\r')], false],
+  ]) {
     const page = await openPage(env, context);
     await typeSteps(page, keys);
     let asked = false;
