@@ -102,7 +102,7 @@ void fillClassicPattern(Record& r, std::string_view formula, const IsotopeOption
 // The formula as element counts, or the input fails with the reason.
 std::vector<ElementCount> elementCountsOf(std::string_view formula) {
   auto read = readElementCounts(formula);
-  if (const auto* error = std::get_if<FormulaError>(&read)) failInput(error->message);
+  if (const auto* error = std::get_if<ElementCountsError>(&read)) failInput(error->message);
   return std::move(std::get<std::vector<ElementCount>>(read));
 }
 

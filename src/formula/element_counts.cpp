@@ -27,31 +27,32 @@ std::string_view trimmed(std::string_view text) {
 
 }  // namespace
 
-std::variant<std::vector<ElementCount>, FormulaError> readElementCounts(std::string_view formula) {
+std::variant<std::vector<ElementCount>, ElementCountsError> readElementCounts(
+    std::string_view formula) {
   const std::string_view text = trimmed(formula);
-  if (text.empty()) return FormulaError{"empty formula"};
+  if (text.empty()) return ElementCountsError{"empty formula"};
   std::vector<ElementCount> counts;
   std::size_t i = 0;
   while (i < text.size()) {
     if (!isCapital(text[i])) {
       if (isDigit(text[i]) && i == 0)
-        return FormulaError{"a formula starts with an element symbol"};
-      return FormulaError{"'" + std::string(1, text[i]) + "' at position " + std::to_string(i + 1) +
-                          " is not an element symbol or a count"};
+        return ElementCountsError{"a formula starts with an element symbol"};
+      return ElementCountsError{"'" + std::string(1, text[i]) + "' at position " +
+                                std::to_string(i + 1) + " is not an element symbol or a count"};
     }
     std::size_t end = i + 1;
     if (end < text.size() && isSmall(text[end])) ++end;
     const std::string_view symbol = text.substr(i, end - i);
     const auto isotopes = isotopesOf(symbol);
-    if (!isotopes) return FormulaError{"unknown element '" + std::string(symbol) + "'"};
+    if (!isotopes) return ElementCountsError{"unknown element '" + std::string(symbol) + "'"};
     std::int64_t count = 1;
     if (end < text.size() && isDigit(text[end])) {
       count = 0;
       while (end < text.size() && isDigit(text[end])) {
         count = count * 10 + (text[end] - '0');
         if (count > kMostAtoms)
-          return FormulaError{"more than " + std::to_string(kMostAtoms) + " atoms of " +
-                              std::string(symbol)};
+          return ElementCountsError{"more than " + std::to_string(kMostAtoms) + " atoms of " +
+                                    std::string(symbol)};
         ++end;
       }
     }
@@ -62,8 +63,8 @@ std::variant<std::vector<ElementCount>, FormulaError> readElementCounts(std::str
     } else {
       same->count += count;
       if (same->count > kMostAtoms)
-        return FormulaError{"more than " + std::to_string(kMostAtoms) + " atoms of " +
-                            std::string(symbol)};
+        return ElementCountsError{"more than " + std::to_string(kMostAtoms) + " atoms of " +
+                                  std::string(symbol)};
     }
     i = end;
   }

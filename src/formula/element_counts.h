@@ -22,7 +22,7 @@ struct ElementCount {
 };
 
 // Why a formula could not be read: the message names the place.
-struct FormulaError {
+struct ElementCountsError {
   std::string message;
 };
 
@@ -36,6 +36,7 @@ inline constexpr std::int64_t kMostAtoms = 1'000'000;
 // with no atoms. Blanks at the ends are dropped; anything else (parentheses,
 // charges, blanks inside) is refused, as is a symbol the isotope table does
 // not know and a count of more than kMostAtoms atoms of one element.
-std::variant<std::vector<ElementCount>, FormulaError> readElementCounts(std::string_view formula);
+std::variant<std::vector<ElementCount>, ElementCountsError> readElementCounts(
+    std::string_view formula);
 
 }  // namespace titralon::formula

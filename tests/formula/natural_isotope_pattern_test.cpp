@@ -22,7 +22,7 @@ namespace {
 
 std::vector<ElementCount> countsOf(std::string_view formula) {
   auto read = readElementCounts(formula);
-  if (auto* error = std::get_if<FormulaError>(&read)) {
+  if (auto* error = std::get_if<ElementCountsError>(&read)) {
     ADD_FAILURE() << formula << ": " << error->message;
     return {};
   }
@@ -91,8 +91,8 @@ TEST(ElementCounts, FormulasOfAnySize) {
   };
   for (const auto& [formula, message] : failures) {
     auto read = readElementCounts(formula);
-    ASSERT_TRUE(std::holds_alternative<FormulaError>(read)) << formula;
-    EXPECT_EQ(std::get<FormulaError>(read).message, message) << formula;
+    ASSERT_TRUE(std::holds_alternative<ElementCountsError>(read)) << formula;
+    EXPECT_EQ(std::get<ElementCountsError>(read).message, message) << formula;
   }
 }
 
