@@ -52,10 +52,12 @@ bench:
 	$(SETUP) bench
 	$(CMAKE) -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTITRALON_BENCH=ON -DTITRALON_TESTS=OFF \
 	  -DTITRALON_WERROR=$(WERROR)
-	$(CMAKE) --build build/bench -j $(JOBS) --target titralon_bench titralon titralon_isotope_comparison
+	$(CMAKE) --build build/bench -j $(JOBS) --target titralon_bench titralon titralon_start_bench \
+	  titralon_curses_floor titralon_isotope_comparison
 	./build/bench/bench/titralon_bench
 	bench/mass_batch/run.sh build/bench/titralon
 	bench/isotope_comparison/run.sh build/bench
+	./build/bench/bench/titralon_start_bench build/bench/titralon build/bench/bench/titralon_curses_floor
 
 # The libFuzzer targets (clang, AddressSanitizer and UndefinedBehaviorSanitizer),
 # each run for FUZZ_SECONDS from the seed corpus in fuzz/corpus.
@@ -99,9 +101,10 @@ clean:
 
 # ---- The browser build (web) -------------------------------------------------
 # `make web` builds the static page into build/web (index.html, its script, its
-# style, titralon.js and titralon.wasm) with the system's emscripten;
-# `make web-run` serves it on 127.0.0.1; `make test-web` runs the unit tests
-# under Node and the browser tests in headless Chromium (tests/web).
+# style, titralon.js and titralon.wasm, each also as .gz and .br) with the
+# system's emscripten; `make web-run` serves it on 127.0.0.1, each file in an
+# encoding the browser accepts (src/web/serve.py); `make test-web` runs the
+# unit tests under Node and the browser tests in headless Chromium (tests/web).
 WEB_BUILD ?= build/web-cmake
 WEB_PORT ?= 8080
 # Debian's emscripten finds its JavaScript modules (acorn) there, and its
@@ -115,8 +118,9 @@ define build_web
 	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/emscripten.cmake -DTITRALON_TESTS=$(1)
 	$(WEB_ENV) $(CMAKE) --build $(WEB_BUILD) -j $(JOBS) $(2)
 	rm -rf build/web && mkdir -p build/web
-	cp $(WEB_BUILD)/page/index.html $(WEB_BUILD)/page/page.js $(WEB_BUILD)/page/page.css $(WEB_BUILD)/page/favicon.svg \
-	  $(WEB_BUILD)/page/titralon.js $(WEB_BUILD)/page/titralon.wasm build/web/
+	cp $(addprefix $(WEB_BUILD)/page/,index.html page.js page.css favicon.svg sw.js manifest.webmanifest \
+	  titralon.js titralon.wasm) build/web/
+	for f in build/web/*; do gzip -9 -k -n "$$f" && brotli -q 11 -k "$$f"; done
 endef
 
 web:
@@ -125,7 +129,7 @@ web:
 
 web-run: web
 	@echo "Titralon in a browser: http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"
-	cd build/web && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+	python3 src/web/serve.py build/web $(WEB_PORT)
 
 test-web:
 	$(SETUP) web test

@@ -4,14 +4,18 @@
 // bytes among them) mixed with the editing keys. Each line read is checked
 // against a model of the editor (insert at the cursor, Backspace, Delete,
 // arrows, Home, End, Esc clears, at most 255 characters; a typed key is the
-// characters it decodes to); the cursor stays on the screen and the screen
-// shows no control character.
+// characters it decodes to; Up and Down recall the lines typed before at the
+// same prompt); the cursor stays on the screen and the screen shows no
+// control character.
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "fuzz_support.h"
 #include "shell/console_screen.h"
+#include "shell/grid.h"
 #include "shell/utf8.h"
 #include "terminals/scripted_terminal.h"
 
@@ -23,15 +27,33 @@ const std::string kSpecial[] = {keys::kLeft,   keys::kRight,     keys::kHome,   
                                 keys::kDelete, keys::kBackspace, keys::kEscape, keys::kUp,
                                 keys::kOther,  keys::kEnter,     keys::kTab,    keys::kDown};
 
-// The editor as a user sees it: the text and the cursor in it.
+// The editor as a user sees it: the text and the cursor in it, and the lines
+// typed before at the same prompt, oldest first, which Up and Down recall.
 struct EditorModel {
+  const std::vector<std::u32string>* recall = nullptr;
   std::u32string text;
   std::size_t pos = 0;
+  std::size_t shown = 0;  // the recalled line shown; recall->size(): the one typed
+  std::u32string typing;  // the line typed, while a recalled one is shown
+
+  explicit EditorModel(const std::vector<std::u32string>& lines)
+      : recall(&lines), shown(lines.size()) {}
+
+  void showRecalled(std::size_t index) {
+    if (shown == recall->size()) typing = text;
+    shown = index;
+    text = index == recall->size() ? typing : (*recall)[index];
+    pos = text.size();
+  }
 
   // Applies one key; true when it ends the line.
   bool press(const std::string& key) {
     if (key == keys::kEnter) return true;
-    if (key == keys::kBackspace) {
+    if (key == keys::kUp) {
+      if (shown > 0) showRecalled(shown - 1);
+    } else if (key == keys::kDown) {
+      if (shown < recall->size()) showRecalled(shown + 1);
+    } else if (key == keys::kBackspace) {
       if (pos > 0) text.erase(--pos, 1);
     } else if (key == keys::kDelete) {
       if (pos < text.size()) text.erase(pos, 1);
@@ -52,6 +74,49 @@ struct EditorModel {
         text.insert(pos, typed);
         pos += typed.size();
       }
+    }
+    return false;
+  }
+};
+
+// The visible text of cells 1..last of a row, trailing blanks removed.
+std::string rowText(const titralon::Grid& grid, int row, int last) {
+  std::u32string text;
+  for (int col = 1; col <= last; ++col) text += titralon::visibleChar(grid.at(row, col).ch);
+  while (!text.empty() && text.back() == U' ') text.pop_back();
+  return titralon::encodeUtf8(text);
+}
+
+// Which prompt a line is typed at, as the user tells it: the row's text
+// before the cursor and the prompt, or, when both are empty, the row above.
+std::string promptPlace(const titralon::ConsoleScreen& console, const std::string& prompt,
+                        bool questionMark) {
+  const titralon::Cursor& c = console.cursor();
+  const int row = c.pendingWrap ? std::min(c.row + 1, 24) : c.row;
+  std::string place = c.pendingWrap ? "" : rowText(console.grid(), row, c.col - 1);
+  place += prompt;
+  if (place.empty() && row > 1) place = rowText(console.grid(), row - 1, 80) + '\n';
+  if (questionMark) place += "? ";
+  return place;
+}
+
+// The lines typed at each prompt, and the keys: the next line the model
+// reads at a place, from the key at `next` on; nothing when no Enter is left.
+struct Typist {
+  const std::vector<std::string>* keys;
+  std::size_t next = 0;
+  std::map<std::string, std::vector<std::u32string>> typedAt;
+
+  bool lineAt(const std::string& place, std::string& line) {
+    std::vector<std::u32string>& recall = typedAt[place];
+    EditorModel model(recall);
+    for (std::size_t i = next; i < keys->size(); ++i) {
+      if (!model.press((*keys)[i])) continue;
+      next = i + 1;
+      if (!model.text.empty() && (recall.empty() || recall.back() != model.text))
+        recall.push_back(model.text);
+      line = titralon::encodeUtf8(model.text);
+      return true;
     }
     return false;
   }
@@ -108,17 +173,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   titralon::ConsoleScreen console(terminal);
   const std::string prompt(promptLength, 'p');
 
-  // Lines the model reads from the keys, as the user would see them end.
-  std::vector<std::string> lines;
-  {
-    EditorModel model;
-    for (const auto& k : keys) {
-      if (model.press(k)) {
-        lines.push_back(titralon::encodeUtf8(model.text));
-        model = EditorModel{};
-      }
-    }
-  }
+  // The lines the model reads from the keys, as the user would see them end.
+  Typist typist{&keys, 0, {}};
 
   const auto checkScreen = [&] {
     const titralon::Cursor& c = console.cursor();
@@ -128,7 +184,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   };
   if (!prompted) {
     // Whole-line input: each line exactly as the model has it.
-    for (const std::string& expected : lines) {
+    for (;;) {
+      std::string expected;
+      if (!typist.lineAt(promptPlace(console, prompt, false), expected)) break;
       const std::string line = console.lineInput(prompt);
       FUZZ_CHECK(line == expected, "line read " + show(line) + ", expected " + show(expected));
       checkScreen();
@@ -138,21 +196,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   // Prompted input of a number and a text: lines that do not fit are asked
-  // again; the first that fits gives the values.
+  // again at the same prompt; the first that fits gives the values.
   static constexpr titralon::FieldKind kinds[] = {titralon::FieldKind::Number,
                                                   titralon::FieldKind::Text};
-  std::size_t used = 0;
-  while (used < lines.size()) {
-    std::size_t fits = used;
-    while (fits < lines.size() &&
-           titralon::parseFields(lines[fits], kinds).status != titralon::ParseStatus::Ok)
-      ++fits;
-    if (fits == lines.size()) break;  // no line fits: the prompt would wait for more keys
+  for (;;) {
+    const std::string place = promptPlace(console, prompt, true);
+    // The model's lines up to the first that fits; none: the prompt would wait.
+    Typist ahead = typist;
+    std::string fitting;
+    bool found = false;
+    for (std::string line; ahead.lineAt(place, line);) {
+      if (titralon::parseFields(line, kinds).status == titralon::ParseStatus::Ok) {
+        fitting = line;
+        found = true;
+        break;
+      }
+    }
+    if (!found) break;
+    typist = ahead;
     const auto values = console.promptedInputFields(prompt, titralon::QuestionMark::Yes, kinds);
-    FUZZ_CHECK(values == titralon::parseFields(lines[fits], kinds).values,
-               "values of line " + show(lines[fits]));
+    FUZZ_CHECK(values == titralon::parseFields(fitting, kinds).values,
+               "values of line " + show(fitting));
     checkScreen();
-    used = fits + 1;
   }
   return 0;
 }

@@ -81,8 +81,9 @@ bench_needs=(
 bench_npm=("bench/mass_batch")
 # web: the browser build (emscripten), its tests (Node, npm, Chromium, the
 # page's own grid font, and fonts that a browser falls back to for CJK
-# characters and for the pictures of control characters, which the page must
-# not show in them) and the local server of make web-run (python3).
+# characters, for emoji and for the pictures of control characters, which the
+# page must not show in them), brotli for the compressed copies of the page's
+# files, and the local server of make web-run (python3).
 web_needs=(
   "emscripten|command emcc"
   "binaryen|command wasm-dis"
@@ -92,6 +93,8 @@ web_needs=(
   "fonts-dejavu-core|fontfamily DejaVu Sans Mono"
   "fonts-wqy-microhei|font 4e59"
   "fonts-freefont-ttf|font 241b"
+  "fonts-noto-color-emoji|font 1f680"
+  "brotli|command brotli"
   "python3|command python3"
 )
 lint_needs=(

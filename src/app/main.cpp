@@ -24,12 +24,22 @@
 
 namespace {
 
-// Writes text to standard output and makes sure it got there; when it did
+// Writes text to standard output in one write (a terminal shows the last
+// screen at once, not row by row) and makes sure it got there; when it did
 // not (a full device, a closed stream), says so on standard error.
 bool writeOutput(std::string_view text) {
   errno = 0;
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+  bool ok = std::fflush(stdout) == 0 && !std::ferror(stdout);
+  while (ok && !text.empty()) {
+    const ssize_t n = ::write(STDOUT_FILENO, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = false;
+      break;
+    }
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+  if (ok) return true;
   const int err = errno;
   std::fprintf(stderr, "titralon: cannot write to standard output: %s\n",
                err != 0 ? std::strerror(err) : "write error");

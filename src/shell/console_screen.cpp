@@ -119,7 +119,9 @@ std::string ConsoleScreen::nextKey(bool wait, bool cursorVisible) {
 }
 
 std::string ConsoleScreen::waitForKey() {
-  return nextKey(true, false);
+  std::string key = nextKey(true, false);
+  terminal_.keyAnswered(key);
+  return key;
 }
 
 std::string ConsoleScreen::pollKey() {
@@ -153,17 +155,42 @@ bool ConsoleScreen::continuePrompt(const EndPrompt& prompt) {
   return continuePrompt(" ", prompt.repeatKeys);
 }
 
-std::string ConsoleScreen::readLine() {
-  return LineEditor(*this).read();
+namespace {
+// The visible text of cells first..last of a row, trailing blanks removed.
+std::string rowText(const Grid& grid, int row, int last) {
+  std::u32string text;
+  for (int col = 1; col <= last; ++col) text += visibleChar(grid.at(row, col).ch);
+  while (!text.empty() && text.back() == U' ') text.pop_back();
+  return encodeUtf8(text);
+}
+}  // namespace
+
+std::string ConsoleScreen::promptPlace(std::string_view prompt, QuestionMark questionMark) const {
+  const int row = cursor_.pendingWrap ? std::min(cursor_.row + 1, kScrollBottom) : cursor_.row;
+  std::string place = cursor_.pendingWrap ? "" : rowText(grid_, row, cursor_.col - 1);
+  place += prompt;
+  // A prompt that shows nothing of its own is told by the row above it.
+  if (place.empty() && row > 1) place = rowText(grid_, row - 1, Grid::kCols) + '\n';
+  if (questionMark == QuestionMark::Yes) place += "? ";
+  return place;
+}
+
+std::string ConsoleScreen::readLine(const std::string& place) {
+  std::vector<std::string>& lines = typedLines_[place];
+  std::string line = LineEditor(*this, &lines).read();
+  if (!line.empty() && (lines.empty() || lines.back() != line)) lines.push_back(line);
+  return line;
 }
 
 std::vector<FieldValue> ConsoleScreen::promptedInputFields(std::string_view prompt,
                                                            QuestionMark questionMark,
                                                            std::span<const FieldKind> kinds) {
+  // After "Redo from start" the prompt is asked again at the same place.
+  const std::string place = promptPlace(prompt, questionMark);
   for (;;) {
     printText(prompt);
     if (questionMark == QuestionMark::Yes) printText("? ");
-    const std::string line = readLine();
+    const std::string line = readLine(place);
     ParsedLine parsed = parseFields(line, kinds);
     if (parsed.status == ParseStatus::Ok) return std::move(parsed.values);
     newLine();
@@ -173,8 +200,9 @@ std::vector<FieldValue> ConsoleScreen::promptedInputFields(std::string_view prom
 }
 
 std::string ConsoleScreen::lineInput(std::string_view prompt) {
+  const std::string place = promptPlace(prompt, QuestionMark::No);
   printText(prompt);
-  return readLine();
+  return readLine(place);
 }
 
 }  // namespace titralon

@@ -5,7 +5,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -84,6 +86,10 @@ class ConsoleScreen : public Printer {
     return std::get<0>(promptedInput<std::string>(prompt, questionMark));
   }
 
+  // Every typed line can be recalled later at the same prompt (the same text
+  // before it on its row; for a prompt without text, the same row above it):
+  // Up and Down step through the lines typed there before in this run.
+
   // Whole-line input: the prompt (never a question mark), then the line as typed.
   std::string lineInput(std::string_view prompt);
 
@@ -159,7 +165,12 @@ class ConsoleScreen : public Printer {
   void newLine();
   // How often rows 1-24 have scrolled so far.
   std::uint64_t scrolls() const { return scrolls_; }
-  std::string readLine();
+  // Where a typed line is asked for, as the user sees it: what the cursor's
+  // row shows before the cursor and the prompt, or, when they are empty, the
+  // row above.
+  std::string promptPlace(std::string_view prompt, QuestionMark questionMark) const;
+  // Reads a typed line, with the lines typed before at the same place to recall.
+  std::string readLine(const std::string& place);
   std::string nextKey(bool wait, bool cursorVisible);
 
   Terminal& terminal_;
@@ -169,6 +180,8 @@ class ConsoleScreen : public Printer {
   int bg_ = 0;
   std::uint64_t scrolls_ = 0;
   std::chrono::steady_clock::time_point lastPresent_{};
+  // The lines typed in this run at each place a line is asked for, oldest first.
+  std::map<std::string, std::vector<std::string>, std::less<>> typedLines_;
 };
 
 }  // namespace titralon

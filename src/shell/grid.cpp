@@ -32,14 +32,27 @@ char32_t visibleChar(char32_t ch) {
 }
 
 std::string gridText(const Grid& grid) {
-  std::string out;
+  // Each cell takes at most 4 bytes, each row one line feed more.
+  std::string out(std::size_t{Grid::kRows} * (Grid::kCols * 4 + 1), '\0');
+  char* p = out.data();
   for (int row = 1; row <= Grid::kRows; ++row) {
-    std::u32string line;
-    for (int col = 1; col <= Grid::kCols; ++col) line += visibleChar(grid.at(row, col).ch);
-    while (!line.empty() && line.back() == U' ') line.pop_back();
-    out += encodeUtf8(line);
-    out += '\n';
+    const Cell* cells = &grid.at(row, 1);
+    char* end = p;  // after the last character that is not a blank
+    for (int i = 0; i < Grid::kCols; ++i) {
+      const char32_t ch = cells[i].ch;
+      if (ch >= 0x20 && ch < 0x7F) {
+        *p++ = static_cast<char>(ch);  // printable ASCII, the common case
+        if (ch != U' ') end = p;
+        continue;
+      }
+      std::string bytes = encodeUtf8(visibleChar(ch));
+      p = std::copy(bytes.begin(), bytes.end(), p);
+      end = p;  // no stand-in is a blank
+    }
+    p = end;
+    *p++ = '\n';
   }
+  out.resize(static_cast<std::size_t>(p - out.data()));
   return out;
 }
 

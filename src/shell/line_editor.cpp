@@ -70,7 +70,18 @@ void LineEditor::redrawFrom(std::size_t i, std::size_t extra) {
   for (std::size_t k = 0; k < extra; ++k) write(text_.size() + k, U' ');
 }
 
+void LineEditor::showRecalled(std::size_t index) {
+  if (recalled_ == recall_->size()) typed_ = text_;
+  recalled_ = index;
+  const std::size_t old = text_.size();
+  text_ = index == recall_->size() ? typed_ : decodeUtf8((*recall_)[index]);
+  if (!anchored_ && !text_.empty()) anchor();
+  if (anchored_) redrawFrom(0, old > text_.size() ? old - text_.size() : 0);
+  pos_ = text_.size();
+}
+
 std::string LineEditor::read() {
+  if (recall_ != nullptr) recalled_ = recall_->size();
   for (;;) {
     const std::string key = console_.nextKey(true, true);
     if (key == keys::kEnter) break;
@@ -90,6 +101,12 @@ std::string LineEditor::read() {
       pos_ = 0;
     } else if (key == keys::kEnd) {
       pos_ = text_.size();
+    } else if (key == keys::kUp && recall_ != nullptr) {
+      if (recalled_ == 0) continue;
+      showRecalled(recalled_ - 1);
+    } else if (key == keys::kDown && recall_ != nullptr) {
+      if (recalled_ == recall_->size()) continue;
+      showRecalled(recalled_ + 1);
     } else if (key == keys::kEscape) {
       const std::size_t old = text_.size();
       text_.clear();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "shell/console_screen.h"
 
@@ -19,12 +20,15 @@ inline constexpr std::size_t kMaxLineCharacters = 255;
 // inserted at the edit position and echoed, Backspace deletes the character
 // before it, Left/Right/Home/End move it, Delete removes the character under
 // it, Esc clears the line, Enter ends it; at most 255 characters, further
-// typing is ignored. The line may run over into the next rows and scroll
-// rows 1-24; a line begun on row 25 keeps its first row there and goes on on
-// row 24. It writes only through the console's cells, cursor and scrolling.
+// typing is ignored. Given the lines typed before at the same prompt (oldest
+// first), Up shows the one before the line shown and Down the one after it,
+// down to the line being typed; Enter takes the line shown, edited or not. The line may run over
+// into the next rows and scroll rows 1-24; a line begun on row 25 keeps its first row there and
+// goes on on row 24. It writes only through the console's cells, cursor and scrolling.
 class LineEditor {
  public:
-  explicit LineEditor(ConsoleScreen& console) : console_(console) {}
+  explicit LineEditor(ConsoleScreen& console, const std::vector<std::string>* recall = nullptr)
+      : console_(console), recall_(recall) {}
 
   // Reads the line up to Enter, then makes a line end; the line as typed.
   std::string read();
@@ -43,8 +47,14 @@ class LineEditor {
   void write(std::size_t i, char32_t ch);
   // Rewrites the text from character i on, blanking `extra` cells after it.
   void redrawFrom(std::size_t i, std::size_t extra);
+  // Shows recalled line `index` in place of the line shown; the index one
+  // past the last recalled line is the line being typed.
+  void showRecalled(std::size_t index);
 
   ConsoleScreen& console_;
+  const std::vector<std::string>* recall_;
+  std::size_t recalled_ = 0;  // which line is shown; recall_->size(): the typed one
+  std::u32string typed_;      // the line being typed, while a recalled one is shown
   std::u32string text_;
   std::size_t pos_ = 0;
   bool anchored_ = false;

@@ -44,6 +44,10 @@ class Terminal {
   // when none is waiting.
   virtual std::optional<std::string> readKey(bool wait) = 0;
   virtual void bell() = 0;
+  // Told after each key that answered a single-key question (a key wait). A
+  // terminal a person types on may then drop an Enter typed right after the
+  // key, as in "n" and Enter; keys from a script or a pipe are all taken.
+  virtual void keyAnswered(const std::string& /*key*/) {}
   // Hands the terminal to the command interpreter and waits for it to end.
   // Returns 0, or the errno value with which it could not be started.
   virtual int runShell() = 0;

@@ -89,31 +89,42 @@ std::u32string decodeUtf8(std::string_view text) {
   return out;
 }
 
-std::string encodeUtf8(char32_t ch) {
-  if (!isUnicodeScalar(ch)) ch = 0xFFFD;
-  std::string out;
+namespace {
+void appendUtf8(std::string& out, char32_t ch) {
   if (ch < 0x80) {
     out += static_cast<char>(ch);
-  } else if (ch < 0x800) {
-    out += static_cast<char>(0xC0 | (ch >> 6));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else if (ch < 0x10000) {
-    out += static_cast<char>(0xE0 | (ch >> 12));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (ch >> 18));
-    out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (ch & 0x3F));
+    return;
   }
+  if (!isUnicodeScalar(ch)) ch = 0xFFFD;
+  if (ch < 0x800) {
+    const char bytes[] = {static_cast<char>(0xC0 | (ch >> 6)),
+                          static_cast<char>(0x80 | (ch & 0x3F))};
+    out.append(bytes, sizeof bytes);
+  } else if (ch < 0x10000) {
+    const char bytes[] = {static_cast<char>(0xE0 | (ch >> 12)),
+                          static_cast<char>(0x80 | ((ch >> 6) & 0x3F)),
+                          static_cast<char>(0x80 | (ch & 0x3F))};
+    out.append(bytes, sizeof bytes);
+  } else {
+    const char bytes[] = {
+        static_cast<char>(0xF0 | (ch >> 18)), static_cast<char>(0x80 | ((ch >> 12) & 0x3F)),
+        static_cast<char>(0x80 | ((ch >> 6) & 0x3F)), static_cast<char>(0x80 | (ch & 0x3F))};
+    out.append(bytes, sizeof bytes);
+  }
+}
+
+}  // namespace
+
+std::string encodeUtf8(char32_t ch) {
+  std::string out;
+  appendUtf8(out, ch);
   return out;
 }
 
 std::string encodeUtf8(std::u32string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char32_t ch : text) out += encodeUtf8(ch);
+  for (char32_t ch : text) appendUtf8(out, ch);
   return out;
 }
 

@@ -8,12 +8,16 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <array>
+#include <cerrno>
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <type_traits>
 
 #include "shell/fatal_signals.h"
 #include "shell/text_file.h"
@@ -53,11 +57,64 @@ void appendCapability(const char* name) {
   gResetLength += len;
 }
 
-extern "C" void restoreTerminalAndDie(int sig) {
-  if (gHaveSavedModes) tcsetattr(STDIN_FILENO, TCSANOW, &gSavedModes);
-  if (gResetLength > 0) {
-    [[maybe_unused]] ssize_t n = write(STDOUT_FILENO, gResetSequence, gResetLength);
+// The grid on the screen, for a handler to leave the last screen readable.
+const Grid* gShownGrid = nullptr;
+// Its text: 25 rows of at most 80 characters of 4 bytes, and a line feed each.
+char gScreenText[Grid::kRows * (Grid::kCols * 4 + 1)];
+
+// Writes the grid as the program's end leaves it on the normal screen: each
+// row's visible characters in UTF-8 without its trailing blanks, and no empty
+// rows at the bottom. Async-signal-safe (nothing allocated); the length.
+std::size_t lastScreenText(const Grid& grid, char* out) {
+  std::size_t n = 0;
+  std::size_t end = 0;
+  for (int row = 1; row <= Grid::kRows; ++row) {
+    const std::size_t rowStart = n;
+    std::size_t rowEnd = n;
+    for (int col = 1; col <= Grid::kCols; ++col) {
+      const char32_t ch = visibleChar(grid.at(row, col).ch);
+      if (ch < 0x80) {
+        out[n++] = static_cast<char>(ch);
+      } else if (ch < 0x800) {
+        out[n++] = static_cast<char>(0xC0 | (ch >> 6));
+        out[n++] = static_cast<char>(0x80 | (ch & 0x3F));
+      } else if (ch < 0x10000) {
+        out[n++] = static_cast<char>(0xE0 | (ch >> 12));
+        out[n++] = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        out[n++] = static_cast<char>(0x80 | (ch & 0x3F));
+      } else {
+        out[n++] = static_cast<char>(0xF0 | (ch >> 18));
+        out[n++] = static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+        out[n++] = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        out[n++] = static_cast<char>(0x80 | (ch & 0x3F));
+      }
+      if (ch != U' ') rowEnd = n;
+    }
+    n = rowEnd;
+    out[n++] = '\n';
+    if (rowEnd > rowStart) end = n;
   }
+  return end;
+}
+
+void writeAll(const char* text, std::size_t length) {
+  while (length > 0) {
+    const ssize_t n = write(STDOUT_FILENO, text, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    text += n;
+    length -= static_cast<std::size_t>(n);
+  }
+}
+
+// Gives the terminal back and leaves the last screen readable on the normal
+// screen, as the program's own end does; then ends by the same signal.
+extern "C" void restoreTerminalAndDie(int sig) {
+  const int savedErrno = errno;
+  if (gHaveSavedModes) tcsetattr(STDIN_FILENO, TCSANOW, &gSavedModes);
+  writeAll(gResetSequence, gResetLength);
+  if (gShownGrid != nullptr) writeAll(gScreenText, lastScreenText(*gShownGrid, gScreenText));
+  errno = savedErrno;
   removeLiveTemporaryFile();
   signal(sig, SIG_DFL);
   ::raise(sig);
@@ -129,26 +186,33 @@ std::string noTerminalMessage(const char* term) {
          "\nSet TERM to the type of your terminal, for example: export TERM=xterm-256color";
 }
 
-// Whether a terminal type is known and can place the cursor, which every
-// screen needs ("dumb" is known but cannot).
-bool usableType(const char* type) {
-  int status = 0;
-  if (setupterm(type, STDOUT_FILENO, &status) != OK) return false;
+// Whether the terminal type of the screen just opened can place the cursor,
+// which every screen needs ("dumb" is known but cannot).
+bool canPlaceCursor() {
   const char* cup = tigetstr(const_cast<char*>("cup"));
   // NOLINTNEXTLINE(performance-no-int-to-ptr)
-  const bool usable = cup != nullptr && cup != reinterpret_cast<char*>(-1);
-  del_curterm(cur_term);
-  return usable;
+  return cup != nullptr && cup != reinterpret_cast<char*>(-1);
+}
+
+// Opens the screen for one terminal type, reading its description once: an
+// unknown type opens nothing, and a known one that cannot place the cursor
+// is closed again.
+SCREEN* openScreenFor(const char* type) {
+  SCREEN* screen = newterm(type, stdout, stdin);
+  if (screen == nullptr) return nullptr;
+  if (canPlaceCursor()) return screen;
+  endwin();
+  delscreen(screen);
+  return nullptr;
 }
 
 // Opens the screen for TERM, else for the first basic type that is usable.
 SCREEN* openScreen() {
   const char* term = std::getenv("TERM");
-  if (term != nullptr && *term != '\0' && usableType(term))
-    if (SCREEN* screen = newterm(term, stdout, stdin)) return screen;
+  if (term != nullptr && *term != '\0')
+    if (SCREEN* screen = openScreenFor(term)) return screen;
   for (const char* type : kFallbackTypes)
-    if (usableType(type))
-      if (SCREEN* screen = newterm(type, stdout, stdin)) return screen;
+    if (SCREEN* screen = openScreenFor(type)) return screen;
   throw TerminalUnavailable(noTerminalMessage(term));
 }
 
@@ -161,8 +225,9 @@ std::string keyFromChar(wint_t ch) {
 }  // namespace
 
 CursesTerminal::CursesTerminal() {
-  std::setlocale(LC_ALL, "");
-  std::setlocale(LC_NUMERIC, "C");
+  // Only the character set is taken from the environment: curses reads and
+  // writes characters by it. The program's texts and numbers are its own.
+  std::setlocale(LC_CTYPE, "");
   // Terminals speak UTF-8 nearly everywhere; without a UTF-8 locale, take the
   // standard one so that typed non-ASCII characters still arrive whole.
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
@@ -209,6 +274,120 @@ short CursesTerminal::pairFor(int fg, int bg) {
   return next;
 }
 
+const CursesTerminal::CellStyle& CursesTerminal::styleOf(const Cell& cell) {
+  CellStyle& known = styles_[std::size_t{cell.fg} * 16 + cell.bg];
+  if (!known.known) {
+    const TerminalStyle style = styleFor(cell.fg, cell.bg, support_);
+    known.attrs = A_NORMAL;
+    if (style.bold) known.attrs |= A_BOLD;
+    if (style.blink) known.attrs |= A_BLINK;
+    known.pair = support_ == ColorSupport::None ? short{0} : pairFor(style.fg, style.bg);
+    known.known = true;
+  }
+  return known;
+}
+
+namespace {
+// Whether two rows of cells are surely the same: their bytes are. (Bytes
+// that differ only in a cell's padding say nothing; the cells are then
+// compared one by one.)
+bool sameBytes(const Cell* a, const Cell* b) {
+  static_assert(std::is_trivially_copyable_v<Cell>);
+  // Padding may make equal cells' bytes differ, never unequal cells' bytes
+  // the same: a fast test for sameness, not for a difference.
+  // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
+  return std::memcmp(a, b, sizeof(Cell) * Grid::kCols) == 0;
+}
+
+// Whether a cell's character goes to curses as a plain byte: printable ASCII.
+bool plainByte(char32_t visible) {
+  return visible >= 0x20 && visible < 0x7F;
+}
+}  // namespace
+
+void CursesTerminal::putCell(int row, int col, const Cell& cell) {
+  const CellStyle& style = styleOf(cell);
+  wchar_t text[2] = {static_cast<wchar_t>(visibleChar(cell.ch)), L'\0'};
+  if (wcwidth(text[0]) != 1) text[0] = L'?';
+  cchar_t cc;
+  setcchar(&cc, text, style.attrs, style.pair, nullptr);
+  mvadd_wch(row - 1, col - 1, &cc);
+}
+
+void CursesTerminal::putChanges(const Grid& grid) {
+  for (int row = 1; row <= Grid::kRows; ++row) {
+    // The cells of a row are consecutive in the grid.
+    const Cell* cells = &grid.at(row, 1);
+    Cell* kept = &grid_.at(row, 1);
+    if (sameBytes(cells, kept)) continue;
+    int i = 0;
+    while (i < Grid::kCols) {
+      const Cell& cell = cells[i];
+      if (cell == kept[i]) {
+        ++i;
+        continue;
+      }
+      const CellStyle& style = styleOf(cell);
+      if (!plainByte(visibleChar(cell.ch)) || style.pair > 255) {
+        kept[i] = cell;
+        putCell(row, i + 1, cell);
+        ++i;
+        continue;
+      }
+      // A run of changed printable ASCII cells of one style goes in one call.
+      chtype text[Grid::kCols];
+      const chtype attributes = static_cast<chtype>(style.attrs) | COLOR_PAIR(style.pair);
+      const int first = i;
+      for (; i < Grid::kCols; ++i) {
+        const Cell& next = cells[i];
+        if (next.fg != cell.fg || next.bg != cell.bg || next == kept[i] ||
+            !plainByte(visibleChar(next.ch)))
+          break;
+        text[i - first] = static_cast<chtype>(next.ch) | attributes;
+        kept[i] = next;
+      }
+      mvaddchnstr(row - 1, first, text, i - first);
+    }
+  }
+}
+
+void CursesTerminal::fillWithBlanks(const Grid& grid) {
+  // The commonest blank of the grid fills the screen at once; the cells that
+  // differ from it follow one by one.
+  std::array<int, kStyles> count{};
+  Cell blank;
+  int most = -1;
+  for (int row = 1; row <= Grid::kRows; ++row) {
+    for (int col = 1; col <= Grid::kCols; ++col) {
+      const Cell& cell = grid.at(row, col);
+      if (cell.ch != U' ') continue;
+      const int n = ++count[std::size_t{cell.fg} * 16 + cell.bg];
+      if (n > most) {
+        most = n;
+        blank = cell;
+      }
+    }
+  }
+  const CellStyle& style = styleOf(blank);
+  const wchar_t space[2] = {L' ', L'\0'};
+  cchar_t filled;
+  setcchar(&filled, space, style.attrs, style.pair, nullptr);
+  wbkgrndset(stdscr, &filled);
+  erase();
+  // Back to a plain background, which adds nothing to the cells written later.
+  cchar_t plain;
+  setcchar(&plain, space, A_NORMAL, 0, nullptr);
+  wbkgrndset(stdscr, &plain);
+  for (int row = 1; row <= Grid::kRows; ++row)
+    for (int col = 1; col <= Grid::kCols; ++col) grid_.at(row, col) = blank;
+}
+
+void CursesTerminal::showCursor() const {
+  move(cursor_.row - 1, cursor_.col - 1);
+  curs_set(cursorVisible_ ? 1 : 0);
+  refresh();
+}
+
 void CursesTerminal::draw() {
   if (tooSmall()) {
     erase();
@@ -218,34 +397,30 @@ void CursesTerminal::draw() {
     mvaddnstr(0, 0, notice.c_str(), COLS);
     curs_set(0);
     refresh();
+    drawn_ = false;
     return;
   }
-  for (int row = 1; row <= Grid::kRows; ++row) {
-    for (int col = 1; col <= Grid::kCols; ++col) {
-      const Cell& cell = grid_.at(row, col);
-      const TerminalStyle style = styleFor(cell.fg, cell.bg, support_);
-      attr_t attrs = A_NORMAL;
-      if (style.bold) attrs |= A_BOLD;
-      if (style.blink) attrs |= A_BLINK;
-      short pair = 0;
-      if (support_ != ColorSupport::None) pair = pairFor(style.fg, style.bg);
-      wchar_t text[2] = {static_cast<wchar_t>(visibleChar(cell.ch)), L'\0'};
-      if (wcwidth(text[0]) != 1) text[0] = L'?';
-      cchar_t cc;
-      setcchar(&cc, text, attrs, pair, nullptr);
-      mvadd_wch(row - 1, col - 1, &cc);
-    }
-  }
-  move(cursor_.row - 1, cursor_.col - 1);
-  curs_set(cursorVisible_ ? 1 : 0);
-  refresh();
+  drawn_ = false;
+  const Grid grid = grid_;
+  present(grid, cursor_, cursorVisible_);
 }
 
 void CursesTerminal::present(const Grid& grid, const Cursor& cursor, bool cursorVisible) {
-  grid_ = grid;
   cursor_ = cursor;
   cursorVisible_ = cursorVisible;
-  draw();
+  if (tooSmall()) {
+    grid_ = grid;
+    draw();
+    return;
+  }
+  if (!drawn_) {
+    fillWithBlanks(grid);
+    drawn_ = true;
+    gShownGrid = &grid_;
+  }
+  // Curses is handed only the cells that differ from what it was given last.
+  putChanges(grid);
+  showCursor();
 }
 
 std::optional<std::string> CursesTerminal::readKey(bool wait) {
@@ -262,6 +437,7 @@ std::optional<std::string> CursesTerminal::readKey(bool wait) {
     if (rc == KEY_CODE_YES && ch == KEY_RESIZE) {
       followWindowSize();
       clearok(curscr, TRUE);
+      drawn_ = false;
       draw();
       continue;
     }
@@ -270,8 +446,17 @@ std::optional<std::string> CursesTerminal::readKey(bool wait) {
       if (wait) continue;
       return std::nullopt;
     }
-    return rc == KEY_CODE_YES ? keyFromCode(static_cast<int>(ch)) : keyFromChar(ch);
+    std::string key = rc == KEY_CODE_YES ? keyFromCode(static_cast<int>(ch)) : keyFromChar(ch);
+    lastKeyAt_ = std::chrono::steady_clock::now();
+    const bool drop = key == keys::kEnter && dropEnterUntil_ && lastKeyAt_ <= *dropEnterUntil_;
+    dropEnterUntil_.reset();  // only the first key after the answer
+    if (drop) continue;
+    return key;
   }
+}
+
+void CursesTerminal::keyAnswered(const std::string& key) {
+  if (key != keys::kEnter) dropEnterUntil_ = lastKeyAt_ + kEnterAfterKey;
 }
 
 void CursesTerminal::bell() {
@@ -286,15 +471,16 @@ int CursesTerminal::runShell() {
   installSignalHandlers();
   reset_prog_mode();
   clearok(curscr, TRUE);
+  drawn_ = false;
   draw();
   return err;
 }
 
 void CursesTerminal::finish() {
-  if (active_) {
-    endwin();
-    active_ = false;
-  }
+  gShownGrid = nullptr;
+  if (!active_) return;
+  endwin();
+  active_ = false;
   resetSignalHandlers();
 }
 

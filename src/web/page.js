@@ -40,6 +40,7 @@
   probe.style.fontSize = '100px';
   screen.appendChild(probe);
   let cellPerFont = 0.6;
+  const landscapeHint = document.getElementById('landscape-hint');
   let fitted = { font: 16, row: 19.2, cell: 9.6 };
 
   function fit() {
@@ -47,6 +48,7 @@
       const measured = probe.getBoundingClientRect().width / COLS / 100;
       if (measured > 0) cellPerFont = measured;
       probe.remove();
+      document.documentElement.style.setProperty('--cell-per-font', String(cellPerFont));
     }
     const dpr = window.devicePixelRatio || 1;
     const chrome = 2 * (4 + 1);  // the screen's padding and border
@@ -68,6 +70,8 @@
     style.setProperty('--row-h', row + 'px');
     style.setProperty('--cell-w', cell + 'px');
     style.setProperty('--lw', Math.max(1, Math.round(row * dpr / 14)) / dpr + 'px');
+    // Held upright, a phone shows the grid small: turned, larger.
+    landscapeHint.hidden = !(window.innerHeight > window.innerWidth && font < 10);
     placeKeyInput();
   }
 
@@ -97,8 +101,12 @@
       (code >= 0xf900 && code <= 0xfaff) || (code >= 0xfe30 && code <= 0xfe4f) ||
       (code >= 0xff00 && code <= 0xff60) || (code >= 0xffe0 && code <= 0xffe6) ||
       (code >= 0x1f300 && code <= 0x1f64f) || (code >= 0x1f900 && code <= 0x1f9ff) ||
-      (code >= 0x20000 && code <= 0x3fffd);
+      (code >= 0x20000 && code <= 0x3fffd) ||
+      (code >= 0x1f000 && /\p{Extended_Pictographic}/u.test(String.fromCodePoint(code))) ||
+      /\p{Emoji_Presentation}/u.test(String.fromCodePoint(code));
   }
+
+  const isMark = (code) => code >= 0x300 && /\p{M}/u.test(String.fromCodePoint(code));
 
   // The pictures of the control characters (U+2400-U+2421), which the
   // program sends in their place, lettered in the grid's own font as the
@@ -167,10 +175,13 @@
     // A box that reaches the cell's right or lower edge goes on into the bleed.
     const span = ([f0, m0], [f1, m1], size) =>
       `calc(${f1 - f0} * var(${size}) + ${m1 - m0} * var(--lw)${f1 === 1 && m1 === 0 ? ' + var(--bleed)' : ''})`;
+    // A shade and the full block fill the whole cell: painted as the cell's
+    // own colour, which the browser lays on whole device pixels, so that
+    // neighbours join at any zoom (an image's edge may fall inside a pixel).
     if (shades[code]) {
-      const colour = `color-mix(in srgb, currentColor ${shades[code]}%, transparent)`;
-      result = { image: `linear-gradient(${colour}, ${colour})`, size: 'var(--cell-w) var(--row-h)',
-        position: '0 0' };
+      result = { fill: (bg) => `color-mix(in srgb, currentColor ${shades[code]}%, var(--c${bg}))` };
+    } else if (code === 0x2588) {
+      result = { fill: () => 'currentColor' };
     } else if (boxes) {
       result = {
         image: boxes.map(() => 'linear-gradient(currentColor, currentColor)').join(', '),
@@ -182,9 +193,47 @@
     return result;
   }
 
+  // ---- High contrast ----
+  // The screen keeps the program's palette; in high contrast a foreground
+  // too close to its background (under 4.5:1) is drawn in its bright or dim
+  // partner, else in white or black, whichever reads.
+  const palette = ['000000', 'aa0000', '00aa00', 'aa5500', '0000aa', 'aa00aa', '00aaaa', 'aaaaaa',
+    '555555', 'ff5555', '55ff55', 'ffff55', '5555ff', 'ff55ff', '55ffff', 'ffffff'];
+  const luminance = (hex) => {
+    const [r, g, b] = [0, 2, 4].map((i) => {
+      const c = parseInt(hex.slice(i, i + 2), 16) / 255;
+      return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+  };
+  const contrast = (a, b) => {
+    const [x, y] = [luminance(palette[a]), luminance(palette[b])].sort((p, q) => q - p);
+    return (x + 0.05) / (y + 0.05);
+  };
+  const readable = [];
+  for (let bg = 0; bg < 8; bg++) {
+    readable.push(palette.map((_, fg) => [fg, fg ^ 8, 15, 0].find((c) => contrast(c, bg) >= 4.5)));
+  }
+  const highContrast = document.getElementById('high-contrast');
+  try {
+    highContrast.checked = localStorage.getItem('titralon-high-contrast') === 'on';
+  } catch (err) { /* no storage: the default */ }
+  document.documentElement.classList.toggle('high-contrast', highContrast.checked);
+  highContrast.addEventListener('change', () => {
+    document.documentElement.classList.toggle('high-contrast', highContrast.checked);
+    try {
+      localStorage.setItem('titralon-high-contrast', highContrast.checked ? 'on' : 'off');
+    } catch (err) { /* kept for this page only */ }
+    // Every row drawn again in the new colours.
+    drawn.fill(0xffffffff);
+    if (lastCells) present(lastCells, cursorAt.row + 1, cursorAt.col + 1, cursorAt.visible);
+  });
+
   function styleClass(cell, cursor) {
     const attr = cell >>> 21;
-    let name = 'f' + (attr & 15) + ' b' + ((attr >> 4) & 7);
+    const bg = (attr >> 4) & 7;
+    const fg = highContrast.checked ? readable[bg][attr & 15] : attr & 15;
+    let name = 'f' + fg + ' b' + bg;
     if (attr & 0x80) name += ' blink';
     if (cursor) name += ' cursor';
     return name;
@@ -215,9 +264,13 @@
     } else if (kind === 3) {
       const d = drawing(code);
       span.classList.add('drawn');
-      span.style.backgroundImage = d.image;
-      span.style.backgroundSize = d.size;
-      span.style.backgroundPosition = d.position;
+      if (d.fill) {
+        span.style.backgroundColor = d.fill(/\bb(\d)\b/.exec(className)[1]);
+      } else {
+        span.style.backgroundImage = d.image;
+        span.style.backgroundSize = d.size;
+        span.style.backgroundPosition = d.position;
+      }
       span.textContent = text;
     } else {
       span.textContent = text;
@@ -244,11 +297,14 @@
         continue;
       }
       let end = c + 1;
-      let run = String.fromCodePoint(code);
+      // A combining mark joins the character before it in the run, and its
+      // own cell shows blank, so that the text after it keeps its columns.
+      let run = isMark(code) ? ' ' : String.fromCodePoint(code);
       while (end < COLS && end !== cursorCol && cells[base + end] >>> 21 === attr &&
              cellKind(cells[base + end] & 0x1fffff) === 0) {
-        const ch = String.fromCodePoint(cells[base + end] & 0x1fffff);
-        run += ch;
+        const next = cells[base + end] & 0x1fffff;
+        const ch = String.fromCodePoint(next);
+        run += isMark(next) ? ch + ' ' : ch;
         text += ch;
         end++;
       }
@@ -263,7 +319,9 @@
     rowText[r] = text;
   }
 
+  let lastCells = null;
   function present(cells, row, col, visible) {
+    lastCells = cells.slice();
     for (let r = 0; r < ROWS; r++) {
       const cursorCol = visible && row - 1 === r ? col - 1 : -1;
       let same = drawnCursor[r] === cursorCol;
@@ -283,6 +341,8 @@
     const col = Math.min(Math.max(cursorAt.col, 0), COLS - 1);
     keyInput.style.left = 5 + col * fitted.cell + 'px';
     keyInput.style.top = 5 + row * fitted.row + 'px';
+    composing.style.left = keyInput.style.left;
+    composing.style.top = keyInput.style.top;
   }
 
   function bell() {
@@ -310,34 +370,84 @@
     } catch (err) { /* kept for this page only */ }
   });
 
-  function scrolledBy(before, now) {
-    for (let k = 1; k < ROWS - 1; k++) {
-      let same = true;
-      for (let r = 0; same && r + k < ROWS - 1; r++) same = now[r] === before[r + k];
-      if (same && now.slice(0, ROWS - 1 - k).some((t) => t.trim() !== '')) return k;
-    }
-    return 0;
+  // A line of the page's own, read as the program's lines are.
+  function say(text) {
+    const line = document.createElement('p');
+    line.textContent = text;
+    log.appendChild(line);
+    while (log.childElementCount > LOG_LINES) log.firstElementChild.remove();
   }
+
+  // The scroll (rows 1 to 24 moved up by k rows, any k) that explains the
+  // most of the rows now shown; 0 when none does better than none.
+  // Printed in the screen's colours, or (the default) black on white.
+  const printColours = document.getElementById('print-colours');
+  try {
+    printColours.checked = localStorage.getItem('titralon-print-colours') === 'on';
+  } catch (err) { /* no storage: the default */ }
+  const showPrintColours = () => document.documentElement.classList.toggle('print-colours', printColours.checked);
+  showPrintColours();
+  printColours.addEventListener('change', () => {
+    showPrintColours();
+    try {
+      localStorage.setItem('titralon-print-colours', printColours.checked ? 'on' : 'off');
+    } catch (err) { /* kept for this page only */ }
+  });
+
+  function scrolledBy(before, now) {
+    let best = 0;
+    let bestCount = 0;
+    for (let k = 0; k < ROWS - 1; k++) {
+      let count = 0;
+      for (let r = 0; r + k < ROWS - 1; r++) if (now[r].trim() !== '' && now[r] === before[r + k]) count++;
+      if (count > bestCount) {
+        best = k;
+        bestCount = count;
+      }
+    }
+    return best;
+  }
+
+  // The main menu is read whole once a visit; after that, one line says it.
+  const MENU_SUMMARY = 'Main menu: enter a number';
+  let menuHeard = false;
+  const screensHeard = new Set();
+  const isMenu = (rows) => rows.some((t) => t.trim() === 'MAIN MENU.') &&
+    rows.some((t) => t.trim().startsWith('Enter appropriate number'));
+
+  // Whether the user has typed into a line the program has not yet taken.
+  let halfTyped = false;
+  window.addEventListener('beforeunload', (e) => {
+    if (!halfTyped || state.ended) return;
+    e.preventDefault();
+    e.returnValue = '';
+  });
 
   function announce() {
     const now = rowText.slice();
     const cursorRow = cursorAt.visible ? cursorAt.row : -1;
-    if (readLines.checked) {
-      const k = scrolledBy(heard, now);
-      const before = heard.map((t, r) => (k && r < ROWS - 1 ? heard[r + k] ?? '' : t));
-      const changed = [];
-      for (let r = 0; r < ROWS; r++) {
-        if (now[r] !== before[r] && now[r].trim() !== '') changed.push(r);
+    const k = scrolledBy(heard, now);
+    const before = heard.map((t, r) => (r < ROWS - 1 ? (r + k < ROWS - 1 ? heard[r + k] : '') : t));
+    const changed = [];
+    for (let r = 0; r < ROWS; r++) {
+      if (now[r] !== before[r] && now[r].trim() !== '') changed.push(r);
+    }
+    const typing = k === 0 && changed.length === 1 && changed[0] === cursorRow && cursorRow === heardCursorRow;
+    if (changed.length > 0) halfTyped = typing;
+    if (readLines.checked && !typing && changed.length > 0) {
+      let lines = changed.map((r) => now[r].trimEnd());
+      const whole = lines.join('\n');
+      if (isMenu(now) && !isMenu(heard)) {
+        if (menuHeard) lines = [MENU_SUMMARY];
+        menuHeard = true;
+      } else if (lines.length >= 4 && screensHeard.has(whole)) {
+        // A screen heard before, word for word (a menu of its own, a form,
+        // the same listing again): its first line and the line at the cursor.
+        const atCursor = changed.indexOf(cursorRow);
+        lines = atCursor > 0 ? [lines[0], lines[atCursor]] : [lines[0], lines[lines.length - 1]];
       }
-      const typing = changed.length === 1 && changed[0] === cursorRow && cursorRow === heardCursorRow;
-      if (!typing) {
-        for (const r of changed) {
-          const line = document.createElement('p');
-          line.textContent = now[r].trimEnd();
-          log.appendChild(line);
-        }
-        while (log.childElementCount > LOG_LINES) log.firstElementChild.remove();
-      }
+      if (changed.length >= 4) screensHeard.add(whole);
+      for (const text of lines) say(text);
     }
     heard = now;
     heardCursorRow = cursorRow;
@@ -394,8 +504,10 @@
       const copyKey = (e.key === 'c' || e.key === 'C') && !e.altKey;
       return copyKey && selectionText() === '' ? '\x03' : null;
     }
+    if (e.key === 'Insert' && e.shiftKey) return null;  // the browser's paste
     if (Object.prototype.hasOwnProperty.call(namedKeys, e.key)) return e.altKey ? null : namedKeys[e.key];
-    return printable ? e.key : null;
+    // Alt with a letter opens the browser's menus.
+    return printable && !e.altKey ? e.key : null;
   }
 
   document.addEventListener('keydown', (e) => {
@@ -406,12 +518,30 @@
       focusScreen();
       return;
     }
+    // Select all takes the whole screen, as a terminal's does, ready to copy.
+    if ((e.ctrlKey || e.metaKey) && !e.altKey && (e.key === 'a' || e.key === 'A')) {
+      e.preventDefault();
+      selectScreen();
+      return;
+    }
     const key = keyFor(e);
     if (key === null) return;
     e.preventDefault();
     focusScreen();
+    // A key to the program ends a selection of the screen.
+    if (selectionText() !== '' && screen.contains(window.getSelection().anchorNode)) {
+      window.getSelection().removeAllRanges();
+    }
     pushKey(key);
   }, true);
+
+  function selectScreen() {
+    const range = document.createRange();
+    range.selectNodeContents(screen);
+    const selection = window.getSelection();
+    selection.removeAllRanges();
+    selection.addRange(range);
+  }
 
   // The input always holds one blank before the caret, so that a phone's
   // Backspace has something to delete and says so with an input event.
@@ -429,11 +559,24 @@
     }
     resetKeyInput();
   }
+  // What is typed or pasted (Ctrl+V, Shift+Insert, the menu) into the input
+  // goes to the program as typed keys.
   keyInput.addEventListener('input', (e) => {
     if (e.isComposing) return;
     takeTyped();
   });
-  keyInput.addEventListener('compositionend', takeTyped);
+  keyInput.addEventListener('compositionend', () => {
+    composing.hidden = true;
+    takeTyped();
+  });
+  // A word being composed (a phone's keyboard, an input method) shows at
+  // the cursor until it is committed.
+  const composing = document.getElementById('composing');
+  keyInput.addEventListener('compositionupdate', (e) => {
+    composing.textContent = e.data;
+    composing.hidden = e.data === '';
+    placeKeyInput();
+  });
   keyInput.addEventListener('focus', () => {
     screen.classList.add('focused');
     resetKeyInput();
@@ -496,8 +639,9 @@
   }
 
   // ---- Questions ----
-  // Asks in a dialog; answers the value of the choice taken, or null.
-  function ask(text, choices) {
+  // Asks in a dialog; answers the value of the choice taken, or null. The
+  // focus starts on the choice named (the first, if none is).
+  function ask(text, choices, focused) {
     document.getElementById('ask-text').textContent = text;
     const buttons = choices.map(([label, value]) => {
       const button = document.createElement('button');
@@ -518,7 +662,7 @@
       askDialog.addEventListener('close', onClose);
       for (const button of buttons) button.addEventListener('click', () => done(button.value));
       askDialog.showModal();
-      buttons[0].focus();
+      (buttons.find((b) => b.value === focused) ?? buttons[0]).focus();
     });
   }
 
@@ -580,7 +724,7 @@
       return new Promise((resolve, reject) => {
         t.oncomplete = () => resolve(result);
         t.onerror = () => reject(t.error);
-        t.onabort = () => reject(t.error ?? new Error('storage aborted'));
+        t.onabort = () => reject(t.error ?? new Error('the write was aborted'));
       });
     }
 
@@ -683,9 +827,34 @@
           'so they last only until the page is closed.');
       }
       listFiles();
+      showKept();
     }
 
-    // Stores the files this tab changed or removed.
+    // Why the last write was refused, while files wait to be stored.
+    let refused = null;
+
+    // A write the browser refused (no room, an aborted transaction) loses
+    // nothing: the files stay in the folder, listed and downloadable, the
+    // program goes on, and the next write (before the next wait for a key)
+    // tries them again.
+    function refuse(err) {
+      const reason = (err && (err.message || err.name)) || String(err ?? 'the write was aborted');
+      const first = refused === null;
+      refused = reason;
+      const text = 'Files could not be kept: ' + reason;
+      showStatus(text);
+      if (first) say(text);
+    }
+
+    function unrefuse() {
+      if (refused === null) return;
+      refused = null;
+      const text = 'Files kept in this browser again.';
+      showStatus(text);
+      say(text);
+    }
+
+    // Stores the files this tab changed or removed; never fails.
     function writeChanges() {
       return serial(async () => {
         if (folder === null) return;
@@ -695,18 +864,26 @@
         if (written.length === 0 && removed.length === 0) return;
         if (db) {
           const stamps = new Map(written.map((name) => [name, `${Date.now()}-${tab}-${++stampCount}`]));
-          await transaction('readwrite', (stampStore, dataStore) => {
-            for (const name of written) {
-              stampStore.put(stamps.get(name), name);
-              dataStore.put(FS.readFile(pathOf(name)), name);
-            }
-            for (const name of removed) {
-              stampStore.delete(name);
-              dataStore.delete(name);
-            }
-          });
+          try {
+            await transaction('readwrite', (stampStore, dataStore) => {
+              for (const name of written) {
+                stampStore.put(stamps.get(name), name);
+                dataStore.put(FS.readFile(pathOf(name)), name);
+              }
+              for (const name of removed) {
+                stampStore.delete(name);
+                dataStore.delete(name);
+              }
+            });
+          } catch (err) {
+            refuse(err);
+            listFiles();
+            return;
+          }
           for (const name of written) remember(name, stamps.get(name));
           state.syncs++;
+          unrefuse();
+          if (written.length > 0) askToKeepForGood();
           channel?.postMessage('changed');
         } else {
           for (const name of written) remember(name, null);
@@ -753,8 +930,93 @@
       return readChanges();
     }
 
-    return { mount, writeChanges, readChanges, refresh, kept: () => db !== null };
+    // Reads what other tabs changed; a read that fails leaves the folder as it is.
+    function readChangesSafely() {
+      return readChanges().catch((err) => console.warn('Files of other tabs not read: ' + err));
+    }
+
+    return { mount, writeChanges, readChanges: readChangesSafely, refresh: () => refresh().catch(() => {}),
+      kept: () => db !== null, waitingToBeKept: (name) => db !== null && changedHere(name) };
   })();
+
+  // ---- Kept for good ----
+  // The browser may clear a page's storage when it needs the room (some
+  // after a week without a visit) unless the page is let to keep it for
+  // good, which the page asks for when it first stores a file.
+  let askedToKeep = false;
+  const keptLabel = document.getElementById('kept');
+  async function showKept() {
+    let text = 'Not kept: lost when the page closes.';
+    if (storage.kept()) {
+      let persisted = false;
+      try {
+        persisted = (await navigator.storage?.persisted?.()) === true;
+      } catch (err) { /* not known: not for good */ }
+      text = persisted ? 'Kept for good.' : 'Kept while the browser has room.';
+    }
+    keptLabel.textContent = text;
+  }
+  async function askToKeepForGood() {
+    if (askedToKeep) return;
+    askedToKeep = true;
+    try {
+      await navigator.storage?.persist?.();
+    } catch (err) { /* refused: kept while there is room */ }
+    await showKept();
+  }
+
+  // ---- Every file at once ----
+  // A tar archive (POSIX ustar, a pax record for a name that does not fit),
+  // which every system unpacks without a zip tool.
+  function tarOf(files) {
+    const encoder = new TextEncoder();
+    const blocks = [];
+    const octal = (value, width) => value.toString(8).padStart(width - 1, '0') + '\0';
+    const header = (name, size, type, mtime) => {
+      const block = new Uint8Array(512);
+      const put = (text, at) => block.set(typeof text === 'string' ? encoder.encode(text) : text, at);
+      put(name.subarray(0, 100), 0);
+      put(octal(0o644, 8), 100);
+      put(octal(0, 8), 108);
+      put(octal(0, 8), 116);
+      put(octal(size, 12), 124);
+      put(octal(mtime, 12), 136);
+      put('        ', 148);
+      put(type, 156);
+      put('ustar\0' + '00', 257);
+      const sum = block.reduce((a, b) => a + b, 0);
+      put(sum.toString(8).padStart(6, '0') + '\0 ', 148);
+      return block;
+    };
+    const withPadding = (data) => {
+      blocks.push(data);
+      if (data.length % 512) blocks.push(new Uint8Array(512 - (data.length % 512)));
+    };
+    for (const { name, data, mtime } of files) {
+      const nameBytes = encoder.encode(name);
+      if (nameBytes.length > 100) {
+        // "LEN path=NAME\n", LEN counting itself.
+        const rest = ' path=' + name + '\n';
+        let len = encoder.encode(rest).length;
+        len += String(len + String(len).length).length;
+        const record = encoder.encode(len + rest);
+        blocks.push(header(encoder.encode('PaxHeader'), record.length, 'x', mtime));
+        withPadding(record);
+      }
+      blocks.push(header(nameBytes, data.length, '0', mtime));
+      withPadding(data);
+    }
+    blocks.push(new Uint8Array(1024));
+    return new Blob(blocks, { type: 'application/x-tar' });
+  }
+
+  function downloadAll() {
+    const files = fileNames().map((name) => {
+      const path = folder + '/' + name;
+      return { name, data: FS.readFile(path), mtime: Math.floor(FS.stat(path).mtime.getTime() / 1000) };
+    });
+    saveBlob(tarOf(files), 'titralon-files.tar');
+  }
 
   function fileNames() {
     if (folder === null) return [];
@@ -765,8 +1027,11 @@
   }
 
   function download(name) {
-    const data = FS.readFile(folder + '/' + name);
-    const url = URL.createObjectURL(new Blob([data], { type: 'application/octet-stream' }));
+    saveBlob(new Blob([FS.readFile(folder + '/' + name)], { type: 'application/octet-stream' }), name);
+  }
+
+  function saveBlob(blob, name) {
+    const url = URL.createObjectURL(blob);
     const a = document.createElement('a');
     a.href = url;
     a.download = name;
@@ -778,7 +1043,7 @@
 
   async function remove(name) {
     const answer = await ask(`Delete ${name} from this browser? It cannot be brought back.`,
-      [['Delete', 'delete'], ['Cancel', 'cancel']]);
+      [['Delete', 'delete'], ['Cancel', 'cancel']], 'cancel');
     if (answer !== 'delete') return;
     await storage.refresh();
     if (fileNames().includes(name)) FS.unlink(folder + '/' + name);
@@ -802,6 +1067,12 @@
       del.setAttribute('aria-label', 'Delete ' + name);
       del.addEventListener('click', () => remove(name));
       li.append(button, del);
+      if (storage.waitingToBeKept(name)) {
+        const mark = document.createElement('span');
+        mark.className = 'unkept';
+        mark.textContent = 'not kept yet';
+        li.append(mark);
+      }
       return li;
     });
     if (items.length === 0) {
@@ -811,7 +1082,10 @@
       items.push(li);
     }
     fileList.replaceChildren(...items);
+    downloadAllButton.disabled = items[0].className === 'none';
   }
+  const downloadAllButton = document.getElementById('download-all');
+  downloadAllButton.addEventListener('click', downloadAll);
 
   // The first free name of the form stem-2.ext, stem-3.ext, ...
   function freeName(name) {
@@ -833,8 +1107,10 @@
         continue;
       }
       if (fileNames().includes(name)) {
+        // A compounds file under another name is one the program never reads.
+        const both = /\.cpd$/i.test(name) ? [] : [['Keep both', 'both']];
         const answer = await ask(`A file named ${name} is already in this browser.`,
-          [['Replace it', 'replace'], ['Keep both', 'both'], ['Cancel', 'cancel']]);
+          [['Replace it', 'replace'], ...both, ['Cancel', 'cancel']]);
         if (answer === 'both') name = freeName(name);
         else if (answer !== 'replace') continue;
       }
@@ -874,6 +1150,14 @@
       'http://127.0.0.1:8080/, or serve this folder with any static web server ' +
       '(for example "python3 -m http.server" in it) and open its address.');
     return;
+  }
+
+  // Kept for visits with no network; a new version served is said.
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.onmessage = (e) => {
+      if (e.data === 'updated') showStatus('A new version of Titralon has come and is the one running now.');
+    };
+    navigator.serviceWorker.register('sw.js').catch((err) => console.warn('No copy for offline use: ' + err));
   }
 
   window.Module = {

@@ -50,6 +50,8 @@ send_line /EtOH
 wait_for '^ethanol$'
 send_keys x
 wait_for "^Enter new value or press 'Enter' to accept old value:$"
+# An Enter within 0.3 s of the key that answered a key wait is dropped.
+sleep 0.4
 send_line ''
 send_line 'ethyl alcohol'
 for _ in $(seq 13); do send_line ''; done

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The Debian package: its dependencies come from the shared libraries the
-# program links and are installed here; it carries the copyright file made
+# program links (none for the static program, whose package carries lintian's
+# overrides with the reason) and are installed here; it carries the copyright file made
 # from LICENSE, the changelog and the man page, both gzipped; lintian finds
 # no error and no warning in it; unpacked into a scratch root the program
 # runs; installed into a scratch dpkg database and removed again, it leaves
@@ -19,9 +20,34 @@ debs=("$WORK"/out/titralon_*.deb)
 deb=${debs[0]}
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libc6 libncursesw6 libstdc++6; do
-  [[ ", $depends" == *", $lib "* ]] || fail "Depends lacks $lib: $depends"
-done
+root="$WORK/root"
+dpkg -x "$deb" "$root" || fail "dpkg -x"
+program="$root/usr/bin/titralon"
+# Depends is read off what the program links: the package of each shared
+# library it needs. A static program needs none, and its package has no
+# Depends and carries lintian's overrides with the reason.
+needed=$(objdump -p "$program" | awk '$1 == "NEEDED" { print $2 }')
+if [ -z "$needed" ]; then
+  [ -z "$depends" ] || fail "the program links no shared library, yet Depends: $depends"
+  overrides="$root/usr/share/lintian/overrides/titralon"
+  [ -f "$overrides" ] || fail "a static program without lintian overrides"
+  grep -q '^titralon: embedded-library ncurses' "$overrides" && grep -q '^# .*static' "$overrides" ||
+    fail "the lintian overrides do not say why the program is static: $(cat "$overrides")"
+else
+  for lib in $needed; do
+    path=$(ldd "$program" | awk -v lib="$lib" '$1 == lib { print $3 }')
+    [ -n "$path" ] || fail "the program needs $lib, which is not found here"
+    # On a merged /usr, dpkg may know the file under /usr or under /.
+    pkg=''
+    for candidate in "$path" "/usr$path" "${path#/usr}" "$(realpath "$path")"; do
+      pkg=$(dpkg -S "$candidate" 2>/dev/null | head -n 1 | cut -d: -f1)
+      [ -z "$pkg" ] || break
+    done
+    [ -n "$pkg" ] || fail "no package holds $path"
+    [[ ", $depends" == *", $pkg "* || ", $depends," == *", $pkg,"* ]] ||
+      fail "the program links $lib of $pkg, but Depends lacks it: $depends"
+  done
+fi
 # Every dependency is a package this machine has, so apt can install it.
 for dep in ${depends//,/ }; do
   case $dep in \(* | *\)) continue ;; esac
@@ -36,8 +62,6 @@ lintian --fail-on error,warning "$deb" >"$WORK/lintian.log" 2>&1 || status=$?
 report=$(grep -v '^running with root privileges' "$WORK/lintian.log")
 [ "$status" -eq 0 ] && [ -z "$report" ] || fail "lintian (status $status): $report"
 
-root="$WORK/root"
-dpkg -x "$deb" "$root" || fail "dpkg -x"
 doc="$root/usr/share/doc/titralon"
 zcat "$root/usr/share/man/man1/titralon.1.gz" 2>/dev/null | cmp -s - "$SOURCE/man/titralon.1" ||
   fail "the package's titralon.1.gz is not the man page gzipped"
