@@ -52,6 +52,7 @@ test_needs=(
   "procps|command pgrep"
   "python3|command python3"
   "util-linux|command setpriv"
+  "acl|command setfacl"
   "groff-base|command groff"
   "man-db|command man"
   "python3-periodictable|pymodule periodictable"

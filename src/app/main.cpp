@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/completed_writes.h"
 #include "app/program.h"
 #include "cli/command_line.h"
 #include "shell/console_screen.h"
@@ -56,6 +57,9 @@ std::string lastScreenText(const titralon::Grid& grid) {
   return text;
 }
 
+// The writes in place a kill cut short, completed at the start.
+std::vector<std::string> gCompletedAtStart;
+
 int runInteractive() {
   std::optional<titralon::CursesTerminal> terminal;
   try {
@@ -67,6 +71,7 @@ int runInteractive() {
   titralon::ConsoleScreen console(*terminal);
   bool inputLost = false;
   try {
+    titralon::showCompletedWrites(console, gCompletedAtStart);
     titralon::runProgram(console);
   } catch (const titralon::ScriptEnded&) {
     inputLost = true;  // the terminal went away while the program waited for a key
@@ -84,6 +89,7 @@ int runHeadless() {
   titralon::StreamTerminal terminal(STDIN_FILENO);
   titralon::ConsoleScreen console(terminal);
   try {
+    titralon::showCompletedWrites(console, gCompletedAtStart);
     titralon::runProgram(console);
   } catch (const titralon::ScriptEnded&) {
     // The input has ended: the screen as it stands is the result.
@@ -100,6 +106,7 @@ int runTranscript() {
   });
   titralon::ConsoleScreen console(terminal);
   try {
+    titralon::showCompletedWrites(console, gCompletedAtStart);
     titralon::runProgram(console);
     terminal.writeScreen();
   } catch (const titralon::ScriptEnded&) {
@@ -125,6 +132,7 @@ int runTitralon(int argc, char** argv) {
   // Temporary files of saves that a kill or a crash interrupted, which no
   // running instance holds any more.
   titralon::removeStaleTemporaryFiles(".");
+  gCompletedAtStart = titralon::completeWritesLeftAtStart();
   if (transcript) return runTranscript();
   if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) return runInteractive();
   return runHeadless();

@@ -2,11 +2,15 @@
 // The command line: options, the command, its run.
 #include "cli/command_line.h"
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
+#include <new>
 #include <ostream>
 #include <vector>
 
@@ -175,7 +179,12 @@ int runArguments(std::span<const std::string> args, std::istream& in, std::ostre
     return usageError(app, messageOf(e), err);
   }
 
-  const Streams streams{json ? Format::Json : tsv ? Format::Tsv : Format::Plain, in, out, err};
+  // Standard output shown on a terminal gets no control character.
+  const bool terminal = &out == &std::cout && ::isatty(STDOUT_FILENO) == 1;
+  const Streams streams{json  ? Format::Json
+                        : tsv ? Format::Tsv
+                              : Format::Plain,
+                        in, out, err, terminal};
   for (std::size_t i = 0; i < subs.size(); ++i) {
     if (!subs[i]->parsed()) continue;
     try {
@@ -192,7 +201,13 @@ int runArguments(std::span<const std::string> args, std::istream& in, std::ostre
 int runCommandLine(std::span<const std::string> args, std::istream& in, std::ostream& out,
                    std::ostream& err) {
   errno = 0;
-  int status = runArguments(args, in, out, err);
+  int status = 1;
+  try {
+    status = runArguments(args, in, out, err);
+  } catch (const std::bad_alloc&) {
+    out.flush();
+    err << "titralon: out of memory\n";
+  }
   out.flush();
   if (!out) {
     // A full device, a closed stream: the results did not get there.

@@ -9,15 +9,19 @@
 #include <CLI/CLI.hpp>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <optional>
 
+#include "cli/chain_import.h"
 #include "cli/commands.h"
+#include "cli/compound_rows.h"
 #include "cli/csv.h"
 #include "compounds/chain.h"
 #include "compounds/compounds_file.h"
 #include "shell/line_editor.h"
+#include "shell/redo_journal.h"
 #include "shell/text_file.h"
 #include "shell/utf8.h"
 
@@ -32,27 +36,21 @@ using compounds::kFieldCount;
 using compounds::LoadResult;
 using compounds::WalkEnd;
 
-// The fifteen fields' names, in field order.
-constexpr std::array<std::string_view, kFieldCount> kFieldNames = {
-    "name",       "nickname", "formula", "mw",    "source", "notebook",      "location",   "mp",
-    "bp_density", "uv_vis",   "h_nmr",   "c_nmr", "ms",     "supplementary", "literature",
-};
-
-// The most characters a field holds: one typed line.
-constexpr std::size_t kFieldLength = kMaxLineCharacters;
-
 std::vector<std::string> compoundColumns() {
   std::vector<std::string> columns{"file", "number"};
   columns.insert(columns.end(), kFieldNames.begin(), kFieldNames.end());
   return columns;
 }
 
-void addCompound(Record& r, const CompoundsFile& file, int number) {
-  r.text("file", file.name());
+void addCompound(Record& r, const std::string& file, int number, const CompoundRecord& c) {
+  r.text("file", file);
   r.number("number", std::to_string(number));
-  const CompoundRecord& c = file.record(number);
   for (int n = 1; n <= kFieldCount; ++n)
     r.text(kFieldNames[static_cast<std::size_t>(n - 1)], c.field(n));
+}
+
+void addCompound(Record& r, const CompoundsFile& file, int number) {
+  addCompound(r, file.name(), number, file.record(number));
 }
 
 // A folder named that is not one whose files can be read and written (it
@@ -122,76 +120,6 @@ int writeChain(const Streams& streams, std::string_view command, const std::stri
   return output.finish();
 }
 
-// The compounds of the rows of a CSV table; throws CsvError naming the row
-// of a table that does not make compounds.
-std::vector<CompoundRecord> compoundsOf(const CsvTable& table) {
-  if (table.rows.empty()) throw CsvError{"no header line"};
-  const std::vector<std::string>& header = table.rows[0];
-  // For each column of the table, the field it fills (1-15), or 0.
-  std::vector<int> fieldOf(header.size(), 0);
-  bool any = false;
-  for (std::size_t c = 0; c < header.size(); ++c) {
-    for (int n = 1; n <= kFieldCount; ++n) {
-      if (header[c] != kFieldNames[static_cast<std::size_t>(n - 1)]) continue;
-      for (std::size_t before = 0; before < c; ++before)
-        if (fieldOf[before] == n) throw CsvError{"row 1: the column '" + header[c] + "' twice"};
-      fieldOf[c] = n;
-      any = true;
-    }
-  }
-  if (!any) throw CsvError{"row 1: none of the columns name, nickname, formula, ... literature"};
-  std::vector<CompoundRecord> records;
-  records.reserve(table.rows.size() - 1);
-  for (std::size_t r = 1; r < table.rows.size(); ++r) {
-    const std::vector<std::string>& row = table.rows[r];
-    const std::string where = "row " + std::to_string(r + 1) + ": ";
-    if (row.size() != header.size())
-      throw CsvError{where + std::to_string(row.size()) + " fields where the header has " +
-                     std::to_string(header.size())};
-    CompoundRecord& compound = records.emplace_back();
-    for (std::size_t c = 0; c < row.size(); ++c) {
-      if (fieldOf[c] == 0) continue;
-      const std::string& value = row[c];
-      if (value.find_first_of("\r\n") != std::string::npos)
-        throw CsvError{where + "the field '" + header[c] + "' holds a line break"};
-      if (utf8Length(value) > kFieldLength)
-        throw CsvError{where + "the field '" + header[c] + "' is longer than " +
-                       std::to_string(kFieldLength) + " characters"};
-      compound.field(fieldOf[c]) = value;
-    }
-  }
-  return records;
-}
-
-// Saves the file through the compounds file's saving rules: when another
-// instance changed it on disk since it was read, our compounds go on top of
-// what it holds now. A file that was not written is the import's error.
-void save(CompoundsFile& file) {
-  const compounds::SaveResult result = file.saveAddingToDisk();
-  if (result.status != compounds::SaveStatus::Saved)
-    failInput(file.name() + " could not be written: " + result.reason);
-}
-
-// Adds the compounds at the end of the chain: after the last compound of
-// the first file that is not full, 60 to a file, the next file started when
-// one is full. Each file is saved whole or not at all; the compounds of each
-// saved file are reported with their place, and a file that could not be
-// saved ends the import with its error.
-void appendToChain(const std::vector<CompoundRecord>& added, Chain& chain, Output& output) {
-  if (chain.start() == LoadResult::Empty) refuseEmptyFile();
-  const CompoundsFile& file = chain.file();
-  std::size_t next = 0;
-  while (next < added.size()) {
-    if (chain.append(added[next++]) == 0) refuseEmptyFile();
-    int here = 1;
-    for (; next < added.size() && !file.full(); ++here) chain.append(added[next++]);
-    save(chain.file());
-    // Ours are the last of the file, after what another instance may have added.
-    for (int n = file.count() - here + 1; n <= file.count(); ++n)
-      output.run({}, [&](Record& r) { addCompound(r, file, n); });
-  }
-}
-
 // The whole file, read as the program reads every file: a regular file, not
 // too large.
 std::string readWhole(const std::string& name) {
@@ -202,21 +130,29 @@ std::string readWhole(const std::string& name) {
 
 constexpr const char* kUsage =
     "Usage: titralon [--json|--tsv] compounds export [--csv|--json] [FOLDER]\n"
-    "       titralon [--json|--tsv] compounds import FILE.csv [FOLDER]\n"
+    "       titralon [--json|--tsv] compounds import [--ignore-unknown] [--lock-timeout S]\n"
+    "                                        FILE.csv [FOLDER]\n"
     "       titralon [--json|--tsv] compounds search TEXT [FOLDER]\n"
     "\n"
     "The compounds file: the chain of files 1.cpd, 2.cpd, ... in FOLDER (the\n"
     "current folder when none is given), 60 compounds to a file.\n"
     "\n"
     "  export   every compound of the chain, in order; --csv writes RFC 4180\n"
-    "           with a header line of the field names\n"
+    "           with a header line of the field names, and an apostrophe before\n"
+    "           a cell a spreadsheet would take for a formula (=, +, -, @, tab\n"
+    "           or CR first, and no number), which import takes away again\n"
     "  import   adds the rows of a CSV file (RFC 4180, a header line naming any\n"
-    "           of the fields in any order; other columns are ignored, missing\n"
-    "           ones left empty) as new compounds at the end of the chain, saved\n"
+    "           of the fields in any order and any case; file and number are\n"
+    "           passed over, any other column is an error unless\n"
+    "           --ignore-unknown passes it over too, missing fields are left\n"
+    "           empty) as new compounds at the end of the chain, saved\n"
     "           as the compounds screens save; a row that does not fit (a field\n"
     "           longer than 255 characters or holding a line break, a different\n"
     "           number of fields) or a file that is not CSV is an error, and\n"
-    "           then nothing is written\n"
+    "           then nothing is written; a file another program is saving is\n"
+    "           waited for S seconds (10 unless given), then the import fails;\n"
+    "           every file of the import is saved or none: a file that fails\n"
+    "           takes the import back out of the files saved before it\n"
     "  search   the compounds that contain TEXT in any field (exact, case\n"
     "           counting), as the compounds screen searches\n"
     "\n"
@@ -245,6 +181,10 @@ Run declareCompounds(CLI::App& command) {
   importCommand->footer(kUsage);
   importCommand->add_option("FILE.csv", *argument)->required();
   importCommand->add_option("FOLDER", *folder);
+  auto ignoreUnknown = std::make_shared<bool>(false);
+  importCommand->add_flag("--ignore-unknown", *ignoreUnknown);
+  auto lockTimeout = std::make_shared<double>(10);
+  importCommand->add_option("--lock-timeout", *lockTimeout)->check(CLI::Range(0.0, 86400.0));
 
   CLI::App* searchCommand = command.add_subcommand("search", "the compounds that contain TEXT");
   prepare(*searchCommand);
@@ -269,11 +209,16 @@ Run declareCompounds(CLI::App& command) {
     }
     Output output(streams, "compounds import");
     output.setColumns(compoundColumns());
-    // Every row is read and checked before anything is written.
-    std::vector<CompoundRecord> added;
+    // Every row is read and checked before anything is written; then read
+    // again as it is added, so that no more than one file's compounds are
+    // held at a time.
+    std::string text;
     std::string failure = failureOf([&] {
       try {
-        added = compoundsOf(parseCsv(readWhole(*argument)));
+        text = readWhole(*argument);
+        CompoundRows rows(text, *ignoreUnknown);
+        for (CompoundRecord c; rows.next(c);) {
+        }
       } catch (const CsvError& e) {
         failInput("not a CSV file of compounds: " + e.message);
       }
@@ -281,8 +226,22 @@ Run declareCompounds(CLI::App& command) {
     if (failure.empty()) {
       failure = failureOf([&] {
         checkFolder(*folder);
+        // As the program does at its start: what a kill or a crash left in
+        // the folder is cleaned up, and writes cut short are completed.
+        const std::string here = folder->empty() ? std::string(".") : *folder;
+        removeStaleTemporaryFiles(here);
+        completeLeftWrites(here);
+        // Another instance saving a file of the chain is waited for so long.
+        setLockPatience(std::chrono::milliseconds(static_cast<long long>(*lockTimeout * 1000)));
         Chain chain(*folder);
-        appendToChain(added, chain, output);
+        CompoundRows rows(text, *ignoreUnknown);
+        const std::vector<Placed> placed = importIntoChain(rows, chain);
+        // Every file saved: each compound with its place, read a third time.
+        CompoundRows again(text, *ignoreUnknown);
+        CompoundRecord c;
+        for (const Placed& p : placed)
+          for (int n = p.first; n < p.first + p.count && again.next(c); ++n)
+            output.run({}, [&](Record& r) { addCompound(r, p.file, n, c); });
       });
     }
     if (!failure.empty()) {

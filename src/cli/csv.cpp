@@ -10,27 +10,27 @@ namespace {
 }
 }  // namespace
 
-CsvTable parseCsv(std::string_view text) {
-  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  CsvTable table;
-  std::vector<std::string> row;
+CsvReader::CsvReader(std::string_view text) : text_(text) {
+  if (text_.starts_with("\xEF\xBB\xBF")) text_.remove_prefix(3);
+}
+
+bool CsvReader::next(std::vector<std::string>& row) {
+  row.clear();
   std::string field;
   bool quoted = false;  // the field was in quotes: "" is a field, not an empty line
   // Ends the record at a line end or the end of the text; an empty line
-  // holds no field at all and is skipped.
+  // holds no field at all and is skipped. True when a record ended.
   const auto endRow = [&] {
-    if (!row.empty() || !field.empty() || quoted) {
-      row.push_back(std::move(field));
-      table.rows.push_back(std::move(row));
-    }
-    row.clear();
-    field.clear();
-    quoted = false;
+    if (row.empty() && field.empty() && !quoted) return false;
+    row.push_back(std::move(field));
+    ++rows_;
+    return true;
   };
-  std::size_t i = 0;
+  const std::string_view text = text_;
+  std::size_t& i = at_;
   while (i < text.size()) {
     const char c = text[i];
-    const std::size_t rowNumber = table.rows.size() + 1;
+    const std::size_t rowNumber = rows_ + 1;
     if (c == '\0') notCsv(rowNumber, "a NUL byte");
     if (c == ',') {
       row.push_back(std::move(field));
@@ -39,7 +39,7 @@ CsvTable parseCsv(std::string_view text) {
       ++i;
     } else if (c == '\r' || c == '\n') {
       i += c == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
-      endRow();
+      if (endRow()) return true;
     } else if (quoted) {
       notCsv(rowNumber, "text after the closing quote of a field");
     } else if (c == '"') {
@@ -63,7 +63,14 @@ CsvTable parseCsv(std::string_view text) {
       ++i;
     }
   }
-  endRow();
+  return endRow();
+}
+
+CsvTable parseCsv(std::string_view text) {
+  CsvTable table;
+  CsvReader reader(text);
+  std::vector<std::string> row;
+  while (reader.next(row)) table.rows.push_back(row);
   return table;
 }
 

@@ -25,6 +25,22 @@ struct CsvError {
 // after a closing quote, a quote left open at the end, a NUL byte.
 CsvTable parseCsv(std::string_view text);
 
+// The records of a CSV text one at a time, under the rules of parseCsv, so
+// that a large text is never held as a table.
+class CsvReader {
+ public:
+  explicit CsvReader(std::string_view text);
+  // The next record into `row`; false after the last. Throws CsvError.
+  bool next(std::vector<std::string>& row);
+  // How many records were read so far: the number of the last one.
+  std::size_t rowNumber() const { return rows_; }
+
+ private:
+  std::string_view text_;
+  std::size_t at_ = 0;
+  std::size_t rows_ = 0;
+};
+
 // Appends the field as RFC 4180 writes it: in double quotes (doubled inside)
 // when it holds a comma, a quote, a CR or an LF, else as it is.
 void appendCsvField(std::string& out, std::string_view field);

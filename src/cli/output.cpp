@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ostream>
 
+#include "cli/cell_text.h"
 #include "cli/csv.h"
 #include "shell/utf8.h"
 
@@ -67,9 +68,12 @@ bool isAscii(std::string_view text) {
   return (bits & 0x8080808080808080u) == 0;
 }
 
-// Plain text as UTF-8: ASCII as it is, the other bytes as appendUtf8 writes them.
+// Plain text as UTF-8: ASCII as it is, the other bytes as appendUtf8 writes
+// them, control characters as their pictures.
 void appendPlain(std::string& out, std::string_view text) {
-  if (isAscii(text)) {
+  if (hasControls(text)) {
+    appendWithPictures(out, text);
+  } else if (isAscii(text)) {
     out += text;
   } else {
     appendUtf8(out, text, noEscape);
@@ -91,8 +95,33 @@ bool tsvEscape(std::string& out, char c) {
       out += "\\\\";
       return true;
     default:
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        out += "\\x";
+        out += kHex[(c >> 4) & 0xF];
+        out += kHex[c & 0xF];
+        return true;
+      }
       return false;
   }
+}
+
+// A TSV value: tsvEscape's escapes, and a C1 control as \xHH of its code.
+void appendTsv(std::string& out, std::string_view text) {
+  std::size_t from = 0;
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const auto next = static_cast<unsigned char>(text[i + 1]);
+    if (lead != 0xC2 || next < 0x80 || next > 0x9F) continue;
+    appendUtf8(out, text.substr(from, i - from), tsvEscape);
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += "\\x";
+    out += kHex[next >> 4];
+    out += kHex[next & 0xF];
+    from = i + 2;
+    ++i;
+  }
+  appendUtf8(out, text.substr(from), tsvEscape);
 }
 
 bool jsonEscape(std::string& out, char c) {
@@ -130,7 +159,7 @@ void appendTsvValue(std::string& out, const Field& f) {
   if (f.kind == Kind::Number)
     out += f.value;
   else
-    appendUtf8(out, f.value, tsvEscape);
+    appendTsv(out, f.value);
 }
 
 void appendJsonString(std::string& out, std::string_view text) {
@@ -224,7 +253,18 @@ void appendJsonList(std::string& out, std::string_view list) {
   out += ']';
 }
 
-void appendJsonValue(std::string& out, const Field& f) {
+// A JSON string, its control characters as pictures when asked.
+void appendJsonText(std::string& out, std::string_view text, bool pictures) {
+  if (pictures && hasControls(text)) {
+    std::string shown;
+    appendWithPictures(shown, text);
+    appendJsonString(out, shown);
+  } else {
+    appendJsonString(out, text);
+  }
+}
+
+void appendJsonValue(std::string& out, const Field& f, bool pictures) {
   if (f.kind == Kind::List)
     appendJsonList(out, f.value);
   else if (f.kind == Kind::Number && f.value.empty())
@@ -232,7 +272,7 @@ void appendJsonValue(std::string& out, const Field& f) {
   else if (f.kind == Kind::Number)
     appendJsonNumber(out, f.value);
   else
-    appendJsonString(out, f.value);
+    appendJsonText(out, f.value, pictures);
 }
 
 }  // namespace
@@ -282,10 +322,10 @@ void Output::warn(std::string_view input, std::string_view message) {
   err_ += command_;
   err_ += ": ";
   if (!input.empty()) {
-    appendUtf8(err_, input, noEscape);
+    appendPlain(err_, input);
     err_ += ": ";
   }
-  err_ += message;
+  appendPlain(err_, message);
   err_ += '\n';
 }
 
@@ -325,7 +365,7 @@ void Output::writePlain(const Record& record, std::string_view error) {
   }
   const auto line = [&](std::string_view name, int depth, std::string_view value) {
     const auto indent = 2 * static_cast<std::size_t>(depth);
-    if (isAscii(name) && isAscii(value)) {
+    if (isAscii(name) && isAscii(value) && !hasControls(value) && !hasControls(name)) {
       // Written in one piece: a batch writes some twenty lines per input.
       const std::size_t used = indent + name.size() + 1;
       const std::size_t pad = value.empty() ? 0 : width + 2 > used ? width + 2 - used : 1;
@@ -459,7 +499,7 @@ void Output::writeTsv(const Record& record, std::string_view error) {
       const std::size_t end = record.groupEnd(index);
       for (std::size_t i = index + 1; i < end; ++i) {
         if (i > index + 1) out_ += ';';
-        appendUtf8(out_, record[i].name, tsvEscape);
+        appendTsv(out_, record[i].name);
         out_ += '=';
         appendTsvValue(out_, record[i]);
       }
@@ -468,8 +508,15 @@ void Output::writeTsv(const Record& record, std::string_view error) {
     }
     out_ += '\t';
   }
-  appendUtf8(out_, error, tsvEscape);
+  appendTsv(out_, error);
   out_ += '\n';
+}
+
+void Output::appendCsvText(std::string& out, std::string_view text) const {
+  if (streams_.terminal && hasControls(text))
+    appendWithPictures(out, text);
+  else
+    appendUtf8(out, text, noEscape);
 }
 
 void Output::writeCsv(const Record& record) {
@@ -483,14 +530,14 @@ void Output::writeCsv(const Record& record) {
       const std::size_t end = record.groupEnd(index);
       for (std::size_t i = index + 1; i < end; ++i) {
         if (i > index + 1) scratch_ += ';';
-        appendUtf8(scratch_, record[i].name, noEscape);
+        appendCsvText(scratch_, record[i].name);
         scratch_ += '=';
-        appendUtf8(scratch_, record[i].value, noEscape);
+        appendCsvText(scratch_, record[i].value);
       }
     } else if (found) {
-      appendUtf8(scratch_, found->value, noEscape);
+      appendCsvText(scratch_, found->value);
     }
-    appendCsvField(out_, scratch_);
+    appendCsvField(out_, guardedCell(scratch_));
   }
   out_ += "\r\n";
 }
@@ -513,21 +560,21 @@ void Output::writeJson(const Record& record, std::string_view error) {
       if (!first) out_ += ',';
       first = false;
     }
-    appendJsonString(out_, f.name);
+    appendJsonText(out_, f.name, streams_.terminal);
     out_ += ':';
     if (f.kind == Kind::Group) {
       out_ += '{';
       inGroup = true;
       firstInGroup = true;
     } else {
-      appendJsonValue(out_, f);
+      appendJsonValue(out_, f, streams_.terminal);
     }
   }
   if (inGroup) out_ += '}';
   if (!error.empty()) {
     if (!first) out_ += ',';
     out_ += "\"error\":";
-    appendJsonString(out_, error);
+    appendJsonText(out_, error, streams_.terminal);
   }
   out_ += "}\n";
 }

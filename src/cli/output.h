@@ -32,6 +32,9 @@ struct Streams {
   std::istream& in;
   std::ostream& out;
   std::ostream& err;
+  // Standard output is a terminal: CSV and JSON show control characters as
+  // pictures too, as plain output and error lines always do.
+  bool terminal = false;
 };
 
 // The results of one command, written in the order of the inputs:
@@ -46,7 +49,12 @@ struct Streams {
 //          message goes to standard error), so the file stays a table.
 // Every text comes out as UTF-8: a byte that is not part of a well-formed
 // UTF-8 character is written as its code page 437 character, as the screens
-// show it. Output is buffered and written in large pieces.
+// show it. No control character reaches a terminal: plain output and the
+// error lines show C0 and C1 controls as the screens do (their pictures),
+// TSV escapes them (\xHH beside \t, \n, \r), CSV and JSON keep them (JSON
+// escaped) unless standard output is a terminal, which gets the pictures.
+// A CSV cell that a spreadsheet would take for a formula gets an apostrophe
+// before it (see guardedCell). Output is buffered and written in large pieces.
 class Output {
  public:
   Output(const Streams& streams, std::string command);
@@ -94,6 +102,8 @@ class Output {
   void writeTsv(const Record& record, std::string_view error);
   void writeJson(const Record& record, std::string_view error);
   void writeCsv(const Record& record);
+  // A CSV cell's text: as it is, or with pictures for a terminal.
+  void appendCsvText(std::string& out, std::string_view text) const;
   // The cell of a column: a top-level field, a group spread into columns,
   // or a group in one cell; null when the record has none.
   const Field* cellOf(const Record& record, const std::string& column, std::size_t& index) const;

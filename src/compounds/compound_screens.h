@@ -76,7 +76,13 @@ void editRecord(ConsoleScreen& console, CompoundRecord& r);
 // file and why and lets the user try again or give up (the changes are
 // dropped); when the file changed on disk since it was read, lets the user
 // add our changes to it as it is now, overwrite it, or keep it (ours are
-// dropped). True when the file holds our records.
-bool saveWithUser(ConsoleScreen& console, CompoundsFile& file);
+// dropped); when another instance holds the file's lock, lets the user wait
+// again or give up (the changes are kept for a later save). True when the
+// file holds our records. A file that cannot be read back when ours are
+// to be added to it is a refused save (try again, or give up). Given the
+// chain, compounds we added that no longer fit in the file on disk (another
+// instance filled it) go on to the next file of the chain with room, as an
+// add does, and are saved there; without it, the user overwrites or keeps.
+bool saveWithUser(ConsoleScreen& console, CompoundsFile& file, Chain* chain = nullptr);
 
 }  // namespace titralon::compounds

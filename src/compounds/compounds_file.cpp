@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -137,9 +138,10 @@ SaveResult CompoundsFile::saveFile(bool overwriteChanges) {
   for (int n = 1; n <= count_; ++n)
     for (const std::string& f : record(n).fields) content.append(f).append("\r\n");
   content += untaken_;
-  const FolderLock lock(path());
-  if (!overwriteChanges && changedOnDisk()) return {SaveStatus::ChangedOnDisk, {}};
   try {
+    const FileLock lock(path());
+    if (!lock.held()) return {SaveStatus::Busy, "another program is saving it"};
+    if (!overwriteChanges && changedOnDisk()) return {SaveStatus::ChangedOnDisk, {}};
     OutputFile out(path());
     out.printAsIs(content);
     // Asked again at the last moment: a writer that takes no lock (an editor)
@@ -164,7 +166,7 @@ SaveResult CompoundsFile::saveAddingToDisk() {
   }
 }
 
-MergeResult CompoundsFile::reloadAndAddOurs() {
+MergeResult CompoundsFile::reloadAndAddOurs(std::vector<CompoundRecord>* overflow) {
   // Removed or emptied on disk: ours go into the empty file.
   const auto diskFile = std::make_unique<CompoundsFile>(name_, folder_);
   CompoundsFile& disk = *diskFile;
@@ -190,7 +192,13 @@ MergeResult CompoundsFile::reloadAndAddOurs() {
     }
     added.push_back(record(n));
   }
-  if (disk.count_ + static_cast<int>(added.size()) > kFileCapacity) return MergeResult::NoRoom;
+  const std::size_t room = static_cast<std::size_t>(kFileCapacity - disk.count_);
+  if (added.size() > room) {
+    if (overflow == nullptr) return MergeResult::NoRoom;
+    overflow->assign(std::make_move_iterator(added.begin() + static_cast<std::ptrdiff_t>(room)),
+                     std::make_move_iterator(added.end()));
+    added.resize(room);
+  }
   for (CompoundRecord& r : added) disk.append(std::move(r));
   *this = std::move(disk);
   return MergeResult::Merged;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shell/file_stamp.h"
 
@@ -54,11 +55,12 @@ enum class SaveStatus {
   Saved,          // written, or nothing to write: nothing changed since the load or last save
   ChangedOnDisk,  // the file is not what was loaded or last saved: nothing written
   Failed,         // the system refused the write: the old file is as it was
+  Busy,           // another instance held the file's lock all the while: nothing written
 };
 
 struct SaveResult {
   SaveStatus status = SaveStatus::Saved;
-  std::string reason;  // for Failed: the system's reason
+  std::string reason;  // for Failed: the system's reason; for Busy: what holds it
 };
 
 enum class MergeResult {
@@ -109,8 +111,9 @@ class CompoundsFile {
   // not at all. Nothing is written (Saved) when nothing changed since the
   // load or the last save. Unless told to overwrite, a file that changed on
   // disk since then is left alone (ChangedOnDisk): the check and the write
-  // hold the folder's lock against other instances, and the check is made
-  // again just before the file is replaced. A refused write is Failed with
+  // hold the file's lock against other instances (Busy, with nothing
+  // written, when another holds it for longer than lockPatience()), and the
+  // check is made again just before the file is replaced. A refused write is Failed with
   // the system's reason; the records stay as they are either way.
   SaveResult saveFile(bool overwriteChanges = false);
 
@@ -126,8 +129,11 @@ class CompoundsFile {
   // Loads the file as it is on disk now and puts our changes on top: the
   // compounds we added are appended, each compound we edited replaces the
   // compound it was, where the file still holds that one unchanged (else it
-  // is appended too). A file removed from disk counts as empty.
-  MergeResult reloadAndAddOurs();
+  // is appended too). A file removed from disk counts as empty. When the
+  // file on disk has no room for all we added and `overflow` is given, what
+  // fits is added and the rest put in `overflow` (Merged); without it,
+  // nothing changes (NoRoom).
+  MergeResult reloadAndAddOurs(std::vector<CompoundRecord>* overflow = nullptr);
 
   // Drops our changes: the records as they were loaded or last saved.
   void dropChanges();

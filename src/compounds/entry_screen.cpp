@@ -48,8 +48,10 @@ Next enterAndAsk(ConsoleScreen& console, Chain& chain, int current) {
     for (std::string_view line : kAddAnotherCompound) console.printText(line);
     console.toColumn(Grid::kCols);
     console.printText("", Ending::LineEnd);
+    // Saved before the key is read, so that a kill at the question, or the
+    // terminal closed there, loses nothing typed.
+    saveWithUser(console, chain.file(), &chain);
     const std::string key = console.waitForKey();
-    saveWithUser(console, file);
     console.setColors(kWhite, kBlack);
     if (isOneOf(key, kCompoundsFileKeys)) return Next::CompoundsScreen;
     if (!isOneOf(key, kAddAnotherKeys)) return Next::MainMenu;

@@ -9,8 +9,12 @@
 
 namespace titralon::points {
 
-void savePointFile(const std::string& name, const PointSet& points,
-                   const PointSetVariant& variant) {
+bool savePointFile(const std::string& name, const PointSet& points, const PointSetVariant& variant,
+                   const std::optional<FileStamp>& expected) {
+  const FileLock lock(name);
+  if (!lock.held())
+    raiseCondition(Condition::PathFileAccessError, 0,
+                   "Cannot write " + name + ": Another program is saving it.");
   OutputFile out(name);
   if (variant.header == HeaderKind::None) {
     out.printNumber(points.count, Ending::LineEnd);
@@ -24,12 +28,19 @@ void savePointFile(const std::string& name, const PointSet& points,
     out.printNumber((points.*variant.first.field)[i], Ending::Zone);
     out.printNumber((points.*variant.second.field)[i], Ending::LineEnd);
   }
-  out.close();
+  return out.close([&] { return !expected || stampOf(name) == *expected; });
 }
 
 Overwrite whatSavingOverwrites(const std::string& name, const std::optional<LoadedFile>& loaded) {
+  // The file the save would write: its links followed as the save follows them.
+  std::string target;
+  try {
+    target = linkTarget(name);
+  } catch (const ConditionError&) {
+    return Overwrite::Nothing;  // a link the save refuses to follow: it says why
+  }
   std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(name, error);
+  const std::filesystem::file_status status = std::filesystem::status(target, error);
   if (!std::filesystem::exists(status) || std::filesystem::is_directory(status))
     return Overwrite::Nothing;
   if (!loaded || loaded->name != name) return Overwrite::AnotherFile;

@@ -18,8 +18,14 @@ namespace titralon::points {
 // Writes the points (slots 1 .. while i <= count) in the use's columns.
 // The file is replaced only once it is complete on disk, keeping the old
 // file's permission bits; a failure raises its file condition and leaves the
-// old file as it was.
-void savePointFile(const std::string& name, const PointSet& points, const PointSetVariant& variant);
+// old file as it was. The save holds the file's lock, as the compounds
+// files' saves do: one that another program holds for longer than the
+// lock's patience raises PathFileAccessError with its message, nothing
+// written. When `expected` is given, the file is replaced only if it is
+// still that just before (the one the user was asked about); else nothing
+// is written and the result is false.
+bool savePointFile(const std::string& name, const PointSet& points, const PointSetVariant& variant,
+                   const std::optional<FileStamp>& expected = std::nullopt);
 
 // The file a point set was loaded from, as it was when it was read.
 struct LoadedFile {

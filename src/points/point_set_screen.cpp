@@ -11,6 +11,7 @@
 #include "shell/console_screen.h"
 #include "shell/error_trap.h"
 #include "shell/palette.h"
+#include "shell/text_file.h"
 
 namespace titralon::points {
 
@@ -209,15 +210,19 @@ class Dialogue {
       c_.printText("What is the file name: ", Ending::LineEnd);
       const std::string name = c_.inputText("", QuestionMark::Yes);
       if (name.empty()) return;
+      // What the question is about; the save checks it again at the last moment.
+      const FileStamp asked = stampOf(name);
       if (!mayWriteOver(name)) continue;
       try {
-        savePointFile(name, p_, v_);
-        return;
+        if (savePointFile(name, p_, v_, asked)) return;
+        // Changed since the question: asked again.
       } catch (const ConditionError& e) {
         // The points stay as typed; the name is asked again.
         std::string reason = "Cannot write ";
         reason.append(name).append(": ");
-        reason.append(e.systemError != 0 ? std::strerror(e.systemError) : "cannot be written");
+        reason.append(e.systemError != 0  ? std::strerror(e.systemError)
+                      : e.message.empty() ? "cannot be written"
+                                          : fileReason(e));
         refuse(reason);
       }
     }

@@ -7,14 +7,31 @@
 
 namespace titralon {
 
-inline constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                        SIGBUS, SIGFPE,  SIGILL, SIGABRT};
+// The signals whose default action ends the process, besides the real-time
+// ones (SIGRTMIN to SIGRTMAX), which end it too. SIGKILL cannot be caught;
+// SIGXFSZ is not among them: it is ignored, so that a write past the file
+// size limit fails (EFBIG) and the save says so.
+inline constexpr int kFatalSignals[] = {
+    SIGINT,    SIGTERM, SIGHUP,  SIGQUIT, SIGSEGV,   SIGBUS,  SIGFPE,  SIGILL, SIGABRT,
+    SIGUSR1,   SIGUSR2, SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF, SIGXCPU, SIGSYS, SIGTRAP,
+#if defined(SIGIO)
+    SIGIO,
+#endif
+#if defined(SIGPWR)
+    SIGPWR,
+#endif
+#if defined(SIGSTKFLT)
+    SIGSTKFLT,
+#endif
+};
 
-// Catches each fatal signal with the handler, except those that were ignored
-// when the program started (SIGHUP under nohup), which stay ignored.
+// Catches each signal that ends the program (those above and the real-time
+// ones) with the handler, except those that were ignored when the program
+// started (SIGHUP under nohup), which stay ignored; ignores SIGXFSZ.
 void catchFatalSignals(void (*handler)(int));
 
-// Gives each fatal signal back the disposition it had when the program started.
+// Gives each of them, and SIGXFSZ, back the disposition it had when the
+// program started.
 void releaseFatalSignals();
 
 // Whether the signal was ignored when the program started.

@@ -8,6 +8,9 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if !defined(__EMSCRIPTEN__)
+#include <sys/xattr.h>
+#endif
 
 #include <cerrno>
 #include <chrono>
@@ -22,6 +25,7 @@
 #include "shell/condition.h"
 #include "shell/input_fields.h"
 #include "shell/number_format.h"
+#include "shell/redo_journal.h"
 #include "shell/utf8.h"
 
 namespace titralon {
@@ -31,7 +35,6 @@ namespace {
 constexpr char kTemporaryPrefix[] = ".titralon-";
 constexpr std::size_t kTemporarySuffixLength = 6;  // mkstemp's XXXXXX
 constexpr int kMaxLinkDepth = 40;
-constexpr auto kLockPatience = std::chrono::seconds(10);
 
 // The program's own reasons, where no system error says it.
 constexpr char kNotRegular[] = "Not a regular file";
@@ -39,6 +42,7 @@ constexpr char kTooLarge[] = "Larger than 16 MB";
 constexpr char kLineTooLong[] = "A line longer than 65536 characters";
 constexpr char kTokenTooLong[] = "A value longer than 255 characters";
 constexpr char kNumberTooLarge[] = "A number too large for single precision";
+constexpr char kForeignLink[] = "A link of another user in a folder shared by everyone";
 
 bool isSeparator(int c) {
   return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n';
@@ -70,6 +74,8 @@ int openFailure(const std::string& name, int err) {
 // would block for ever), and keeps it only when it is a regular file of a
 // size that is read whole. -1 when it does not exist.
 int openForReading(const std::string& name) {
+  // A write in place that a kill cut short is completed before the file is read.
+  completeLeftWriteOf(name);
   const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     const int err = openFailure(name, errno);
@@ -132,6 +138,26 @@ int replaceName(const std::string& from, const std::string& to) {
   if (::unlink(to.c_str()) != 0 && errno != ENOENT) return -1;
 #endif
   return ::rename(from.c_str(), to.c_str());
+}
+
+// Gives the file `from` the name `to` only where no file has it: -1 with
+// EEXIST where one has.
+int takeFreeName(const std::string& from, const std::string& to) {
+#if defined(__EMSCRIPTEN__)
+  struct stat st {};
+  if (::lstat(to.c_str(), &st) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return ::rename(from.c_str(), to.c_str());
+#else
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  // A file system without the call: a hard link is made only where the name is free.
+  if (::link(from.c_str(), to.c_str()) == 0) return ::unlink(from.c_str());
+  if (errno == EEXIST) return -1;
+  return ::rename(from.c_str(), to.c_str());
+#endif
 }
 
 // Whether the open file is still the one under that name.
@@ -209,6 +235,51 @@ bool readAllFrom(int fd, std::string& out) {
   }
 }
 
+// Copies every extended attribute of the named file (its POSIX access list,
+// system.posix_acl_access, among them) to the open file. False when one
+// could not be read or set (a namespace the user may not write, a file
+// system without them on the new file's side).
+bool copyExtendedAttributes(const std::string& from, int to) {
+#if defined(__EMSCRIPTEN__)
+  (void)from;
+  (void)to;
+  return true;  // the browser's file system keeps none
+#else
+  const int fd = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool copied = true;
+  std::vector<char> names;
+  for (;;) {
+    const ssize_t size = ::flistxattr(fd, nullptr, 0);
+    if (size < 0) {
+      copied = errno == ENOTSUP;  // none to copy
+      break;
+    }
+    names.resize(static_cast<std::size_t>(size));
+    const ssize_t got = size == 0 ? 0 : ::flistxattr(fd, names.data(), names.size());
+    if (got < 0 && errno == ERANGE) continue;  // grew meanwhile
+    if (got < 0) copied = false;
+    names.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
+    break;
+  }
+  std::vector<char> value;
+  for (std::size_t at = 0; copied && at < names.size();) {
+    const char* name = names.data() + at;
+    at += std::strlen(name) + 1;
+    const ssize_t size = ::fgetxattr(fd, name, nullptr, 0);
+    if (size < 0) {
+      copied = false;
+      break;
+    }
+    value.resize(static_cast<std::size_t>(size));
+    const ssize_t got = size == 0 ? 0 : ::fgetxattr(fd, name, value.data(), value.size());
+    copied = got >= 0 && ::fsetxattr(to, name, value.data(), static_cast<std::size_t>(got), 0) == 0;
+  }
+  ::close(fd);
+  return copied;
+#endif
+}
+
 }  // namespace
 
 Condition fileCondition(int errnoValue) {
@@ -256,6 +327,15 @@ std::string linkTarget(const std::string& name) {
   for (int depth = 0; depth < kMaxLinkDepth; ++depth) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    // As the kernel follows links (fs.protected_symlinks): in a sticky folder
+    // everyone may write, only a link of the user's own or of the folder's
+    // owner is followed, so that no one's link leads a save to a file of ours.
+    struct stat shared {};
+    if (st.st_uid != ::geteuid() && ::stat(folderOf(path).c_str(), &shared) == 0 &&
+        (shared.st_mode & S_ISVTX) != 0 && (shared.st_mode & S_IWOTH) != 0 &&
+        st.st_uid != shared.st_uid)
+      raiseCondition(Condition::PermissionDenied, 0,
+                     "Cannot write " + name + ": " + kForeignLink + ".");
     std::string to(PATH_MAX, '\0');
     const ssize_t n = ::readlink(path.c_str(), to.data(), to.size());
     if (n <= 0) return path;
@@ -289,6 +369,7 @@ OutputFile::OutputFile(const std::string& name) : name_(name) {
     }
     inPlace_ = existing.st_nlink > 1;
   }
+  existed_ = exists;
   const std::string folder = folderOf(target_);
   const int fd = createTemporary(folder == "." ? std::string() : folder, tempName_);
   if (fd < 0) {
@@ -317,6 +398,9 @@ OutputFile::OutputFile(const std::string& name) : name_(name) {
     mode = 0666 & ~mask;
   }
   ::fchmod(fd, mode);
+  // Its access list and every other extended attribute too; where one cannot
+  // be copied, the file is written in place, which keeps them all.
+  if (exists && !inPlace_ && !copyExtendedAttributes(target_, fd)) inPlace_ = true;
   file_ = ::fdopen(fd, "w+b");
   if (file_ == nullptr) {
     const int err = errno;
@@ -392,12 +476,20 @@ void OutputFile::replaceInPlace() {
     err = errno;
   } else {
     const SignalsHeld held;
+    // The new content goes to a journal first, so that a kill in the middle
+    // of the write leaves what completes it. Where no journal can be made
+    // (a folder the user may not write), the file is written all the same.
+    struct stat st {};
+    RedoJournal journal;
+    if (::fstat(target, &st) == 0) (void)journal.write(target_, st, content);
     if (!writeAll(target, content.data(), content.size(), 0) ||
         ::ftruncate(target, static_cast<off_t>(content.size())) != 0 || ::fsync(target) != 0) {
       err = errno;
       writeAll(target, old.data(), old.size(), 0);
       (void)::ftruncate(target, static_cast<off_t>(old.size()));
       ::fsync(target);
+    } else {
+      journal.finish();
     }
   }
   if (target >= 0) ::close(target);
@@ -430,8 +522,12 @@ bool OutputFile::close(const std::function<bool()>& stillSafe) {
     return true;
   }
   // The file is renamed while it is still open, so that its lock stays.
-  if (replaceName(tempName_, target_) != 0) {
+  if ((existed_ ? replaceName(tempName_, target_) : takeFreeName(tempName_, target_)) != 0) {
     const int renameErr = errno;
+    if (renameErr == EEXIST && !existed_) {
+      discard();
+      return false;
+    }
     discard();
     raiseCondition(fileCondition(renameErr), renameErr);
   }
@@ -476,21 +572,70 @@ int removeStaleTemporaryFiles(const std::string& folder) {
   return removed;
 }
 
-// ---- The folder lock ---------------------------------------------------------
+// ---- The file lock -----------------------------------------------------------
 
-FolderLock::FolderLock(const std::string& fileName) {
-  fd_ = ::open(folderOf(linkTarget(fileName)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd_ < 0) return;
-  // The other instance holds it only while it checks and writes one file.
-  const auto giveUp = std::chrono::steady_clock::now() + kLockPatience;
-  while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-    if (errno != EWOULDBLOCK && errno != EINTR) break;
-    if (std::chrono::steady_clock::now() > giveUp) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+namespace {
+std::chrono::milliseconds gLockPatience = std::chrono::seconds(2);
+}  // namespace
+
+std::chrono::milliseconds lockPatience() {
+  return gLockPatience;
+}
+
+void setLockPatience(std::chrono::milliseconds patience) {
+  gLockPatience = patience;
+}
+
+namespace {
+
+// A write lock of the whole file, of this open file (not of the process, so
+// that another handle of the file opened and closed meanwhile keeps it), which
+// only a handle open for writing can take. Where there are no such locks (the
+// browser's file system), flock.
+bool lockForWriting(int fd) {
+#if defined(F_OFD_SETLK)
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  return ::fcntl(fd, F_OFD_SETLK, &whole) == 0;
+#else
+  return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+#endif
+}
+
+}  // namespace
+
+FileLock::FileLock(const std::string& fileName, std::chrono::milliseconds patience) {
+  const auto giveUp = std::chrono::steady_clock::now() + patience;
+  for (;;) {
+    const std::string target = linkTarget(fileName);
+    fd_ = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd_ < 0) return;  // nothing to lock, or nothing that can be written
+    struct stat locked {};
+    if (::fstat(fd_, &locked) != 0 || !S_ISREG(locked.st_mode)) return;
+    if (!lockForWriting(fd_)) {
+      if (errno != EWOULDBLOCK && errno != EAGAIN && errno != EACCES && errno != EINTR)
+        return;  // a file system without locks
+      ::close(fd_);
+      fd_ = -1;
+      if (std::chrono::steady_clock::now() > giveUp) {
+        held_ = false;
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      continue;
+    }
+    // The name may have been given to a new file while we waited.
+    struct stat named {};
+    if (::stat(target.c_str(), &named) == 0 && named.st_dev == locked.st_dev &&
+        named.st_ino == locked.st_ino)
+      return;
+    ::close(fd_);
+    fd_ = -1;
   }
 }
 
-FolderLock::~FolderLock() {
+FileLock::~FileLock() {
   if (fd_ >= 0) ::close(fd_);
 }
 

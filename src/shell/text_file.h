@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -35,12 +36,14 @@ inline constexpr std::size_t kMaxTokenLength = 255;
 //
 // As careful editors do: a name that is a symbolic link is written through
 // (the file it points to is replaced, in its own folder, and the link stays);
-// a file with more than one hard link, or whose owner and group the new file
-// could not take over, or in a folder where no temporary file can be made,
-// is written in place (the complete content first, then over the old bytes,
-// with the old bytes put back should that fail), so that the links stay one
-// file and the owner stays; a file the user may not write, a folder and
-// anything that is not a regular file are refused.
+// the new file takes over the old one's owner, group, mode and extended
+// attributes (its access list among them); a file with more than one hard
+// link, or whose owner, group or attributes the new file could not take
+// over, or in a folder where no temporary file can be made,
+// is written in place (the complete content first, then through a redo
+// journal over the old bytes, with the old bytes put back should that
+// fail), so that the links stay one file and the owner stays; a file the user may not write, a
+// folder and anything that is not a regular file are refused.
 class OutputFile : public Printer {
  public:
   // Starts writing the named file (created, or replaced on close). A name that
@@ -53,7 +56,9 @@ class OutputFile : public Printer {
   // Flushes to disk and puts the file in place; a failure (a full disk)
   // raises its condition and leaves the old file as it was. When given,
   // `stillSafe` is asked last, just before the file is replaced: when it
-  // says no, nothing is replaced and close() is false.
+  // says no, nothing is replaced and close() is false. A file that did not
+  // exist when writing began never replaces one made meanwhile under its
+  // name: close() is false then too.
   bool close(const std::function<bool()>& stillSafe = {});
 
   int column() const { return column_; }
@@ -74,6 +79,7 @@ class OutputFile : public Printer {
   std::string tempName_;
   std::FILE* file_ = nullptr;
   bool inPlace_ = false;
+  bool existed_ = false;   // the target was there when writing began
   bool inMemory_ = false;  // no temporary file could be made: the content is in memory_
   std::string memory_;
   int column_ = 1;
@@ -131,23 +137,44 @@ Condition fileCondition(int errnoValue);
 // reason, or the condition's.
 std::string fileReason(const ConditionError& e);
 
-// Holds the lock of the folder that holds the named file (where its symbolic
-// links lead) for as long as it lives, so that two instances of the program
-// never check and replace a file there at the same time. The lock is
-// advisory (flock); a folder that cannot be opened is not locked.
-class FolderLock {
+// How long a save waits for the lock another instance holds before it gives
+// up: the screens then ask whether to wait again, the command line fails.
+// Two seconds unless set.
+std::chrono::milliseconds lockPatience();
+void setLockPatience(std::chrono::milliseconds patience);
+
+// Holds the lock of the named file (where its symbolic links lead) for as
+// long as it lives, so that two instances of the program never check and
+// replace it at the same time. The lock is an advisory write lock of the
+// file opened for writing, which only who may write the file can take;
+// once taken, the name is checked to still name the locked file (a save
+// that renamed a new file into its place makes another one) and the lock is
+// taken again if not. A file that does not exist needs no lock: a new file
+// never takes the place of one created meanwhile (see OutputFile::close).
+// A name that cannot be opened for writing at all (a folder, a file the user
+// may not write) is not locked: writing it fails on its own.
+class FileLock {
  public:
-  explicit FolderLock(const std::string& fileName);
-  ~FolderLock();
-  FolderLock(const FolderLock&) = delete;
-  FolderLock& operator=(const FolderLock&) = delete;
+  explicit FileLock(const std::string& fileName,
+                    std::chrono::milliseconds patience = lockPatience());
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+  // False when another instance held the lock for all of the patience:
+  // then nothing may be written.
+  bool held() const { return held_; }
 
  private:
   int fd_ = -1;
+  bool held_ = true;
 };
 
 // Where the named file's symbolic links lead (the name itself when it is
-// not a link, or when the file it names does not exist yet).
+// not a link, or when the file it names does not exist yet). A link in a
+// sticky folder that everyone may write, owned by neither the user nor the
+// folder's owner, is not followed, as the kernel's protected_symlinks rule
+// has it: PermissionDenied, with a message that names the file.
 std::string linkTarget(const std::string& name);
 
 // Removes the temporary file being written, if any. Safe in a signal handler.

@@ -34,7 +34,7 @@ int runCommandShell() {
   sigset_t defaults;
   sigemptyset(&defaults);
   // A signal ignored when the program started (SIGHUP under nohup) stays ignored in the child.
-  for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGPIPE, SIGCHLD})
+  for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGPIPE, SIGCHLD, SIGXFSZ})
     if (!ignoredAtStart(sig)) sigaddset(&defaults, sig);
   posix_spawnattr_setsigdefault(&attr, &defaults);
   sigset_t none;

@@ -151,3 +151,57 @@ TEST(Output, TsvWithoutAnyInputIsItsHeader) {
 
 }  // namespace
 }  // namespace titralon::cli
+
+namespace titralon::cli {
+namespace {
+
+// A text with controls that would retitle and clear a terminal, a bell, a
+// tab and a C1 control (CSI as U+009B).
+const std::string kHostile =
+    "evil\x1b]0;owned\x07 \x1b[2J\ttab \xc2\x9b"
+    "end";
+
+struct Shown {
+  Format format;
+  bool terminal;
+  std::string out;  // the record's one text, as written
+};
+
+// Each output form writes the hostile text as a field and as an error line.
+TEST(Output, ControlCharactersNeverReachATerminal) {
+  const std::string pictures =
+      "evil\xe2\x90\x9b]0;owned\xe2\x90\x87 \xe2\x90\x9b[2J\xe2\x90\x89tab \xef\xbf\xbd"
+      "end";
+  const Shown cases[] = {
+      {Format::Plain, false, "text: " + pictures + "\n"},
+      {Format::Plain, true, "text: " + pictures + "\n"},
+      {Format::Tsv, false, "text\terror\nevil\\x1b]0;owned\\x07 \\x1b[2J\\ttab \\x9bend\t\n"},
+      {Format::Json, false,
+       R"({"text":"evil\u001b]0;owned\u0007 \u001b[2J\ttab )"
+       "\xc2\x9b"
+       R"(end"})"
+       "\n"},
+      {Format::Json, true, "{\"text\":\"" + pictures + "\"}\n"},
+      {Format::Csv, false, "text\r\n" + kHostile + "\r\n"},
+      {Format::Csv, true, "text\r\n" + pictures + "\r\n"},
+  };
+  for (const Shown& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.format) * 2 + (c.terminal ? 1 : 0));
+    std::istringstream in;
+    std::ostringstream out, err;
+    {
+      Output output(Streams{c.format, in, out, err, c.terminal}, "demo");
+      output.setColumns({"text"});
+      output.run("x", [](Record& r) { r.text("text", kHostile); });
+      output.run(kHostile, [](Record&) { failInput("unknown unit '" + kHostile + "'"); });
+      output.finish();
+    }
+    const std::string written = out.str();
+    EXPECT_EQ(written.substr(0, c.out.size()), c.out);
+    // The error line on standard error always shows the pictures.
+    EXPECT_EQ(err.str(), "titralon: demo: " + pictures + ": unknown unit '" + pictures + "'\n");
+  }
+}
+
+}  // namespace
+}  // namespace titralon::cli

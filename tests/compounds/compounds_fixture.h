@@ -88,20 +88,24 @@ inline std::string typedLines(const std::vector<std::string>& lines) {
 class HookedTerminal : public ScriptedTerminal {
  public:
   using ScriptedTerminal::ScriptedTerminal;
-  // Runs the step when only `keysLeft` keys are left to read.
+  // Runs the step when only `keysLeft` keys are left to read (several
+  // steps, each at its own point).
   void before(std::size_t keysLeft, std::function<void()> step) {
-    keysLeftAtStep_ = keysLeft;
-    step_ = std::move(step);
+    steps_.emplace_back(keysLeft, std::move(step));
   }
   std::optional<std::string> readKey(bool wait) override {
-    if (step_ && keysLeft() == keysLeftAtStep_) std::exchange(step_, nullptr)();
+    for (auto& [left, step] : steps_)
+      if (step && keysLeft() == left) std::exchange(step, nullptr)();
     return ScriptedTerminal::readKey(wait);
   }
-  bool stepRan() const { return !step_; }
+  bool stepRan() const {
+    for (const auto& s : steps_)
+      if (s.second) return false;
+    return true;
+  }
 
  private:
-  std::size_t keysLeftAtStep_ = 0;
-  std::function<void()> step_;
+  std::vector<std::pair<std::size_t, std::function<void()>>> steps_;
 };
 
 }  // namespace titralon::test

@@ -195,10 +195,12 @@ TEST_F(CompoundsScreenTest, TheFirstCompoundOfAnEmptyFolderIsEnteredAndSaved) {
   EXPECT_EQ(entered.colourRuns(20), "1-11 7/0, 12-80 2/0");
   EXPECT_EQ(entered.colourRuns(21), "1-80 7/0");
   for (int r = 22; r <= 24; ++r) EXPECT_EQ(entered.colourRuns(r), "1-80 0/7") << r;
-  // Not on disk before the key...
-  EXPECT_FALSE(fs::exists("1.cpd"));
+  // On disk as soon as the 15th field is entered, before the key (a kill at
+  // the question loses nothing): 15 lines with CR LF.
+  EXPECT_EQ(readFile("1.cpd"), fileOfFields({kAceticAcid}));
 
-  // ...and after it, 15 lines with CR LF.
+  // The key then leads on.
+  fs::remove("1.cpd");
   ScreenSession saved{"30\r" + typedLines(kAceticAcid) + "m"};
   saved.run();
   EXPECT_TRUE(showsMainMenu(saved));

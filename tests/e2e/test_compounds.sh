@@ -17,7 +17,8 @@ wait_for '^   Compound name:$'
 enter_compound 'acetic acid' HAc C2H4O2 60.05 Sigma NB1-23 'Shelf 3' 16.6 '118, 1.049' none \
   '2.1 (s), 11.4 (s)' '20.8, 178.1' '60 (M+)' hygroscopic 'Merck Index'
 wait_for "^Press 'a' to add another cpd, press to 'c' to return to  Compounds file,$"
-[ -e "$WORKDIR/1.cpd" ] && fail "1.cpd written before the key"
+# Saved as soon as the 15th field is entered, before the key.
+[ "$(wc -l < "$WORKDIR/1.cpd")" = 15 ] || fail "1.cpd not written when the compound was entered"
 send_keys a
 wait_for '^             DATA ENTRY$'
 [ "$(wc -l < "$WORKDIR/1.cpd")" = 15 ] || fail "1.cpd does not hold one compound"

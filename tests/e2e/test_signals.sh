@@ -18,6 +18,16 @@ signal_program TERM
 wait_for '^EXIT=143$'
 expect_sane_terminal
 
+# Every signal whose default ends the program does as SIGTERM does.
+for sig in USR1:138 ALRM:142 USR2:140; do
+  send_line clear
+  send_line "'$BIN'; echo EXIT=\$?"
+  wait_for '^Enter appropriate number:$'
+  signal_program "${sig%%:*}"
+  wait_for "^EXIT=${sig##*:}$"
+  expect_sane_terminal
+done
+
 send_line "'$BIN'; echo EXIT=\$?"
 wait_for '^Enter appropriate number:$'
 send_keys 1 2

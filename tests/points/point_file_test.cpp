@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <bit>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,9 @@
 #include "point_set_session.h"
 #include "points/point_set.h"
 #include "points/point_set_screen.h"
+#include "shell/text_file.h"
+#include "support/child_process.h"
+#include "support/holding_process.h"
 #include "support/screen_session.h"
 #include "support/working_folder.h"
 
@@ -355,6 +359,114 @@ TEST_F(PointFileTest, TheFileThePointsCameFromIsAskedAboutOnlyWhenItChanged) {
 // A read-only folder stops root only after privileges are dropped: the save
 // runs in a child process that has become user nobody (as `setpriv
 // --reuid=nobody` would) before it tries.
+// A data-point save holds the file's lock and checks the file once more just
+// before it replaces it, as a compounds save does.
+TEST_F(PointFileTest, ASaveTakesTheLockAndMakesTheLastCheck) {
+  PointSet p;
+  p.count = 1;
+  p.x[1] = 1;
+  p.y[1] = 2;
+  const PointSetVariant& v = variantOf(PointSetUse::XYPairs);
+  struct Case {
+    const char* what;
+    bool existsBefore;
+    void (*meanwhile)();  // after the question, before the save
+  };
+  const Case cases[] = {
+      {"written by another program since the question", true,
+       [] { writeFile("pts", "theirs\r\n"); }},
+      {"made by another program since the question", false, [] { writeFile("pts", "theirs\r\n"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove("pts");
+    if (c.existsBefore) writeFile("pts", "ours before\r\n");
+    const FileStamp asked = stampOf("pts");
+    c.meanwhile();
+    EXPECT_FALSE(savePointFile("pts", p, v, asked));
+    EXPECT_EQ(readFile("pts"), "theirs\r\n");
+  }
+  if (!childProcessesWork()) GTEST_SKIP() << kNeedsChildProcess;
+  writeFile("pts", "theirs\r\n");
+  setLockPatience(std::chrono::milliseconds(100));
+  {
+    Holder other{[] { new FileLock("pts"); }};
+    try {
+      savePointFile("pts", p, v);
+      ADD_FAILURE() << "saved while another program held the file";
+    } catch (const ConditionError& e) {
+      EXPECT_EQ(e.message, "Cannot write pts: Another program is saving it.");
+    }
+    EXPECT_EQ(readFile("pts"), "theirs\r\n");
+  }
+  setLockPatience(std::chrono::seconds(2));
+  EXPECT_TRUE(savePointFile("pts", p, v, stampOf("pts")));
+  EXPECT_EQ(readFile("pts"), " 1 \r\n 1             2 \r\n");
+}
+
+// A sticky folder that everyone may write (as /tmp is): a link there is
+// followed only when it is the user's own or the folder owner's, as the
+// kernel's protected_symlinks rule has it, by the save and by the question
+// before it alike. Another user's link is refused with a message, and the
+// file it points to is left alone.
+TEST_F(PointFileTest, LinksInASharedStickyFolderAreFollowedAsTheKernelFollowsThem) {
+  constexpr uid_t kNobody = 65534;
+  struct Case {
+    const char* what;
+    bool linkOfNobody;
+    bool folderOfNobody;
+    fs::perms folderMode;
+    bool refused;
+  };
+  const fs::perms sticky = fs::perms::all | fs::perms::sticky_bit;
+  const Case cases[] = {
+      {"another user's link", true, false, sticky, true},
+      {"the folder owner's link", true, true, sticky, false},
+      {"our own link", false, false, sticky, false},
+      {"another user's link in a folder that is not sticky", true, false, fs::perms::all, false},
+  };
+  PointSet points;
+  points.count = 1;
+  points.x[1] = 1;
+  points.y[1] = 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all("shared");
+    fs::create_directory("shared");
+    fs::permissions("shared", c.folderMode);
+    writeFile("victim.txt", "private\r\n");
+    fs::create_symlink(fs::absolute("victim.txt"), "shared/pts");
+    if (c.linkOfNobody || c.folderOfNobody) {
+      struct stat st {};
+      if (::geteuid() == kNobody ||
+          ::lchown("shared/pts", c.linkOfNobody ? kNobody : ::geteuid(), kNobody) != 0 ||
+          ::chown("shared", c.folderOfNobody ? kNobody : ::geteuid(), kNobody) != 0 ||
+          ::lstat("shared/pts", &st) != 0 ||
+          st.st_uid != (c.linkOfNobody ? kNobody : ::geteuid())) {
+        std::printf("skipped case \"%s\": needs links of a second user, run as root\n", c.what);
+        continue;
+      }
+    }
+    EXPECT_EQ(whatSavingOverwrites("shared/pts", std::nullopt),
+              c.refused ? Overwrite::Nothing : Overwrite::AnotherFile);
+    std::string message = "(none)";
+    try {
+      savePointFile("shared/pts", points, variantOf(PointSetUse::XYPairs));
+    } catch (const ConditionError& e) {
+      message = e.message;
+    }
+    if (c.refused) {
+      EXPECT_EQ(message,
+                "Cannot write shared/pts: A link of another user in a folder shared by everyone.");
+      EXPECT_EQ(readFile("victim.txt"), "private\r\n");
+    } else {
+      EXPECT_EQ(message, "(none)");
+      EXPECT_EQ(readFile("victim.txt"), " 1 \r\n 1             2 \r\n");
+    }
+    EXPECT_TRUE(fs::is_symlink("shared/pts"));
+  }
+}
+
 TEST_F(PointFileTest, ASaveIntoAReadOnlyFolderLeavesTheOldFileWhole) {
   fs::permissions(folder(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                 fs::perms::others_read | fs::perms::others_exec);

@@ -8,12 +8,17 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#if !defined(__EMSCRIPTEN__)
+#include <sys/xattr.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -229,6 +234,53 @@ TEST_F(TextFileTest, OwnerAndGroupStay) {
   EXPECT_TRUE(temporaries().empty());
 }
 
+// The new file a save renames into place keeps the old one's access list
+// and every other extended attribute: after the save the user the list names
+// may still write, and the owning group still may not.
+TEST_F(TextFileTest, AccessListsAndExtendedAttributesStay) {
+#if defined(__EMSCRIPTEN__)
+  GTEST_SKIP() << "this runtime keeps no extended attributes";
+#else
+  struct Case {
+    const char* what;
+    const char* command;  // sets the attribute on data.txt
+    const char* attribute;
+  };
+  const Case cases[] = {
+      {"an access list", "setfacl -m u:65534:rw,g::r,m::rw data.txt 2>/dev/null",
+       "system.posix_acl_access"},
+      {"a user attribute", nullptr, "user.origin"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile("data.txt", "old\r\n");
+    ::chmod("data.txt", 0640);
+    if (c.command != nullptr ? std::system(c.command) != 0
+                             : ::setxattr("data.txt", c.attribute, "lab 3", 5, 0) != 0) {
+      std::printf("skipped case \"%s\": this file system or runtime keeps none (or no setfacl)\n",
+                  c.what);
+      continue;
+    }
+    struct stat before {};
+    ASSERT_EQ(::stat("data.txt", &before), 0);
+    std::string value(256, '\0');
+    const ssize_t n = ::getxattr("data.txt", c.attribute, value.data(), value.size());
+    ASSERT_GT(n, 0);
+    value.resize(static_cast<std::size_t>(n));
+    writeAndClose("data.txt", "new\r\n");
+    EXPECT_EQ(readFile("data.txt"), "new\r\n");
+    std::string after(256, '\0');
+    const ssize_t m = ::getxattr("data.txt", c.attribute, after.data(), after.size());
+    after.resize(m < 0 ? 0 : static_cast<std::size_t>(m));
+    EXPECT_EQ(after, value);
+    struct stat st {};
+    ASSERT_EQ(::stat("data.txt", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, before.st_mode & 07777);
+    EXPECT_TRUE(temporaries().empty());
+  }
+#endif
+}
+
 TEST_F(TextFileTest, TheReplaceWaitsForTheLastCheck) {
   writeFile("data.txt", "old\r\n");
   OutputFile out("data.txt");
@@ -263,7 +315,13 @@ int inChild(F&& step) {
 
 TEST_F(TextFileTest, ASignalDuringASaveLeavesNoTemporaryFile) {
   if (!childProcessesWork()) GTEST_SKIP() << kNeedsChildProcess;
-  for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGSEGV}) {
+  // Every signal whose default ends the process, the real-time ones too.
+  std::vector<int> signals = {SIGTERM, SIGINT,  SIGHUP,  SIGSEGV,   SIGUSR1,
+                              SIGUSR2, SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF};
+#if defined(SIGRTMIN) && defined(SIGRTMAX)
+  signals.insert(signals.end(), {SIGRTMIN, SIGRTMAX});
+#endif
+  for (int sig : signals) {
     SCOPED_TRACE(sig);
     const int status = inChild([sig] {
       catchFatalSignals(removeTemporaryAndDie);
@@ -281,6 +339,38 @@ TEST_F(TextFileTest, ASignalDuringASaveLeavesNoTemporaryFile) {
     }
     EXPECT_TRUE(temporaries().empty());
   }
+}
+
+// Past the file size limit (ulimit -f) the write fails and says so: the
+// program is not ended in the middle of the save, and leaves nothing behind.
+TEST_F(TextFileTest, AWritePastTheFileSizeLimitFailsAndSaysSo) {
+  if (!childProcessesWork()) GTEST_SKIP() << kNeedsChildProcess;
+  writeFile("data.txt", "old\r\n");
+  int report[2];
+  ASSERT_EQ(::pipe(report), 0);
+  const int status = inChild([&] {
+    catchFatalSignals(removeTemporaryAndDie);
+    const struct rlimit limit { .rlim_cur = 4096, .rlim_max = RLIM_INFINITY };
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::string reason = "(saved)";
+    try {
+      OutputFile out("data.txt");
+      out.printAsIs(std::string(1 << 16, 'x'));
+      out.close();
+    } catch (const ConditionError& e) {
+      reason = fileReason(e);
+    }
+    (void)!::write(report[1], reason.data(), reason.size());
+  });
+  ::close(report[1]);
+  std::string message(256, '\0');
+  message.resize(static_cast<std::size_t>(
+      std::max<ssize_t>(0, ::read(report[0], message.data(), message.size()))));
+  ::close(report[0]);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(message, std::strerror(EFBIG));
+  EXPECT_EQ(readFile("data.txt"), "old\r\n");
+  EXPECT_TRUE(temporaries().empty());
 }
 
 TEST_F(TextFileTest, StaleTemporaryFilesGoAndLiveOnesStay) {

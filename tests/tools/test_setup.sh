@@ -18,7 +18,7 @@ make_path() {
   local bin=$1 omit=" $2 " tool real
   rm -rf "$bin"
   mkdir -p "$bin"
-  for tool in bash env mktemp rm g++ cmake make tmux pgrep python3 setpriv groff man dpkg-shlibdeps \
+  for tool in bash env mktemp rm g++ cmake make tmux pgrep python3 setpriv setfacl groff man dpkg-shlibdeps \
     file lintian clang++; do
     case $omit in *" $tool "*) continue ;; esac
     real=$(command -v "$tool") || continue
