@@ -102,7 +102,7 @@ void fillClassicPattern(Record& r, std::string_view formula, const IsotopeOption
 // The formula as element counts, or the input fails with the reason.
 std::vector<ElementCount> elementCountsOf(std::string_view formula) {
   auto read = readElementCounts(formula);
-  if (const auto* error = std::get_if<ElementCountsError>(&read)) failInput(error->message);
+  if (const auto* error = std::get_if<FormulaError>(&read)) failInput(error->message);
   return std::move(std::get<std::vector<ElementCount>>(read));
 }
 
@@ -247,8 +247,10 @@ constexpr const char* kUsage =
     "       titralon [--json|--tsv] isotopes --classic [--all [--threshold R]] FORMULA...\n"
     "       (each also with - for one formula a line from standard input)\n"
     "\n"
-    "For each formula of any element of the formula-weight table (C8H10N4O2,\n"
-    "C4500H7000N1200O1300S30, CHBr3; each count any number of digits), the\n"
+    "For each formula of any element of the formula-weight table, as mass\n"
+    "reads it (C8H10N4O2, C4500H7000N1200O1300S30, Ca3(PO4)2, CuSO4.5H2O; counts\n"
+    "up to 1,000,000 atoms of an element; a label such as [13C], D or T is one\n"
+    "atom of that nuclide at its exact mass; no charge), the\n"
     "pattern of its molecular ion from today's isotopes (Ame2020 masses, IUPAC\n"
     "representative isotopic compositions): the ten lowest nominal masses with\n"
     "their abundance relative to the lowest (100), and the exact mass of the\n"
