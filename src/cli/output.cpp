@@ -330,16 +330,7 @@ void Output::warn(std::string_view input, std::string_view message) {
 }
 
 void Output::writeError(std::string_view input, std::string_view message) {
-  failed_ = true;
-  err_ += "titralon: ";
-  err_ += command_;
-  err_ += ": ";
-  if (!input.empty()) {
-    appendPlain(err_, input);
-    err_ += ": ";
-  }
-  appendPlain(err_, message);
-  err_ += '\n';
+  warn(input, message);
   write(record_, message);
 }
 

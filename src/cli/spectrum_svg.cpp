@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <vector>
+
+#include "cli/svg_writer.h"
 
 namespace titralon::cli {
 
@@ -17,43 +18,6 @@ constexpr double kPlotWidth = kWidth - kLeft - kRight, kPlotHeight = kHeight - k
 constexpr int kProfilePoints = 1200;
 // A label's room: across (its font's height) and along (its 9 characters).
 constexpr double kLabelWidth = 11, kLabelLength = 52;
-
-std::string format(const char* pattern, double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, pattern, value);
-  return buffer;
-}
-
-// A step of 1, 2 or 5 times a power of ten that cuts the span into at most
-// about eight parts.
-double tickStep(double span) {
-  const double raw = span / 8;
-  const double decade = std::pow(10.0, std::floor(std::log10(raw)));
-  for (const double f : {1.0, 2.0, 5.0, 10.0})
-    if (f * decade >= raw) return f * decade;
-  return 10 * decade;
-}
-
-void appendEscaped(std::string& out, std::string_view text) {
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
-  }
-}
 
 }  // namespace
 
@@ -70,48 +34,41 @@ std::string spectrumSvg(std::string_view title, std::span<const SpectrumPeak> pe
 
   std::string svg;
   svg.reserve(4096 + peaks.size() * 160);
-  svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + format("%.0f", kWidth) +
-         "\" height=\"" + format("%.0f", kHeight) + "\" viewBox=\"0 0 " + format("%.0f", kWidth) +
-         " " + format("%.0f", kHeight) + "\" font-family=\"sans-serif\" font-size=\"12\">\n";
+  openSvg(svg, svgFixed(kWidth, 0), svgFixed(kHeight, 0));
   svg += "<title>";
-  appendEscaped(svg, title);
+  appendSvgEscaped(svg, title);
   svg += "</title>\n";
-  svg += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-  svg += "<text class=\"title\" x=\"" + format("%.1f", kWidth / 2) +
+  svg += kSvgBackground;
+  svg += "<text class=\"title\" x=\"" + svgFixed(kWidth / 2, 1) +
          "\" y=\"24\" text-anchor=\"middle\" font-size=\"16\">";
-  appendEscaped(svg, title);
+  appendSvgEscaped(svg, title);
   svg += "</text>\n";
 
   // Axes, ticks and their numbers.
   svg += "<g class=\"axes\" stroke=\"black\" stroke-width=\"1\">\n";
-  svg += "<line x1=\"" + format("%.2f", kLeft) + "\" y1=\"" + format("%.2f", y(0)) + "\" x2=\"" +
-         format("%.2f", kLeft + kPlotWidth) + "\" y2=\"" + format("%.2f", y(0)) + "\"/>\n";
-  svg += "<line x1=\"" + format("%.2f", kLeft) + "\" y1=\"" + format("%.2f", y(0)) + "\" x2=\"" +
-         format("%.2f", kLeft) + "\" y2=\"" + format("%.2f", y(100)) + "\"/>\n";
+  appendSvgLine(svg, kLeft, y(0), kLeft + kPlotWidth, y(0));
+  svg += '\n';
+  appendSvgLine(svg, kLeft, y(0), kLeft, y(100));
+  svg += '\n';
   svg += "</g>\n<g class=\"ticks\" font-size=\"11\">\n";
-  const double step = tickStep(high - low);
+  const double step = roundTickStep(high - low, 8);
   const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(step))));
-  const std::string tickFormat = "%." + std::to_string(decimals) + "f";
   for (double t = std::ceil(low / step) * step; t <= high; t += step) {
-    svg += "<line x1=\"" + format("%.2f", x(t)) + "\" y1=\"" + format("%.2f", y(0)) + "\" x2=\"" +
-           format("%.2f", x(t)) + "\" y2=\"" + format("%.2f", y(0) + 5) + "\" stroke=\"black\"/>";
-    svg += "<text x=\"" + format("%.2f", x(t)) + "\" y=\"" + format("%.2f", y(0) + 18) +
-           "\" text-anchor=\"middle\">" + format(tickFormat.c_str(), t) + "</text>\n";
+    appendSvgLine(svg, x(t), y(0), x(t), y(0) + 5, {}, " stroke=\"black\"");
+    svg += "<text x=\"" + svgFixed(x(t), 2) + "\" y=\"" + svgFixed(y(0) + 18, 2) +
+           "\" text-anchor=\"middle\">" + svgFixed(t, decimals) + "</text>\n";
   }
   for (int r = 0; r <= 100; r += 20) {
-    svg += "<line x1=\"" + format("%.2f", kLeft - 5) + "\" y1=\"" + format("%.2f", y(r)) +
-           "\" x2=\"" + format("%.2f", kLeft) + "\" y2=\"" + format("%.2f", y(r)) +
-           "\" stroke=\"black\"/>";
-    svg += "<text x=\"" + format("%.2f", kLeft - 8) + "\" y=\"" + format("%.2f", y(r) + 4) +
+    appendSvgLine(svg, kLeft - 5, y(r), kLeft, y(r), {}, " stroke=\"black\"");
+    svg += "<text x=\"" + svgFixed(kLeft - 8, 2) + "\" y=\"" + svgFixed(y(r) + 4, 2) +
            "\" text-anchor=\"end\">" + std::to_string(r) + "</text>\n";
   }
   svg += "</g>\n";
-  svg += "<text class=\"x-label\" x=\"" + format("%.1f", kLeft + kPlotWidth / 2) + "\" y=\"" +
-         format("%.1f", kHeight - 14) + "\" text-anchor=\"middle\">m/z</text>\n";
-  svg += "<text class=\"y-label\" x=\"18\" y=\"" + format("%.1f", kTop + kPlotHeight / 2) +
+  svg += "<text class=\"x-label\" x=\"" + svgFixed(kLeft + kPlotWidth / 2, 1) + "\" y=\"" +
+         svgFixed(kHeight - 14, 1) + "\" text-anchor=\"middle\">m/z</text>\n";
+  svg += "<text class=\"y-label\" x=\"18\" y=\"" + svgFixed(kTop + kPlotHeight / 2, 1) +
          "\" text-anchor=\"middle\" transform=\"rotate(-90 18 " +
-         format("%.1f", kTop + kPlotHeight / 2) + ")\">Relative abundance (%)</text>\n";
+         svgFixed(kTop + kPlotHeight / 2, 1) + ")\">Relative abundance (%)</text>\n";
 
   if (resolvingPower > 0) {
     std::vector<double> profile(kProfilePoints + 1, 0.0);
@@ -136,18 +93,18 @@ std::string spectrumSvg(std::string_view title, std::span<const SpectrumPeak> pe
     for (int i = 0; i <= kProfilePoints; ++i) {
       if (i > 0) svg += ' ';
       const double at = low + (high - low) * i / kProfilePoints;
-      svg += format("%.2f", x(at)) + "," +
-             format("%.2f", y(top > 0 ? profile[static_cast<std::size_t>(i)] / top * 100 : 0));
+      svg += svgFixed(x(at), 2) + "," +
+             svgFixed(y(top > 0 ? profile[static_cast<std::size_t>(i)] / top * 100 : 0), 2);
     }
     svg += "\"/>\n";
   }
 
   svg += "<g class=\"peaks\" stroke=\"#d62728\" stroke-width=\"1.5\">\n";
   for (const SpectrumPeak& p : peaks) {
-    svg += "<line class=\"peak\" data-mz=\"" + format("%.6f", p.mz) + "\" data-abundance=\"" +
-           format("%.6g", p.relative) + "\" x1=\"" + format("%.2f", x(p.mz)) + "\" y1=\"" +
-           format("%.2f", y(0)) + "\" x2=\"" + format("%.2f", x(p.mz)) + "\" y2=\"" +
-           format("%.2f", y(p.relative)) + "\"/>\n";
+    appendSvgLine(svg, x(p.mz), y(0), x(p.mz), y(p.relative),
+                  " class=\"peak\" data-mz=\"" + svgFixed(p.mz, 6) + "\" data-abundance=\"" +
+                      svgGeneral(p.relative, 6) + "\"");
+    svg += '\n';
   }
   svg += "</g>\n<g class=\"labels\" font-size=\"10\">\n";
   // Each label reads upwards from the top of its peak; one that would cover
@@ -176,7 +133,7 @@ std::string spectrumSvg(std::string_view title, std::span<const SpectrumPeak> pe
       }
     }
     placed.push_back({lx, ly, ly - kLabelLength});
-    const std::string sx = format("%.2f", lx), sy = format("%.2f", ly);
+    const std::string sx = svgFixed(lx, 2), sy = svgFixed(ly, 2);
     svg += "<text class=\"label\" x=\"";
     svg += sx;
     svg += "\" y=\"";
@@ -186,7 +143,7 @@ std::string spectrumSvg(std::string_view title, std::span<const SpectrumPeak> pe
     svg += ' ';
     svg += sy;
     svg += ")\">";
-    svg += format("%.4f", p.mz);
+    svg += svgFixed(p.mz, 4);
     svg += "</text>\n";
   }
   svg += "</g>\n</svg>\n";

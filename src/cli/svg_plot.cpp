@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "cli/output.h"
+#include "cli/svg_writer.h"
 
 namespace titralon::cli {
 
@@ -18,41 +19,14 @@ namespace {
 constexpr double kWidth = 640.0;
 constexpr double kLeft = 84.0, kRight = 24.0, kTop = 28.0, kBottom = 52.0;
 
+// Pixels to 2 decimals.
 std::string px(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f", v);
-  return buf;
+  return svgFixed(v, 2);
 }
 
 // A data value for the data- attributes: every digit of the double.
 std::string data(double v) {
-  char buf[40];
-  std::snprintf(buf, sizeof buf, "%.17g", v);
-  return buf;
-}
-
-std::string escaped(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        // Control characters are not allowed in XML text.
-        if (static_cast<unsigned char>(c) >= 0x20 || c == '\t') out += c;
-    }
-  }
-  return out;
+  return svgGeneral(v, 17);
 }
 
 // The text of a tick value at the step's precision.
@@ -113,13 +87,7 @@ std::vector<double> axisOf(Range& r) {
 std::vector<double> roundTicks(double low, double high, int count) {
   std::vector<double> ticks;
   if (!(high > low) || !std::isfinite(low) || !std::isfinite(high) || count < 1) return ticks;
-  const double raw = (high - low) / count;
-  const double power = std::pow(10.0, std::floor(std::log10(raw)));
-  double step = power;
-  for (const double f : {1.0, 2.0, 5.0, 10.0}) {
-    step = f * power;
-    if (step >= raw) break;
-  }
+  const double step = roundTickStep(high - low, count);
   const double first = std::floor(low / step);
   const double last = std::ceil(high / step);
   for (double k = first; k <= last && ticks.size() < 50; k += 1.0) ticks.push_back(k * step);
@@ -130,11 +98,8 @@ std::string svgOf(const std::vector<PlotPanel>& panels) {
   double height = 0.0;
   for (const PlotPanel& p : panels) height += p.height;
   std::string s;
-  s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + px(kWidth) + "\" height=\"" +
-       px(height) + "\" viewBox=\"0 0 " + px(kWidth) + " " + px(height) + "\"" +
-       " font-family=\"sans-serif\" font-size=\"12\">\n";
-  s += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+  openSvg(s, px(kWidth), px(height));
+  s += kSvgBackground;
   double top = 0.0;
   for (const PlotPanel& p : panels) {
     Range xr, yr;
@@ -160,15 +125,17 @@ std::string svgOf(const std::vector<PlotPanel>& panels) {
     s += "<g class=\"panel\">\n";
     if (!p.title.empty())
       s += "<text class=\"title\" x=\"" + px((x0 + x1) / 2) + "\" y=\"" + px(top + 18) +
-           "\" text-anchor=\"middle\" font-weight=\"bold\">" + escaped(p.title) + "</text>\n";
+           "\" text-anchor=\"middle\" font-weight=\"bold\">" + svgEscaped(p.title) + "</text>\n";
     // Grid and ticks.
     s += "<g class=\"ticks\" stroke=\"#dddddd\">\n";
-    for (double t : xt)
-      s += "<line x1=\"" + px(X(t)) + "\" y1=\"" + px(y0) + "\" x2=\"" + px(X(t)) + "\" y2=\"" +
-           px(y1) + "\"/>\n";
-    for (double t : yt)
-      s += "<line x1=\"" + px(x0) + "\" y1=\"" + px(Y(t)) + "\" x2=\"" + px(x1) + "\" y2=\"" +
-           px(Y(t)) + "\"/>\n";
+    for (double t : xt) {
+      appendSvgLine(s, X(t), y0, X(t), y1);
+      s += '\n';
+    }
+    for (double t : yt) {
+      appendSvgLine(s, x0, Y(t), x1, Y(t));
+      s += '\n';
+    }
     s += "</g>\n";
     const double xStep = xt.size() > 1 ? xt[1] - xt[0] : 1.0;
     const double yStep = yt.size() > 1 ? yt[1] - yt[0] : 1.0;
@@ -181,9 +148,9 @@ std::string svgOf(const std::vector<PlotPanel>& panels) {
     s += "<rect x=\"" + px(x0) + "\" y=\"" + px(y1) + "\" width=\"" + px(x1 - x0) + "\" height=\"" +
          px(y0 - y1) + "\" fill=\"none\" stroke=\"black\"/>\n";
     s += "<text class=\"x-label\" x=\"" + px((x0 + x1) / 2) + "\" y=\"" + px(y0 + 38) +
-         "\" text-anchor=\"middle\">" + escaped(p.xLabel) + "</text>\n";
+         "\" text-anchor=\"middle\">" + svgEscaped(p.xLabel) + "</text>\n";
     s += "<text class=\"y-label\" transform=\"translate(" + px(22) + "," + px((y0 + y1) / 2) +
-         ") rotate(-90)\" text-anchor=\"middle\">" + escaped(p.yLabel) + "</text>\n";
+         ") rotate(-90)\" text-anchor=\"middle\">" + svgEscaped(p.yLabel) + "</text>\n";
     if (!p.bandX.empty()) {
       std::string d = "M";
       for (std::size_t i = 0; i < p.bandX.size(); ++i)
@@ -194,9 +161,11 @@ std::string svgOf(const std::vector<PlotPanel>& panels) {
            " Z\" fill=\"#4a90d9\" fill-opacity=\"0.2\" "
            "stroke=\"none\"/>\n";
     }
-    if (p.zeroLine)
-      s += "<line class=\"zero\" x1=\"" + px(x0) + "\" y1=\"" + px(Y(0.0)) + "\" x2=\"" + px(x1) +
-           "\" y2=\"" + px(Y(0.0)) + "\" stroke=\"#888888\" stroke-dasharray=\"4 3\"/>\n";
+    if (p.zeroLine) {
+      appendSvgLine(s, x0, Y(0.0), x1, Y(0.0), " class=\"zero\"",
+                    " stroke=\"#888888\" stroke-dasharray=\"4 3\"");
+      s += '\n';
+    }
     for (const PlotCurve& c : p.curves) {
       std::string pts, dataPts;
       for (std::size_t i = 0; i < c.x.size(); ++i) {
@@ -219,10 +188,11 @@ std::string svgOf(const std::vector<PlotPanel>& panels) {
       s += "\" stroke-width=\"2\"/>\n";
     }
     for (std::size_t i = 0; i < p.x.size(); ++i) {
-      if (i < p.sd.size() && p.sd[i] > 0.0)
-        s += "<line class=\"error-bar\" x1=\"" + px(X(p.x[i])) + "\" y1=\"" +
-             px(Y(p.y[i] - p.sd[i])) + "\" x2=\"" + px(X(p.x[i])) + "\" y2=\"" +
-             px(Y(p.y[i] + p.sd[i])) + "\" stroke=\"#333333\"/>\n";
+      if (i < p.sd.size() && p.sd[i] > 0.0) {
+        appendSvgLine(s, X(p.x[i]), Y(p.y[i] - p.sd[i]), X(p.x[i]), Y(p.y[i] + p.sd[i]),
+                      " class=\"error-bar\"", " stroke=\"#333333\"");
+        s += '\n';
+      }
       s += "<circle class=\"point\" cx=\"" + px(X(p.x[i])) + "\" cy=\"" + px(Y(p.y[i])) +
            "\" r=\"3.5\" data-x=\"" + data(p.x[i]) + "\" data-y=\"" + data(p.y[i]) +
            "\" fill=\"#c0392b\"/>\n";

@@ -2,6 +2,7 @@
 // Looking up today's atomic weights, monoisotopic masses and label nuclides.
 #include "formula/atomic_weights.h"
 
+#include "formula/isotopic_compositions.h"
 #include "formula/monoisotopic_table.h"
 
 namespace titralon::formula {
@@ -40,21 +41,18 @@ constexpr auto kMonoisotopic = [] {
   return table;
 }();
 
-// The label nuclides beside each element's monoisotopic one: the stable
-// isotopes tracer chemistry uses and the two radioactive ones of hydrogen
-// and carbon. AME2020 atomic masses in u (W.J. Huang et al., M. Wang et al.,
-// Chinese Physics C 45, 030002 and 030003, 2021).
+// The label nuclides that do not occur in nature, the radioactive tracers
+// of hydrogen and carbon; every natural one is in isotopic_compositions.h.
+// AME2020 atomic masses in u (W.J. Huang et al., M. Wang et al., Chinese
+// Physics C 45, 030002 and 030003, 2021).
 struct Label {
   int atomicNumber;
   int massNumber;
   double mass;
 };
-constexpr Label kLabels[] = {
-    {1, 2, 2.014101777844},   {1, 3, 3.01604928132},   {3, 6, 6.01512288742},
-    {5, 10, 10.012936862},    {6, 13, 13.00335483534}, {6, 14, 14.00324198862},
-    {7, 15, 15.00010889827},  {8, 17, 16.99913175595}, {8, 18, 17.99915961214},
-    {16, 33, 32.97145890862}, {16, 34, 33.967867011},  {17, 37, 36.965902573},
-    {35, 81, 80.916288197},
+constexpr Label kRadioactiveLabels[] = {
+    {1, 3, 3.01604928132},
+    {6, 14, 14.00324198862},
 };
 
 }  // namespace
@@ -73,7 +71,10 @@ std::optional<double> nuclideMass(int atomicNumber, int massNumber) {
   if (atomicNumber < 1 || atomicNumber > 118) return std::nullopt;
   const Nuclide& mono = kMonoisotopic[static_cast<std::size_t>(atomicNumber - 1)];
   if (mono.massNumber == massNumber) return mono.mass;
-  for (const Label& l : kLabels)
+  if (const auto natural = isotopesOf(elementOf(atomicNumber).symbol))
+    for (const NaturalIsotope& isotope : *natural)
+      if (isotope.massNumber == massNumber) return isotope.mass;
+  for (const Label& l : kRadioactiveLabels)
     if (l.atomicNumber == atomicNumber && l.massNumber == massNumber) return l.mass;
   return std::nullopt;
 }

@@ -82,7 +82,9 @@ inline const AtomicWeight& elementOf(int atomicNumber) {
 double monoisotopicMassOf(int atomicNumber);
 
 // The exact AME2020 mass of a nuclide that formulas may name as a label
-// ([13C], [2H], D, T), or nothing when the program does not hold it.
+// ([13C], [2H], D, T): an element's monoisotopic nuclide, any isotope of its
+// natural composition (isotopic_compositions.h), or the radioactive tracers
+// 3H and 14C; nothing for another nuclide.
 std::optional<double> nuclideMass(int atomicNumber, int massNumber);
 
 }  // namespace titralon::formula

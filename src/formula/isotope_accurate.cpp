@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "formula/isotope_table.h"
+#include "formula/isotope_terms.h"
 #include "shell/checked.h"
 #include "shell/condition.h"
 
@@ -55,41 +56,6 @@ class ElementLogs {
   double lnLight_, lnHeavy_;
   double lnCoefficient_ = 0;
   std::vector<double> logs_;
-};
-
-// The two parts of the nominal mass, summed term by term in the order the
-// single-precision enumeration sums them, so that each rounds alike.
-class NominalMassParts {
- public:
-  explicit NominalMassParts(const IsotopeCounts& n)
-      : nC_(n.carbon),
-        nH_(n.hydrogen),
-        nO_(n.oxygen),
-        nN_(n.nitrogen),
-        nCl_(n.chlorine),
-        nBr_(n.bromine),
-        nI_(n.iodine),
-        nP_(n.phosphorus),
-        nF_(n.fluorine) {}
-
-  double first(std::int64_t c, std::int64_t h, std::int64_t o) const {
-    const double dc = static_cast<double>(c), dh = static_cast<double>(h),
-                 dO = static_cast<double>(o);
-    return (nC_ - dc) * kCarbon.lightMass + dc * kCarbon.heavyMass +
-           (nH_ - dh) * kHydrogen.lightMass + dh * kHydrogen.heavyMass +
-           (nO_ - dO) * kOxygen.lightMass;
-  }
-  double second(std::int64_t o, std::int64_t m, std::int64_t l, std::int64_t b) const {
-    const double dO = static_cast<double>(o), dm = static_cast<double>(m),
-                 dl = static_cast<double>(l), db = static_cast<double>(b);
-    return dO * kOxygen.heavyMass + (nN_ - dm) * kNitrogen.lightMass + dm * kNitrogen.heavyMass +
-           (nCl_ - dl) * kChlorine.lightMass + dl * kChlorine.heavyMass +
-           (nBr_ - db) * kBromine.lightMass + db * kBromine.heavyMass + nI_ * kIodine.lightMass +
-           nP_ * kPhosphorus.lightMass + nF_ * kFluorine.lightMass;
-  }
-
- private:
-  double nC_, nH_, nO_, nN_, nCl_, nBr_, nI_, nP_, nF_;
 };
 
 // Each part rounded to the nearest whole number, halves to even.
@@ -180,7 +146,7 @@ class AccurateWalk {
     sums_[i] += weight;
   }
 
-  NominalMassParts parts_;
+  detail::MassParts parts_;
   std::array<ElementLogs, 6> elements_;
   std::int64_t lightest_ = 0, heaviest_ = 0, bound_ = 0;
   double lightestLog_ = 0;

@@ -98,4 +98,40 @@ struct MoleculeTerms {
   double fixedMass_[3];  // nI x I, nP x P, nF x F, added in this order
 };
 
+// The two parts of the nominal mass of one combination before rounding,
+// summed term by term in the order the single-precision enumeration sums
+// them, so that the walks and the double-precision pattern round alike.
+class MassParts {
+ public:
+  explicit MassParts(const IsotopeCounts& n)
+      : nC_(n.carbon),
+        nH_(n.hydrogen),
+        nO_(n.oxygen),
+        nN_(n.nitrogen),
+        nCl_(n.chlorine),
+        nBr_(n.bromine),
+        nI_(n.iodine),
+        nP_(n.phosphorus),
+        nF_(n.fluorine) {}
+
+  double first(std::int64_t c, std::int64_t h, std::int64_t o) const {
+    const double dc = static_cast<double>(c), dh = static_cast<double>(h),
+                 dO = static_cast<double>(o);
+    return (nC_ - dc) * kCarbon.lightMass + dc * kCarbon.heavyMass +
+           (nH_ - dh) * kHydrogen.lightMass + dh * kHydrogen.heavyMass +
+           (nO_ - dO) * kOxygen.lightMass;
+  }
+  double second(std::int64_t o, std::int64_t m, std::int64_t l, std::int64_t b) const {
+    const double dO = static_cast<double>(o), dm = static_cast<double>(m),
+                 dl = static_cast<double>(l), db = static_cast<double>(b);
+    return dO * kOxygen.heavyMass + (nN_ - dm) * kNitrogen.lightMass + dm * kNitrogen.heavyMass +
+           (nCl_ - dl) * kChlorine.lightMass + dl * kChlorine.heavyMass +
+           (nBr_ - db) * kBromine.lightMass + db * kBromine.heavyMass + nI_ * kIodine.lightMass +
+           nP_ * kPhosphorus.lightMass + nF_ * kFluorine.lightMass;
+  }
+
+ private:
+  double nC_, nH_, nO_, nN_, nCl_, nBr_, nI_, nP_, nF_;
+};
+
 }  // namespace titralon::formula::detail

@@ -394,7 +394,19 @@ void CursesTerminal::draw() {
     attrset(A_NORMAL);
     const std::string notice = "Titralon needs a terminal of at least 80x25 (this one is " +
                                std::to_string(COLS) + "x" + std::to_string(LINES) + ").";
-    mvaddnstr(0, 0, notice.c_str(), COLS);
+    // Broken between words so that a narrow window still shows its own size.
+    std::size_t start = 0;
+    for (int row = 0; row < LINES && COLS > 0 && start < notice.size(); ++row) {
+      const auto width = static_cast<std::size_t>(COLS);
+      std::size_t end = notice.size();
+      if (end - start > width) {
+        end = notice.rfind(' ', start + width);
+        if (end == std::string::npos || end <= start) end = start + width;
+      }
+      mvaddnstr(row, 0, notice.c_str() + start, static_cast<int>(end - start));
+      start = end;
+      while (start < notice.size() && notice[start] == ' ') ++start;
+    }
     curs_set(0);
     refresh();
     drawn_ = false;

@@ -55,6 +55,37 @@ TEST(IsotopePatternsCommand, TodaysPatternInEachOutputForm) {
 // CHBr3's whole pattern (the same mpmath reckoning): 250 at 34.26619238, 252
 // at 100, 254 at 97.27765247, 256 at 31.54319268, 251 at 0.3745548918; mean
 // masses 249.762837754, 251.760788382, 253.758739015, 255.756689668.
+// Formulas as chemists write them; a label is one atom of its nuclide, so
+// that [13C]H4's pattern is hydrogen's alone. The lightest isotopes from the
+// AME2020 masses by hand: 62.929597119 + 31.97207117354 + 9 x 15.99491461926
+// + 10 x 1.007825031898 = 248.934150185; 3 x 39.96259085 + 2 x 30.97376199768
+// + 8 x 15.99491461926 = 309.794613499; 13.00335483534 + 4 x 1.007825031898 =
+// 17.034654963; 12 + 4 x 2.014101777844 + 15.99491461926 = 36.051321731.
+TEST(IsotopePatternsCommand, GroupsHydratesAndLabels) {
+  const CommandRun tsv = runCommand({"--tsv", "isotopes", "-"},
+                                    "CuSO4\xC2\xB7"
+                                    "5H2O\nCa3(PO4)2\n[13C]H4\nCD3OD\nNH4+\n");
+  EXPECT_EQ(tsv.status, 1);
+  const std::vector<std::string> lines = linesOf(tsv.out);
+  ASSERT_EQ(lines.size(), 6u) << tsv.out;
+  const std::pair<std::string, std::string> lightest[] = {
+      {"CuSO4\xC2\xB7"
+       "5H2O\t249=100;",
+       "\t248.934150\t"},
+      {"Ca3(PO4)2\t310=100;", "\t309.794613\t"},
+      // 18 is four hydrogens' chance of one 2H: 4 x 0.000115 / 0.999885.
+      {"[13C]H4\t17=100;18=0.04600529;", "\t17.034655\t"},
+      {"CD3OD\t36=100;", "\t36.051322\t"},
+  };
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(lines[i + 1].rfind(lightest[i].first, 0), 0u) << lines[i + 1];
+    EXPECT_NE(lines[i + 1].find(lightest[i].second), std::string::npos) << lines[i + 1];
+  }
+  EXPECT_EQ(lines[5],
+            "NH4+\t\t\ta charge: the isotope pattern is the neutral molecule's, so write the "
+            "formula without it (at character 4)");
+}
+
 TEST(IsotopePatternsCommand, AllGivesTheWholePatternForAnySize) {
   const CommandRun tsv = runCommand({"--tsv", "isotopes", "--all", "--threshold", "0.02", "CHBr3"});
   EXPECT_EQ(tsv.status, 0);
@@ -216,8 +247,8 @@ TEST(IsotopePatternsCommand, BadFormulasAndLimitsInEachOutputForm) {
   EXPECT_EQ(linesOf(tsv.out),
             (std::vector<std::string>{
                 "formula\tmasses\thigh_precision_mass\terror",
-                "Xx\t\t\tunknown element 'Xx'",
-                "C2H5 OH\t\t\t' ' at position 5 is not an element symbol or a count",
+                "Xx\t\t\t`Xx` is not a symbol (at character 1)",
+                "C2H5 OH\t\t\t` ` cannot stand in a formula (at character 5)",
                 // mpmath, atom by atom: 1.12757812, 0.0005055175486, 8.645110658e-8,
                 // 6.599516952e-12, 1.89254806e-16 of 16.
                 "CH4\t16=100;17=1.127578;18=0.0005055175;19=8.645111e-08;20=6.599517e-12;"
@@ -225,7 +256,7 @@ TEST(IsotopePatternsCommand, BadFormulasAndLimitsInEachOutputForm) {
             }));
   const CommandRun fine = runCommand({"--tsv", "isotopes", "--fine", "Qq", "CH4"});
   EXPECT_EQ(fine.status, 1);
-  EXPECT_EQ(linesOf(fine.out)[1], "Qq\t\t\tunknown element 'Qq'");
+  EXPECT_EQ(linesOf(fine.out)[1], "Qq\t\t\t`Qq` is not a symbol (at character 1)");
   const CommandRun json = runCommand(
       {"--json", "isotopes", "--fine", "--threshold", "1e-300", "C4500H7000N1200O1300S30"});
   EXPECT_EQ(json.status, 1);

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 """Today's atomic weights and label masses against independent tables.
 
-Reads kAtomicWeights and kLabels from src/formula/atomic_weights.h and
-atomic_weights.cpp and checks:
+Reads kAtomicWeights and kRadioactiveLabels from src/formula/atomic_weights.h
+and atomic_weights.cpp and checks:
 
 - every element up to Og, in the order of atomic number, with the symbol of
   the stored CIAAW table (tests/formula/standard_atomic_weights.tsv);
@@ -14,7 +14,9 @@ atomic_weights.cpp and checks:
   older mass evaluation; beyond Lr, where both evaluations extrapolate and
   give uncertainties of some 5e-4 u, within 1e-3 u; the superheavy ones it
   lacks are only checked for a mass within 0.5 u of the mass number);
-- every label nuclide's mass agrees with periodictable's within 5e-5 u.
+- the label nuclides that are not natural, 3H and 14C, have masses that
+  agree with periodictable's within 5e-5 u (the natural ones come from the
+  natural-isotope table, which isotopic_compositions_test.py checks).
 
 Exits 77 (skipped) when the package is missing.
 """
@@ -68,9 +70,9 @@ for (symbol, weight, mass_number), row in zip(entries, rows):
         failures.append(f"{symbol}: {weight}, the CIAAW gives {expected}")
 
 code = open(source, encoding="utf-8").read()
-labels = re.findall(r"\{(\d+), (\d+), ([0-9.]+)\}", code[code.index("kLabels[]"):])
-if len(labels) < 10:
-    failures.append(f"read only {len(labels)} label nuclides")
+labels = re.findall(r"\{(\d+), (\d+), ([0-9.]+)\}", code[code.index("kRadioactiveLabels[]"):])
+if sorted((int(z), int(a)) for z, a, _ in labels) != [(1, 3), (6, 14)]:
+    failures.append(f"expected the label nuclides 3H and 14C, read {labels}")
 for z, a, mass in labels:
     element = periodictable.elements[int(z)]
     reference_mass = element[int(a)].mass

@@ -210,6 +210,53 @@ TEST(ChemicalFormula, AverageAndExactMasses) {
   }
 }
 
+// A label names any natural nuclide, an element's monoisotopic one, or 3H or
+// 14C; each has its AME2020 mass. Others are not known.
+TEST(ChemicalFormula, LabelNuclidesAtTheirExactMasses) {
+  struct Case {
+    int atomicNumber, massNumber;
+    double mass;  // 0: not known
+  };
+  const Case cases[] = {
+      {1, 1, 1.007825031898},
+      {1, 2, 2.014101777844},
+      {1, 3, 3.01604928132},
+      {2, 3, 3.01602932197},
+      {3, 6, 6.01512288742},
+      {5, 10, 10.012936862},
+      {6, 12, 12.0},
+      {6, 13, 13.00335483534},
+      {6, 14, 14.00324198862},
+      {7, 15, 15.00010889827},
+      {8, 17, 16.99913175595},
+      {8, 18, 17.99915961214},
+      {12, 25, 24.985836966},
+      {16, 33, 32.97145890862},
+      {16, 34, 33.967867011},
+      {17, 37, 36.965902573},
+      {20, 44, 43.955481489},
+      {35, 81, 80.916288197},
+      {43, 97, 96.906360720},
+      {1, 4, 0},
+      {6, 11, 0},
+      {8, 15, 0},
+      {6, 99, 0},
+      {43, 99, 0},
+      {0, 1, 0},
+      {119, 300, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.massNumber) + " of element " + std::to_string(c.atomicNumber));
+    const std::optional<double> mass = nuclideMass(c.atomicNumber, c.massNumber);
+    if (c.mass == 0) {
+      EXPECT_FALSE(mass);
+    } else {
+      ASSERT_TRUE(mass);
+      EXPECT_EQ(*mass, c.mass);
+    }
+  }
+}
+
 // The element counts, charges and masses of formulas_masses_reference.h,
 // worked out apart from the program (python3-periodictable's parser and
 // isotope masses, the stored CIAAW weights). Its monoisotopic masses come

@@ -69,6 +69,19 @@ TEST(ElementCounts, FormulasOfAnySize) {
       {"C0H2", {{"C", 0}, {"H", 2}}},
       {"C007", {{"C", 7}}},
       {"C1000000", {{"C", 1000000}}},
+      // The chemists' grammar: groups, hydrates, a count before a part.
+      {"(CH3)2", {{"C", 2}, {"H", 6}}},
+      {"Ca3(PO4)2", {{"Ca", 3}, {"P", 2}, {"O", 8}}},
+      {"CuSO4\xC2\xB7"
+       "5H2O",
+       {{"Cu", 1}, {"S", 1}, {"O", 9}, {"H", 10}}},
+      {"2H", {{"H", 2}}},
+      {"(C999999)1", {{"C", 999999}}},
+      // Labels: each nuclide an element of its own, beside the natural one.
+      {"[13C]H3CH3", {{"[13C]", 1}, {"H", 6}, {"C", 1}}},
+      {"CD3OD", {{"C", 1}, {"[2H]", 4}, {"O", 1}}},
+      {"T2O", {{"[3H]", 2}, {"O", 1}}},
+      {"[14C]O2", {{"[14C]", 1}, {"O", 2}}},
   };
   for (const Case& c : cases) {
     const std::vector<ElementCount> counts = countsOf(c.formula);
@@ -77,23 +90,54 @@ TEST(ElementCounts, FormulasOfAnySize) {
     EXPECT_EQ(got, c.counts) << c.formula;
   }
   const std::pair<const char*, const char*> failures[] = {
-      {"", "empty formula"},
-      {"   ", "empty formula"},
-      {"2H", "a formula starts with an element symbol"},
-      {"(CH3)2", "'(' at position 1 is not an element symbol or a count"},
-      {"C2H5 OH", "' ' at position 5 is not an element symbol or a count"},
-      {"h2o", "'h' at position 1 is not an element symbol or a count"},
-      {"C2H5Xx", "unknown element 'Xx'"},
-      {"Tc", "unknown element 'Tc'"},
-      {"C1000001", "more than 1000000 atoms of C"},
-      {"C999999C2", "more than 1000000 atoms of C"},
-      {"C99999999999999999999", "more than 1000000 atoms of C"},
+      {"", "an empty formula"},
+      {"   ", "an empty formula"},
+      {"(CH3", "the `(` is not closed (at character 1)"},
+      {"C2H5 OH", "` ` cannot stand in a formula (at character 5)"},
+      {"h2o", "`h` is not a symbol; H? (at character 1)"},
+      {"C2H5Xx", "`Xx` is not a symbol (at character 5)"},
+      {"Tc",
+       "`Tc` has no natural isotopic composition; a label such as [97Tc] names one "
+       "nuclide (at character 1)"},
+      {"H2(TcO4)2",
+       "`Tc` has no natural isotopic composition; a label such as [97Tc] names one "
+       "nuclide (at character 4)"},
+      {"C1000001", "the count 1000001 is over 1,000,000 (at character 2)"},
+      {"C999999C2", "more than 1000000 atoms of C (at character 1)"},
+      {"H2(C500001)2", "more than 1000000 atoms of C (at character 4)"},
+      {"OD2(D500001)2", "more than 1000000 atoms of [2H] (at character 2)"},
+      {"C99999999999999999999",
+       "the count 99999999999999999999 is over 1,000,000 (at character 2)"},
+      {"NH4+",
+       "a charge: the isotope pattern is the neutral molecule's, so write the formula "
+       "without it (at character 4)"},
+      {"SO4^2-",
+       "a charge: the isotope pattern is the neutral molecule's, so write the formula "
+       "without it (at character 4)"},
   };
   for (const auto& [formula, message] : failures) {
     auto read = readElementCounts(formula);
     ASSERT_TRUE(std::holds_alternative<FormulaError>(read)) << formula;
     EXPECT_EQ(std::get<FormulaError>(read).message, message) << formula;
   }
+}
+
+// A labelled atom is its one nuclide at its exact mass: [13C]H4 has no
+// carbon pattern of its own, only hydrogen's, 1.003355 u above CH4's.
+TEST(ElementCounts, LabelsAreOneNuclide) {
+  const std::vector<ElementCount> labelled = countsOf("[13C]H4");
+  ASSERT_EQ(labelled.size(), 2u);
+  ASSERT_EQ(labelled[0].isotopes.size(), 1u);
+  EXPECT_EQ(labelled[0].isotopes[0].massNumber, 13);
+  EXPECT_EQ(labelled[0].isotopes[0].mass, 13.00335483534);
+  EXPECT_EQ(labelled[0].isotopes[0].abundance, 1.0);
+  const LowestMasses methane = lowestMasses(countsOf("CH4"), 3);
+  const LowestMasses heavy = lowestMasses(labelled, 3);
+  EXPECT_NEAR(heavy.lightestMass - methane.lightestMass, 1.00335483534, 1e-9);
+  ASSERT_EQ(heavy.rows.size(), 3u);
+  EXPECT_EQ(heavy.rows[0].nominalMass, 17);
+  // Four hydrogens, each 2H with 0.000115 / 0.999885 of 1H: 4 x that x 100.
+  EXPECT_NEAR(heavy.rows[1].relative, 400 * 0.000115 / 0.999885, 1e-9);
 }
 
 // ---- Nominal masses, against the molecule built atom by atom ---------------
