@@ -53,7 +53,7 @@ titralon_layer_uses(cli         PUBLIC shell PRIVATE points units formula compou
 titralon_layer_uses(app         PRIVATE shell terminals units equilibrium kinetics math formula
                                         compounds cli)
 # The browser page: its terminal and its main().
-titralon_layer_uses(web         PUBLIC shell PRIVATE terminals app)
+titralon_layer_uses(web         PUBLIC shell PRIVATE terminals app compounds)
 
 # The only files that may include the curses headers.
 set(TITRALON_CURSES_FILES terminals/curses_terminal.cpp terminals/curses_terminal.h)

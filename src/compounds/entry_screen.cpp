@@ -9,6 +9,7 @@
 #include "shell/console_screen.h"
 #include "shell/end_prompt.h"
 #include "shell/palette.h"
+#include "shell/unsaved_entry.h"
 
 namespace titralon::compounds {
 
@@ -69,11 +70,13 @@ void enterRecord(ConsoleScreen& console, CompoundRecord& r) {
   console.printText("             __________", Ending::LineEnd);
   console.blankLine();
   console.printText("Enter data as prompted", Ending::LineEnd);
+  UnsavedEntry entry;
   for (int n = 1; n <= kFieldCount; ++n) {
     console.setColors(kGreen);
     console.printText(fieldLabel(n), Ending::LineEnd);
     console.setColors(kWhite);
     r.field(n) = console.lineInput("");
+    entry.fieldTaken();
   }
 }
 

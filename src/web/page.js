@@ -415,10 +415,12 @@
   const isMenu = (rows) => rows.some((t) => t.trim() === 'MAIN MENU.') &&
     rows.some((t) => t.trim().startsWith('Enter appropriate number'));
 
-  // Whether the user has typed into a line the program has not yet taken.
+  // Whether the user has typed into a line the program has not yet taken,
+  // and whether the program waits inside a data entry not yet saved.
   let halfTyped = false;
+  let entering = false;
   window.addEventListener('beforeunload', (e) => {
-    if (!halfTyped || state.ended) return;
+    if ((!halfTyped && !entering) || state.ended) return;
     e.preventDefault();
     e.returnValue = '';
   });
@@ -609,16 +611,38 @@
     return n;
   }
 
-  async function waitKey(buf, capacity) {
+  // What the page asks the program to do while it waits for a key (add an
+  // uploaded file's compounds to the chain): answered at the wait, in place
+  // of a key, with the text the page shows; null when the program has ended.
+  const requests = [];
+  function askProgram(text) {
+    if (state.ended) return Promise.resolve(null);
+    return new Promise((resolve) => {
+      requests.push({ bytes: new TextEncoder().encode(text), resolve });
+      if (wakeUp) {
+        const w = wakeUp;
+        wakeUp = null;
+        w();
+      }
+    });
+  }
+  const requestSize = () => requests[0].bytes.length;
+  const takeRequest = (buf, size) => HEAPU8.set(requests[0].bytes.subarray(0, size), buf);
+  const answerRequest = (answer) => requests.shift().resolve(answer);
+
+  // A key's bytes, or -1 for a request in place of a key.
+  async function waitKey(buf, capacity, inEntry) {
+    entering = inEntry;
     await storage.writeChanges();
     if (state.firstWait === null) state.firstWait = performance.now();
     if (queue.length === 0) announce();
     state.waiting = true;
-    while (queue.length === 0) await new Promise((resolve) => { wakeUp = resolve; });
+    while (queue.length === 0 && requests.length === 0) await new Promise((resolve) => { wakeUp = resolve; });
     // What another tab stored since is read before the program goes on,
     // which may open a file.
     await storage.readChanges();
     state.waiting = false;
+    if (queue.length === 0) return -1;
     return writeKey(queue.shift(), buf, capacity);
   }
 
@@ -1107,10 +1131,20 @@
         continue;
       }
       if (fileNames().includes(name)) {
-        // A compounds file under another name is one the program never reads.
-        const both = /\.cpd$/i.test(name) ? [] : [['Keep both', 'both']];
+        // A compounds file under another name is one the program never
+        // reads: its compounds can go to the end of the chain instead.
+        const both = /\.cpd$/i.test(name) ? [['Add its compounds to the chain', 'add']] : [['Keep both', 'both']];
         const answer = await ask(`A file named ${name} is already in this browser.`,
           [['Replace it', 'replace'], ...both, ['Cancel', 'cancel']]);
+        if (answer === 'add') {
+          const path = '/upload/' + name;
+          FS.mkdirTree('/upload');
+          FS.writeFile(path, new Uint8Array(await file.arrayBuffer()));
+          const said = await askProgram(path);
+          FS.unlink(path);
+          showStatus(said ?? 'Not added: Titralon has ended. Reload the page to start it again.');
+          continue;
+        }
         if (answer === 'both') name = freeName(name);
         else if (answer !== 'replace') continue;
       }
@@ -1128,6 +1162,7 @@
     state.ended = true;
     state.waiting = false;
     queue.length = 0;
+    for (const request of requests.splice(0)) request.resolve(null);
     showStatus('Titralon has ended. Reload the page to start it again.');
     storage.writeChanges();
   }
@@ -1161,11 +1196,15 @@
   }
 
   window.Module = {
-    titralonPage: { present, bell, waitKey, takeKey, yieldToPage, mountStorage: storage.mount, finish },
+    titralonPage: {
+      present, bell, waitKey, takeKey, yieldToPage, mountStorage: storage.mount, finish,
+      requestSize, takeRequest, answerRequest,
+    },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onAbort: () => {
       state.ended = true;
+      for (const request of requests.splice(0)) request.resolve(null);
       showStatus('Titralon stopped on an internal error. Reload the page to start it again.');
     },
   };

@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "shell/unsaved_entry.h"
 #include "terminals/color_mapping.h"
 
 // The page's side (page.js): Module.titralonPage.
@@ -13,14 +14,22 @@ EM_JS(void, titralon_present, (const std::uint32_t* cells, int row, int col, int
   Module.titralonPage.present(HEAPU32.subarray(cells >> 2, (cells >> 2) + 2000), row, col,
                               visible != 0);
 });
-// Waits for a key; writes its UTF-8 bytes into buf and answers their number.
-EM_ASYNC_JS(int, titralon_wait_key, (char* buf, int capacity),
-            { return await Module.titralonPage.waitKey(buf, capacity); });
+// Waits for a key; writes its UTF-8 bytes into buf and answers their number,
+// or -1 for a request of the page in place of a key. Told whether a data
+// entry is under way, which leaving the page would lose.
+EM_ASYNC_JS(int, titralon_wait_key, (char* buf, int capacity, int entering),
+            { return await Module.titralonPage.waitKey(buf, capacity, entering != 0); });
 // The next key if one is waiting, else -1.
 EM_JS(int, titralon_take_key, (char* buf, int capacity),
       { return Module.titralonPage.takeKey(buf, capacity); });
 // Lets the page run (draw, take keys) and comes back at once.
 EM_ASYNC_JS(void, titralon_yield, (), { await Module.titralonPage.yieldToPage(); });
+// The size of the page's request waiting, and its bytes; the answer back.
+EM_JS(int, titralon_request_size, (), { return Module.titralonPage.requestSize(); });
+EM_JS(void, titralon_take_request, (char* buf, int size),
+      { Module.titralonPage.takeRequest(buf, size); });
+EM_JS(void, titralon_answer_request, (const char* answer),
+      { Module.titralonPage.answerRequest(UTF8ToString(answer)); });
 EM_JS(void, titralon_bell, (), { Module.titralonPage.bell(); });
 EM_JS(void, titralon_finish, (), { Module.titralonPage.finish(); });
 
@@ -67,7 +76,9 @@ bool WebTerminal::yieldDue() {
 std::optional<std::string> WebTerminal::readKey(bool wait) {
   char buf[kKeyCapacity];
   if (wait) {
-    const int n = titralon_wait_key(buf, kKeyCapacity);
+    int n;
+    while ((n = titralon_wait_key(buf, kKeyCapacity, UnsavedEntry::underWay() ? 1 : 0)) < 0)
+      answerRequest();
     lastYield_ = lastClock_ = std::chrono::steady_clock::now();
     polls_ = 0;
     pollsPerClock_ = 1;
@@ -86,6 +97,13 @@ std::optional<std::string> WebTerminal::readKey(bool wait) {
     return std::nullopt;
   }
   return keyText(buf, n);
+}
+
+void WebTerminal::answerRequest() {
+  std::string request(static_cast<std::size_t>(titralon_request_size()), '\0');
+  titralon_take_request(request.data(), static_cast<int>(request.size()));
+  const std::string answer = answerPage ? answerPage(request) : std::string();
+  titralon_answer_request(answer.c_str());
 }
 
 void WebTerminal::bell() {

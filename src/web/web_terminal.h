@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -32,9 +33,17 @@ class WebTerminal : public Terminal {
   // Tells the page that the program has ended; the last screen stays.
   void finish();
 
+  // What the page asks of the program while it waits for a key (the page
+  // answers such a wait with a request in place of a key): its text in, the
+  // answer the page shows out. Run on the program's own stack, where saving
+  // a file may pause for the browser's storage.
+  std::function<std::string(const std::string&)> answerPage;
+
  private:
   // Whether it is time to hand control to the page.
   bool yieldDue();
+  // Takes the page's request, runs answerPage on it and hands the answer back.
+  void answerRequest();
 
   std::chrono::steady_clock::time_point lastYield_ = std::chrono::steady_clock::now();
   std::chrono::steady_clock::time_point lastClock_ = lastYield_;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Smaller points of everyday use: the delete question's focus, an upload of
 // a compounds file that is already there, Alt with a letter, paste, emoji in
-// one cell, and leaving the page with a line half typed.
+// one cell, and leaving the page with a line half typed or a compound half
+// entered.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { writeFileSync, mkdirSync } from 'node:fs';
@@ -36,12 +37,15 @@ test('the delete question starts on Cancel: Enter keeps the file', () =>
     await context.close();
   }));
 
-test('an upload over a compounds file offers no second copy, which the program would never read', () =>
+test('an upload over a compounds file offers its compounds to the chain, not a second copy the program would never read', () =>
   withFolder(async (folder) => {
     const context = await env.browser.newContext();
     const page = await openPage(env, context);
     const choices = () => page.$$eval('#ask-choices button', (b) => b.map((x) => x.textContent));
-    for (const [name, expected] of [['1.cpd', ['Replace it', 'Cancel']], ['p.dat', ['Replace it', 'Keep both', 'Cancel']]]) {
+    for (const [name, expected] of [
+      ['1.cpd', ['Replace it', 'Add its compounds to the chain', 'Cancel']],
+      ['p.dat', ['Replace it', 'Keep both', 'Cancel']],
+    ]) {
       await upload(page, folder, name, Buffer.from('x\r\n'));
       await page.waitForFunction((n) => document.querySelector('#file-list').textContent.includes(n), name);
       await upload(page, folder, name, Buffer.from('y\r\n'));
@@ -51,6 +55,39 @@ test('an upload over a compounds file offers no second copy, which the program w
       await page.waitForFunction(() => !document.getElementById('ask').open);
     }
     await context.close();
+  }));
+
+// Compounds named by their first field, the other 14 empty, as a file holds them.
+const compoundLines = (names) => names.map((n) => [n, ...Array(14).fill('')].map((f) => f + '\r\n').join('')).join('');
+const numbered = (stem, count) => Array.from({ length: count }, (_, i) => `${stem} ${i + 1}`);
+
+test('the compounds of an upload over a compounds file go after the chain\'s last, 60 to a file', () =>
+  withFolder(async (folder) => {
+    for (const [had, uploaded, files, said] of [
+      [2, 3, { '1.cpd': [...numbered('old', 2), ...numbered('new', 3)] }, '1.cpd'],
+      [59, 3, { '1.cpd': [...numbered('old', 59), 'new 1'], '2.cpd': ['new 2', 'new 3'] }, '1.cpd, 2.cpd'],
+    ]) {
+      const context = await env.browser.newContext();
+      const page = await openPage(env, context);
+      await upload(page, folder, '1.cpd', Buffer.from(compoundLines(numbered('old', had))));
+      await page.waitForFunction(() => document.querySelector('#file-list').textContent.includes('1.cpd'));
+      await upload(page, folder, '1.cpd', Buffer.from(compoundLines(numbered('new', uploaded))));
+      await page.waitForSelector('#ask[open]');
+      await page.click('#ask button:text-is("Add its compounds to the chain")');
+      await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('Added'));
+      assert.equal(await page.textContent('#status'), `Added the ${uploaded} compounds of 1.cpd to the chain: ${said}.`);
+      await settled(page);
+      await page.waitForFunction((n) => document.querySelectorAll('#file-list li').length === n, Object.keys(files).length);
+      assert.deepEqual(await listedFiles(page), Object.keys(files));
+      for (const [name, names] of Object.entries(files)) {
+        const bytes = await page.evaluate((n) => new TextDecoder('latin1').decode(FS.readFile('/titralon/' + n)), name);
+        assert.equal(bytes, compoundLines(names), name);
+      }
+      // The program goes on: the menu answers, and finds an added compound.
+      await typeSteps(page, ['30\r', 'new 1\r']);
+      assert.ok((await trimmedRows(page)).some((r) => r.includes('new 1')), (await trimmedRows(page)).join('\n'));
+      await context.close();
+    }
   }));
 
 test('Alt with a letter is the browser\'s (its menus); Ctrl+V and Shift+Insert paste into the program\'s line', () =>
@@ -125,9 +162,17 @@ test('an emoji takes one cell, as other wide characters do, whatever its block',
   await context.close();
 });
 
-test('leaving with a line half typed asks first; with none, the page just closes', async () => {
+test('leaving with a line half typed or a compound half entered asks first; with neither, the page just closes', async () => {
   const context = await env.browser.newContext();
-  for (const [keys, asks] of [[['25\r', 'CH3'], true], [['25\r', 'CH4\r'], false]]) {
+  for (const [keys, asks] of [
+    [['25\r', 'CH3'], true],
+    [['25\r', 'CH4\r'], false],
+    // The compounds data entry of an empty folder: nothing taken yet, a
+    // field taken and the next waiting, every field taken (the compound saved).
+    [['30\r'], false],
+    [['30\r', 'Ethanol\r'], true],
+    [['30\r', ...Array(15).fill('x\r')], false],
+  ]) {
     const page = await openPage(env, context);
     await typeSteps(page, keys);
     let asked = false;
