@@ -20,17 +20,21 @@ struct CommandRun {
   std::string err;
 };
 
-//   CommandRun r = runCommand({"--tsv", "convert", "-"}, "1 kcal kJ\n");
-inline CommandRun runCommand(std::initializer_list<std::string_view> args,
-                             std::string_view input = {}) {
-  const std::vector<std::string> list(args.begin(), args.end());
+// The arguments made up as a list while the test runs.
+inline CommandRun runCommand(const std::vector<std::string>& args, std::string_view input = {}) {
   std::istringstream in{std::string(input)};
   std::ostringstream out, err;
   CommandRun r;
-  r.status = cli::runCommandLine(list, in, out, err);
+  r.status = cli::runCommandLine(args, in, out, err);
   r.out = out.str();
   r.err = err.str();
   return r;
+}
+
+//   CommandRun r = runCommand({"--tsv", "convert", "-"}, "1 kcal kJ\n");
+inline CommandRun runCommand(std::initializer_list<std::string_view> args,
+                             std::string_view input = {}) {
+  return runCommand(std::vector<std::string>(args.begin(), args.end()), input);
 }
 
 // The lines of a text, without their line feeds.

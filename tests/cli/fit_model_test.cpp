@@ -14,6 +14,7 @@
 #include "cli/command_line.h"
 #include "cli/command_run.h"
 #include "cli/kinetic_models.h"
+#include "cli/reference_table.h"
 #include "support/working_folder.h"
 
 namespace titralon::test {
@@ -22,34 +23,6 @@ namespace {
 const std::string kData = TITRALON_FIT_DATA;
 
 class FitModel : public InTemporaryFolder {};
-
-std::vector<std::string> split(const std::string& text, char by) {
-  std::vector<std::string> parts;
-  std::string part;
-  std::istringstream in(text);
-  while (std::getline(in, part, by)) parts.push_back(part);
-  return parts;
-}
-
-std::vector<std::vector<std::string>> tableOf(const std::string& name) {
-  std::ifstream in(kData + "/" + name);
-  EXPECT_TRUE(in) << name;
-  std::vector<std::vector<std::string>> rows;
-  std::string line;
-  while (std::getline(in, line))
-    if (!line.empty() && line[0] != '#') rows.push_back(split(line, '\t'));
-  return rows;
-}
-
-CommandRun runWith(std::vector<std::string> args, const std::string& input) {
-  std::istringstream in(input);
-  std::ostringstream out, err;
-  CommandRun r;
-  r.status = cli::runCommandLine(args, in, out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
 
 double relative(double value, double reference) {
   return std::abs(value - reference) / std::abs(reference);
@@ -63,7 +36,7 @@ TEST_F(FitModel, MeetsScipyCurveFit) {
     for (const std::string& point : split(row[2], ';')) input += point + "\n";
     std::vector<std::string> args{"--json", "fit"};
     for (const std::string& option : split(row[1], ' ')) args.push_back(option);
-    const CommandRun r = runWith(args, input);
+    const CommandRun r = runCommand(args, input);
     ASSERT_EQ(r.status, 0) << row[0] << r.out << r.err;
     results[row[0]] = nlohmann::json::parse(r.out);
     EXPECT_EQ(results[row[0]]["status"], "converged");
@@ -101,7 +74,7 @@ TEST_F(FitModel, MeetsNistMisra1dFromBothStartingPoints) {
     SCOPED_TRACE(start);
     std::vector<std::string> args{"--json", "fit", "--model", "michaelis-menten"};
     if (*start) args.insert(args.end(), {"--start", start});
-    const CommandRun r = runWith(args, points);
+    const CommandRun r = runCommand(args, points);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     const nlohmann::json j = nlohmann::json::parse(r.out);
     const double km = j["km"].get<double>();
@@ -144,7 +117,7 @@ TEST_F(FitModel, ExactDataRecoverTheirParameters) {
       std::snprintf(buf, sizeof buf, "%.17g\n", m->value(x, c.p));
       input += buf;
     }
-    const CommandRun r = runWith({"--json", "fit", "--model", c.model}, input);
+    const CommandRun r = runCommand({"--json", "fit", "--model", c.model}, input);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     const nlohmann::json j = nlohmann::json::parse(r.out);
     for (std::size_t i = 0; i < c.p.size(); ++i)
@@ -168,14 +141,14 @@ TEST_F(FitModel, DataThatDefineNoCurveAreSingular) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    const CommandRun json = runWith({"--json", "fit", "--model", c.model}, std::string(c.input));
+    const CommandRun json = runCommand({"--json", "fit", "--model", c.model}, std::string(c.input));
     EXPECT_EQ(json.status, 1);
     const nlohmann::json j = nlohmann::json::parse(json.out);
     EXPECT_EQ(j["status"], "singular");
     EXPECT_EQ(j["error"], c.message);
     EXPECT_TRUE(j["vmax"].is_null());
     EXPECT_NE(json.err.find(std::string(c.message)), std::string::npos);
-    const CommandRun tsv = runWith({"--tsv", "fit", "--model", c.model}, std::string(c.input));
+    const CommandRun tsv = runCommand({"--tsv", "fit", "--model", c.model}, std::string(c.input));
     EXPECT_EQ(tsv.status, 1);
     EXPECT_NE(tsv.out.find("\tsingular\t" + std::string(c.message) + "\n"), std::string::npos)
         << tsv.out;

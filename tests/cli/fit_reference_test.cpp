@@ -12,40 +12,12 @@
 
 #include "cli/command_line.h"
 #include "cli/command_run.h"
+#include "cli/reference_table.h"
 
 namespace titralon::test {
 namespace {
 
 const std::string kData = TITRALON_FIT_DATA;
-
-std::vector<std::string> split(const std::string& text, char by) {
-  std::vector<std::string> parts;
-  std::string part;
-  std::istringstream in(text);
-  while (std::getline(in, part, by)) parts.push_back(part);
-  if (!text.empty() && text.back() == by) parts.emplace_back();
-  return parts;
-}
-
-std::vector<std::vector<std::string>> tableOf(const std::string& name) {
-  std::ifstream in(kData + "/" + name);
-  EXPECT_TRUE(in) << name;
-  std::vector<std::vector<std::string>> rows;
-  std::string line;
-  while (std::getline(in, line))
-    if (!line.empty() && line[0] != '#') rows.push_back(split(line, '\t'));
-  return rows;
-}
-
-CommandRun runWith(const std::vector<std::string>& args, const std::string& input) {
-  std::istringstream in(input);
-  std::ostringstream out, err;
-  CommandRun r;
-  r.status = cli::runCommandLine(args, in, out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
 
 // The relative difference, or the absolute one for a reference of 0.
 double differenceOf(double value, double reference) {
@@ -68,7 +40,7 @@ TEST(FitReferences, MeetStatsmodelsAndMpmath) {
     std::vector<std::string> args{"--json", "fit"};
     for (const std::string& option : split(row[1], ' '))
       if (!option.empty()) args.push_back(option);
-    const CommandRun r = runWith(args, input);
+    const CommandRun r = runCommand(args, input);
     EXPECT_EQ(r.status, 0) << row[0] << r.out;
     results[row[0]] = nlohmann::json::parse(r.out);
   }
@@ -141,7 +113,7 @@ TEST(FitReferences, MeetNistCertifiedValues) {
     const Strd s = strdOf(c.file);
     std::vector<std::string> args{"--json", "fit"};
     if (c.origin) args.emplace_back("--origin");
-    const CommandRun r = runWith(args, s.xy);
+    const CommandRun r = runCommand(args, s.xy);
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     const nlohmann::json j = nlohmann::json::parse(r.out);
     std::map<std::string, std::string> fields{
