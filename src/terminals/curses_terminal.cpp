@@ -41,6 +41,9 @@ namespace {
 // so that the handler only makes async-signal-safe calls.
 struct termios gSavedModes;
 bool gHaveSavedModes = false;
+// Whether the terminal is still ours to give back (the program has not
+// ended curses yet).
+volatile sig_atomic_t gTerminalHeld = 0;
 char gResetSequence[256];
 std::size_t gResetLength = 0;
 
@@ -111,9 +114,12 @@ void writeAll(const char* text, std::size_t length) {
 // screen, as the program's own end does; then ends by the same signal.
 extern "C" void restoreTerminalAndDie(int sig) {
   const int savedErrno = errno;
-  if (gHaveSavedModes) tcsetattr(STDIN_FILENO, TCSANOW, &gSavedModes);
-  writeAll(gResetSequence, gResetLength);
-  if (gShownGrid != nullptr) writeAll(gScreenText, lastScreenText(*gShownGrid, gScreenText));
+  if (gTerminalHeld != 0) {
+    gTerminalHeld = 0;
+    if (gHaveSavedModes) tcsetattr(STDIN_FILENO, TCSANOW, &gSavedModes);
+    writeAll(gResetSequence, gResetLength);
+    if (gShownGrid != nullptr) writeAll(gScreenText, lastScreenText(*gShownGrid, gScreenText));
+  }
   errno = savedErrno;
   removeLiveTemporaryFile();
   signal(sig, SIG_DFL);
@@ -122,10 +128,12 @@ extern "C" void restoreTerminalAndDie(int sig) {
 
 // Signals ignored when the program started (SIGHUP under nohup) stay ignored.
 void installSignalHandlers() {
+  gTerminalHeld = 1;
   catchFatalSignals(restoreTerminalAndDie);
 }
 
 void resetSignalHandlers() {
+  gTerminalHeld = 0;
   releaseFatalSignals();
 }
 
@@ -488,12 +496,46 @@ int CursesTerminal::runShell() {
   return err;
 }
 
+bool CursesTerminal::leaveOnScreen(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + Grid::kRows);
+  for (const char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  struct termios modes {};
+  const bool asIs = tcgetattr(STDOUT_FILENO, &modes) == 0 && (modes.c_oflag & OPOST) != 0;
+  if (asIs) {
+    struct termios raw = modes;
+    raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    tcsetattr(STDOUT_FILENO, TCSANOW, &raw);
+  }
+  std::string_view left = out;
+  bool ok = true;
+  while (!left.empty()) {
+    const ssize_t n = write(STDOUT_FILENO, left.data(), left.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      ok = false;
+      break;
+    }
+    left.remove_prefix(static_cast<std::size_t>(n));
+  }
+  const int err = errno;
+  if (asIs) tcsetattr(STDOUT_FILENO, TCSANOW, &modes);
+  errno = err;
+  return ok;
+}
+
 void CursesTerminal::finish() {
   gShownGrid = nullptr;
   if (!active_) return;
   endwin();
   active_ = false;
-  resetSignalHandlers();
+  // The handlers stay: from here on a signal only removes a temporary file
+  // and ends the program, the terminal already given back.
+  gTerminalHeld = 0;
 }
 
 }  // namespace titralon

@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "shell/terminal.h"
@@ -47,6 +48,12 @@ class CursesTerminal : public Terminal {
 
   // Leaves full-screen mode and gives the terminal back as it was.
   void finish();
+  // After finish: writes the text (lines ended by line feeds) on the normal
+  // screen in one write, with the terminal's output processing off for it
+  // and each line feed sent as a carriage return and a line feed, so that the
+  // terminal takes it as one block rather than line by line. Whether all of
+  // it was written; errno says why not.
+  static bool leaveOnScreen(std::string_view text);
 
  private:
   // How curses shows a cell's colours.
