@@ -50,16 +50,6 @@ bool writeOutput(std::string_view text) {
   return ok || reportWriteError();
 }
 
-// The last screen as it is printed when the program ends: its text without
-// the empty rows at the bottom.
-std::string lastScreenText(const titralon::Grid& grid) {
-  std::string text = titralon::gridText(grid);
-  while (text.size() >= 2 && text[text.size() - 1] == '\n' && text[text.size() - 2] == '\n')
-    text.pop_back();
-  if (text == "\n") text.clear();
-  return text;
-}
-
 // The writes in place a kill cut short, completed at the start.
 std::vector<std::string> gCompletedAtStart;
 
@@ -84,7 +74,7 @@ int runInteractive() {
   // The last screen stays readable on the normal screen after the program ends.
   errno = 0;
   const bool written = (std::fflush(stdout) == 0 &&
-                        titralon::CursesTerminal::leaveOnScreen(lastScreenText(console.grid()))) ||
+                        titralon::CursesTerminal::leaveOnScreen(console.grid())) ||
                        reportWriteError();
   return inputLost || !written ? 1 : 0;
 }

@@ -62,20 +62,31 @@ void appendCapability(const char* name) {
 
 // The grid on the screen, for a handler to leave the last screen readable.
 const Grid* gShownGrid = nullptr;
-// Its text: 25 rows of at most 80 characters of 4 bytes, and a line feed each.
-char gScreenText[Grid::kRows * (Grid::kCols * 4 + 1)];
+// Its text: 25 rows of at most 80 characters of 4 bytes, and a line end each.
+constexpr std::size_t kScreenTextSize = Grid::kRows * (Grid::kCols * 4 + 2);
+char gScreenText[kScreenTextSize];
 
 // Writes the grid as the program's end leaves it on the normal screen: each
 // row's visible characters in UTF-8 without its trailing blanks, and no empty
-// rows at the bottom. Async-signal-safe (nothing allocated); the length.
-std::size_t lastScreenText(const Grid& grid, char* out) {
+// rows at the bottom; each row ends in a line feed, or in a carriage return
+// and a line feed (crlf) for a terminal that takes bytes as they come.
+// Async-signal-safe (nothing allocated); the length.
+std::size_t lastScreenText(const Grid& grid, char* out, bool crlf) {
   std::size_t n = 0;
   std::size_t end = 0;
   for (int row = 1; row <= Grid::kRows; ++row) {
     const std::size_t rowStart = n;
     std::size_t rowEnd = n;
-    for (int col = 1; col <= Grid::kCols; ++col) {
-      const char32_t ch = visibleChar(grid.at(row, col).ch);
+    // The cells of a row are consecutive in the grid.
+    const Cell* cells = &grid.at(row, 1);
+    for (int col = 0; col < Grid::kCols; ++col) {
+      const char32_t typed = cells[col].ch;
+      if (typed >= 0x20 && typed < 0x7F) {  // printable ASCII, the common case
+        out[n++] = static_cast<char>(typed);
+        if (typed != U' ') rowEnd = n;
+        continue;
+      }
+      const char32_t ch = visibleChar(typed);
       if (ch < 0x80) {
         out[n++] = static_cast<char>(ch);
       } else if (ch < 0x800) {
@@ -94,6 +105,7 @@ std::size_t lastScreenText(const Grid& grid, char* out) {
       if (ch != U' ') rowEnd = n;
     }
     n = rowEnd;
+    if (crlf) out[n++] = '\r';
     out[n++] = '\n';
     if (rowEnd > rowStart) end = n;
   }
@@ -118,7 +130,7 @@ extern "C" void restoreTerminalAndDie(int sig) {
     gTerminalHeld = 0;
     if (gHaveSavedModes) tcsetattr(STDIN_FILENO, TCSANOW, &gSavedModes);
     writeAll(gResetSequence, gResetLength);
-    if (gShownGrid != nullptr) writeAll(gScreenText, lastScreenText(*gShownGrid, gScreenText));
+    if (gShownGrid != nullptr) writeAll(gScreenText, lastScreenText(*gShownGrid, gScreenText, false));
   }
   errno = savedErrno;
   removeLiveTemporaryFile();
@@ -366,8 +378,10 @@ void CursesTerminal::fillWithBlanks(const Grid& grid) {
   Cell blank;
   int most = -1;
   for (int row = 1; row <= Grid::kRows; ++row) {
-    for (int col = 1; col <= Grid::kCols; ++col) {
-      const Cell& cell = grid.at(row, col);
+    // The cells of a row are consecutive in the grid.
+    const Cell* cells = &grid.at(row, 1);
+    for (int col = 0; col < Grid::kCols; ++col) {
+      const Cell& cell = cells[col];
       if (cell.ch != U' ') continue;
       const int n = ++count[std::size_t{cell.fg} * 16 + cell.bg];
       if (n > most) {
@@ -386,8 +400,7 @@ void CursesTerminal::fillWithBlanks(const Grid& grid) {
   cchar_t plain;
   setcchar(&plain, space, A_NORMAL, 0, nullptr);
   wbkgrndset(stdscr, &plain);
-  for (int row = 1; row <= Grid::kRows; ++row)
-    for (int col = 1; col <= Grid::kCols; ++col) grid_.at(row, col) = blank;
+  grid_.fillRows(1, Grid::kRows, blank);
 }
 
 void CursesTerminal::showCursor() const {
@@ -496,21 +509,18 @@ int CursesTerminal::runShell() {
   return err;
 }
 
-bool CursesTerminal::leaveOnScreen(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + Grid::kRows);
-  for (const char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  struct termios modes {};
-  const bool asIs = tcgetattr(STDOUT_FILENO, &modes) == 0 && (modes.c_oflag & OPOST) != 0;
+bool CursesTerminal::leaveOnScreen(const Grid& grid) {
+  // On the stack, whose pages at this depth the start has touched already.
+  char text[kScreenTextSize];
+  // Without output processing the bytes go through as one block, where the
+  // terminal's translation of each line feed would take them line by line.
+  const bool asIs = gHaveSavedModes && (gSavedModes.c_oflag & OPOST) != 0;
   if (asIs) {
-    struct termios raw = modes;
+    struct termios raw = gSavedModes;
     raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     tcsetattr(STDOUT_FILENO, TCSANOW, &raw);
   }
-  std::string_view left = out;
+  std::string_view left(text, lastScreenText(grid, text, asIs));
   bool ok = true;
   while (!left.empty()) {
     const ssize_t n = write(STDOUT_FILENO, left.data(), left.size());
@@ -523,7 +533,7 @@ bool CursesTerminal::leaveOnScreen(std::string_view text) {
     left.remove_prefix(static_cast<std::size_t>(n));
   }
   const int err = errno;
-  if (asIs) tcsetattr(STDOUT_FILENO, TCSANOW, &modes);
+  if (asIs) tcsetattr(STDOUT_FILENO, TCSANOW, &gSavedModes);
   errno = err;
   return ok;
 }

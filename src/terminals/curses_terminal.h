@@ -9,7 +9,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "shell/terminal.h"
@@ -48,12 +47,12 @@ class CursesTerminal : public Terminal {
 
   // Leaves full-screen mode and gives the terminal back as it was.
   void finish();
-  // After finish: writes the text (lines ended by line feeds) on the normal
-  // screen in one write, with the terminal's output processing off for it
-  // and each line feed sent as a carriage return and a line feed, so that the
+  // After finish: leaves the grid's text on the normal screen (each row's
+  // characters without trailing blanks, no empty rows at the bottom), in one
+  // write and with the terminal's output processing off for it, so that the
   // terminal takes it as one block rather than line by line. Whether all of
   // it was written; errno says why not.
-  static bool leaveOnScreen(std::string_view text);
+  static bool leaveOnScreen(const Grid& grid);
 
  private:
   // How curses shows a cell's colours.
