@@ -73,9 +73,9 @@ int runInteractive() {
   if (inputLost) std::fputs("titralon: the terminal's input has gone away\n", stderr);
   // The last screen stays readable on the normal screen after the program ends.
   errno = 0;
-  const bool written = (std::fflush(stdout) == 0 &&
-                        titralon::CursesTerminal::leaveOnScreen(console.grid())) ||
-                       reportWriteError();
+  const bool written =
+      (std::fflush(stdout) == 0 && titralon::CursesTerminal::leaveOnScreen(console.grid())) ||
+      reportWriteError();
   return inputLost || !written ? 1 : 0;
 }
 

@@ -63,7 +63,7 @@ void appendCapability(const char* name) {
 // The grid on the screen, for a handler to leave the last screen readable.
 const Grid* gShownGrid = nullptr;
 // Its text: 25 rows of at most 80 characters of 4 bytes, and a line end each.
-constexpr std::size_t kScreenTextSize = Grid::kRows * (Grid::kCols * 4 + 2);
+constexpr std::size_t kScreenTextSize = std::size_t{Grid::kRows} * (Grid::kCols * 4 + 2);
 char gScreenText[kScreenTextSize];
 
 // Writes the grid as the program's end leaves it on the normal screen: each
@@ -130,7 +130,8 @@ extern "C" void restoreTerminalAndDie(int sig) {
     gTerminalHeld = 0;
     if (gHaveSavedModes) tcsetattr(STDIN_FILENO, TCSANOW, &gSavedModes);
     writeAll(gResetSequence, gResetLength);
-    if (gShownGrid != nullptr) writeAll(gScreenText, lastScreenText(*gShownGrid, gScreenText, false));
+    if (gShownGrid != nullptr)
+      writeAll(gScreenText, lastScreenText(*gShownGrid, gScreenText, false));
   }
   errno = savedErrno;
   removeLiveTemporaryFile();
