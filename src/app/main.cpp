@@ -69,13 +69,11 @@ int runInteractive() {
   } catch (const titralon::ScriptEnded&) {
     inputLost = true;  // the terminal went away while the program waited for a key
   }
-  terminal->finish();
-  if (inputLost) std::fputs("titralon: the terminal's input has gone away\n", stderr);
   // The last screen stays readable on the normal screen after the program ends.
   errno = 0;
   const bool written =
-      (std::fflush(stdout) == 0 && titralon::CursesTerminal::leaveOnScreen(console.grid())) ||
-      reportWriteError();
+      (std::fflush(stdout) == 0 && terminal->end(&console.grid())) || reportWriteError();
+  if (inputLost) std::fputs("titralon: the terminal's input has gone away\n", stderr);
   return inputLost || !written ? 1 : 0;
 }
 

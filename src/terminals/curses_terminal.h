@@ -45,14 +45,14 @@ class CursesTerminal : public Terminal {
   static constexpr std::chrono::milliseconds kEnterAfterKey{300};
   int runShell() override;
 
-  // Leaves full-screen mode and gives the terminal back as it was.
+  // Leaves full-screen mode and gives the terminal back as it was, with the
+  // last screen's text (each row's characters without trailing blanks, no
+  // empty rows at the bottom) on the normal screen when one is given: the
+  // same bytes that curses' own end writes, then the text, in one write.
+  // Whether all of it was written; errno says why not.
+  bool end(const Grid* lastScreen);
+  // end without a last screen.
   void finish();
-  // After finish: leaves the grid's text on the normal screen (each row's
-  // characters without trailing blanks, no empty rows at the bottom), in one
-  // write and with the terminal's output processing off for it, so that the
-  // terminal takes it as one block rather than line by line. Whether all of
-  // it was written; errno says why not.
-  static bool leaveOnScreen(const Grid& grid);
 
  private:
   // How curses shows a cell's colours.
