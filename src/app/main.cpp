@@ -28,6 +28,13 @@ namespace {
 // Writes text to standard output in one write (a terminal shows the last
 // screen at once, not row by row) and makes sure it got there; when it did
 // not (a full device, a closed stream), says so on standard error.
+bool reportWriteError() {
+  const int err = errno;
+  std::fprintf(stderr, "titralon: cannot write to standard output: %s\n",
+               err != 0 ? std::strerror(err) : "write error");
+  return false;
+}
+
 bool writeOutput(std::string_view text) {
   errno = 0;
   bool ok = std::fflush(stdout) == 0 && !std::ferror(stdout);
@@ -40,21 +47,7 @@ bool writeOutput(std::string_view text) {
     }
     text.remove_prefix(static_cast<std::size_t>(n));
   }
-  if (ok) return true;
-  const int err = errno;
-  std::fprintf(stderr, "titralon: cannot write to standard output: %s\n",
-               err != 0 ? std::strerror(err) : "write error");
-  return false;
-}
-
-// The last screen as it is printed when the program ends: its text without
-// the empty rows at the bottom.
-std::string lastScreenText(const titralon::Grid& grid) {
-  std::string text = titralon::gridText(grid);
-  while (text.size() >= 2 && text[text.size() - 1] == '\n' && text[text.size() - 2] == '\n')
-    text.pop_back();
-  if (text == "\n") text.clear();
-  return text;
+  return ok || reportWriteError();
 }
 
 // The writes in place a kill cut short, completed at the start.
@@ -76,10 +69,11 @@ int runInteractive() {
   } catch (const titralon::ScriptEnded&) {
     inputLost = true;  // the terminal went away while the program waited for a key
   }
-  terminal->finish();
-  if (inputLost) std::fputs("titralon: the terminal's input has gone away\n", stderr);
   // The last screen stays readable on the normal screen after the program ends.
-  const bool written = writeOutput(lastScreenText(console.grid()));
+  errno = 0;
+  const bool written =
+      (std::fflush(stdout) == 0 && terminal->end(&console.grid())) || reportWriteError();
+  if (inputLost) std::fputs("titralon: the terminal's input has gone away\n", stderr);
   return inputLost || !written ? 1 : 0;
 }
 
@@ -115,10 +109,6 @@ int runTranscript() {
   return writeOutput({}) ? 0 : 1;
 }
 
-}  // namespace
-
-namespace {
-
 int runTitralon(int argc, char** argv) {
   const bool transcript = argc == 2 && std::string_view(argv[1]) == "--transcript";
   if (argc > 1 && !transcript) {
@@ -138,16 +128,41 @@ int runTitralon(int argc, char** argv) {
   return runHeadless();
 }
 
+// Ends the process with the status once its output is out. Nothing is left
+// for the destructors of static objects and the exit handlers to do (every
+// file is written and closed by then, and a lock goes with its descriptor),
+// and skipping them ends the program sooner. The sanitizer builds end
+// normally, since their leak check runs at exit.
+#if defined(__SANITIZE_ADDRESS__)
+#define TITRALON_END_NORMALLY 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TITRALON_END_NORMALLY 1
+#endif
+#endif
+
+int endProgram(int status) {
+  std::cout.flush();
+  std::cerr.flush();
+  std::clog.flush();
+  std::fflush(nullptr);
+#ifndef TITRALON_END_NORMALLY
+  ::_exit(status);
+#endif
+  return status;
+}
+
 }  // namespace
 
 // Exit status: 0 when the program ends by item 33 or at the end of its input,
 // 1 when it ends for a failure of its own (its terminal or its output gone, an
 // exception that no screen handles); a signal ends it by that signal.
 int main(int argc, char** argv) {
+  int status = 1;
   try {
-    return runTitralon(argc, argv);
+    status = runTitralon(argc, argv);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "titralon: %s\n", e.what());
-    return 1;
   }
+  return endProgram(status);
 }

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string_view>
 
+#include "formula/element_symbol.h"
+
 namespace titralon::formula {
 
 // One element: its symbol and its atomic weight in u. For an element with a
@@ -16,7 +18,7 @@ namespace titralon::formula {
 // interval, its conventional value); for an element without one, the atomic
 // mass of its longest-lived isotope, `massNumber` naming it (0 otherwise).
 struct AtomicWeight {
-  std::string_view symbol;
+  ElementSymbol symbol;
   double weight;
   int massNumber = 0;
 };

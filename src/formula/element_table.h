@@ -8,11 +8,13 @@
 #include <optional>
 #include <string_view>
 
+#include "formula/element_symbol.h"
+
 namespace titralon::formula {
 
 // One element the formula-weight calculator knows: its symbol and atomic weight.
 struct Element {
-  std::string_view symbol;
+  ElementSymbol symbol;
   float weight;
 };
 

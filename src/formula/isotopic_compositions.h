@@ -8,12 +8,14 @@
 #include <span>
 #include <string_view>
 
+#include "formula/element_symbol.h"
+
 namespace titralon::formula {
 
 // One isotope of an element: its mass number, its atomic mass in u and its
 // abundance (a mole fraction; an element's abundances add up to 1).
 struct NaturalIsotope {
-  std::string_view symbol;
+  ElementSymbol symbol;
   int massNumber;
   double mass;
   double abundance;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "formula/element_symbol.h"
 #include "formula/element_table.h"
 
 namespace titralon::formula {
@@ -14,7 +15,7 @@ namespace titralon::formula {
 // One element's isotope for the monoisotopic mass: its mass number and its
 // atomic mass in u.
 struct MonoisotopicMass {
-  std::string_view symbol;
+  ElementSymbol symbol;
   int massNumber;
   double mass;
 };

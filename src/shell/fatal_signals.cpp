@@ -2,6 +2,7 @@
 // The signals that end the program, caught so that it cleans up first.
 #include "shell/fatal_signals.h"
 
+#include <pthread.h>
 #include <signal.h>
 
 #include <array>
@@ -26,41 +27,73 @@ std::vector<int> fatalSignals() {
 
 constexpr int kSignalSlots = 128;  // above every signal number
 
+// The signals ignored when the program started, learnt before the program
+// changes any of them: by the first catchFatalSignals, from the dispositions
+// it replaces (one call a signal), or by asking when something wants to know
+// first.
 struct StartDispositions {
   std::array<bool, kSignalSlots> ignored{};
-  StartDispositions() {
+  bool known = false;
+};
+StartDispositions gStart;
+
+bool inSlots(int sig) {
+  return sig > 0 && sig < kSignalSlots;
+}
+
+void noteIgnored(int sig, const struct sigaction& old) {
+  if (inSlots(sig)) gStart.ignored[static_cast<std::size_t>(sig)] = old.sa_handler == SIG_IGN;
+}
+
+const StartDispositions& atStart() {
+  if (!gStart.known) {
     std::vector<int> all = fatalSignals();
     all.push_back(SIGXFSZ);
     for (int sig : all) {
       struct sigaction old {};
-      if (sig > 0 && sig < kSignalSlots)
-        ignored[static_cast<std::size_t>(sig)] =
-            ::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_IGN;
+      if (inSlots(sig) && ::sigaction(sig, nullptr, &old) == 0) noteIgnored(sig, old);
     }
+    gStart.known = true;
   }
-};
-
-// Read once, before the program changes any of them.
-const StartDispositions& atStart() {
-  static const StartDispositions d;
-  return d;
+  return gStart;
 }
 
 }  // namespace
 
 bool ignoredAtStart(int sig) {
-  return sig > 0 && sig < kSignalSlots && atStart().ignored[static_cast<std::size_t>(sig)];
+  return inSlots(sig) && atStart().ignored[static_cast<std::size_t>(sig)];
 }
 
 void catchFatalSignals(void (*handler)(int)) {
-  (void)atStart();
   struct sigaction sa {};
   sa.sa_handler = handler;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = static_cast<int>(SA_RESETHAND | SA_NODEFER);
-  for (int sig : fatalSignals())
-    if (!ignoredAtStart(sig)) ::sigaction(sig, &sa, nullptr);
-  ::signal(SIGXFSZ, SIG_IGN);
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  // Blocked meanwhile: a signal that comes while the handler stands briefly
+  // in place of a start's SIG_IGN stays pending, and putting SIG_IGN back
+  // discards it, as the start's disposition would have.
+  sigset_t all;
+  sigset_t before;
+  sigfillset(&all);
+  ::pthread_sigmask(SIG_BLOCK, &all, &before);
+  const bool learning = !gStart.known;
+  for (int sig : fatalSignals()) {
+    if (!learning) {
+      if (!ignoredAtStart(sig)) ::sigaction(sig, &sa, nullptr);
+      continue;
+    }
+    struct sigaction old {};
+    if (::sigaction(sig, &sa, &old) != 0) continue;
+    noteIgnored(sig, old);
+    if (old.sa_handler == SIG_IGN) ::sigaction(sig, &old, nullptr);
+  }
+  struct sigaction oldXfsz {};
+  if (::sigaction(SIGXFSZ, &ignore, &oldXfsz) == 0 && learning) noteIgnored(SIGXFSZ, oldXfsz);
+  gStart.known = true;
+  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 void releaseFatalSignals() {

@@ -4,6 +4,7 @@
 // The 25x80 grid of coloured character cells the console draws on.
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -38,7 +39,10 @@ class Grid {
   friend bool operator==(const Grid&, const Grid&) = default;
 
  private:
-  static int offset(int row, int col);
+  static int offset(int row, int col) {
+    assert(row >= 1 && row <= kRows && col >= 1 && col <= kCols);
+    return (row - 1) * kCols + (col - 1);
+  }
   static constexpr std::size_t kCells = std::size_t{kRows} * std::size_t{kCols};
   std::array<Cell, kCells> cells_{};
 };
@@ -47,7 +51,13 @@ class Grid {
 // a control character's picture for C0 and DEL (U+2400-U+2421: ESC shows as
 // U+241B), and U+FFFD for a C1 control or a value that is no Unicode
 // character. The grid keeps what was written; only its output is stood in for.
-char32_t visibleChar(char32_t ch);
+inline char32_t visibleChar(char32_t ch) {
+  if (ch >= 0x20 && ch < 0x7F) return ch;  // printable ASCII, the common case
+  if (ch < 0x20) return 0x2400 + ch;
+  if (ch == 0x7F) return 0x2421;
+  if ((ch >= 0x80 && ch <= 0x9F) || (ch >= 0xD800 && ch <= 0xDFFF) || ch > 0x10FFFF) return 0xFFFD;
+  return ch;
+}
 
 // The grid as 25 lines of text (UTF-8) of visible characters, trailing blanks removed.
 std::string gridText(const Grid& grid);

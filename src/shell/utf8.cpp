@@ -75,6 +75,11 @@ std::u32string decodeUtf8(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {  // ASCII, the common case
+      out += lead;
+      ++i;
+      continue;
+    }
     const std::size_t len = utf8CharLength(text.substr(i));
     if (len == 1) {
       out += cp437Char(lead);

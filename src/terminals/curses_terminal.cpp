@@ -3,6 +3,7 @@
 
 #include <langinfo.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -41,38 +42,96 @@ namespace {
 // so that the handler only makes async-signal-safe calls.
 struct termios gSavedModes;
 bool gHaveSavedModes = false;
-char gResetSequence[256];
-std::size_t gResetLength = 0;
+// Whether the terminal is still ours to give back (the program has not
+// ended curses yet).
+volatile sig_atomic_t gTerminalHeld = 0;
 
-void appendCapability(const char* name) {
-  char* cap = tigetstr(const_cast<char*>(name));
+// The bytes that leave full-screen mode as curses' own end does: plain
+// attributes and colours, the cursor at the start of the bottom line and that
+// line cleared (on a terminal without an alternate screen the text written
+// after them starts there), the cursor shown, the normal screen back, the
+// keypad in its normal mode and a carriage return. Made again after each
+// resize, into the buffer not in use, so that a handler always finds a whole
+// one.
+struct EndSequence {
+  char bytes[256];
+  std::size_t length;
+};
+EndSequence gEndSequences[2];
+volatile sig_atomic_t gEndInUse = 0;
+
+const char* capability(const char* name) {
+  const char* cap = tigetstr(const_cast<char*>(name));
   // tigetstr says "not a string capability" with the address -1.
   // NOLINTNEXTLINE(performance-no-int-to-ptr)
-  if (cap == nullptr || cap == reinterpret_cast<char*>(-1)) return;
-  const std::size_t len = std::strlen(cap);
-  if (gResetLength + len >= sizeof gResetSequence) return;
-  // The sequence is written by its length, never read as a C string.
-  // NOLINTNEXTLINE(bugprone-not-null-terminated-result)
-  std::memcpy(gResetSequence + gResetLength, cap, len);
-  gResetLength += len;
+  return cap == reinterpret_cast<char*>(-1) ? nullptr : cap;
+}
+
+// The sequence being made, for tputs' output function.
+EndSequence* gMaking = nullptr;
+
+int appendToSequence(int byte) {
+  if (gMaking->length < sizeof gMaking->bytes)
+    gMaking->bytes[gMaking->length++] = static_cast<char>(byte);
+  return byte;
+}
+
+void prepareEndSequence(bool colors) {
+  const int spare = gEndInUse == 0 ? 1 : 0;
+  EndSequence& next = gEndSequences[spare];
+  next.length = 0;
+  gMaking = &next;
+  // Through tputs, as curses writes them: a delay a description asks for
+  // ($<2> in vt100's) is left out, not written as text.
+  const auto add = [](const char* text) {
+    if (text != nullptr) tputs(text, 1, appendToSequence);
+  };
+  add(capability("sgr0"));
+  if (colors) add(capability("op"));
+  if (const char* cup = capability("cup")) add(tiparm(cup, LINES - 1, 0));
+  add(capability("el"));
+  add(capability("cnorm"));
+  add(capability("rmcup"));
+  add(capability("rmkx"));
+  add("\r");
+  gMaking = nullptr;
+  gEndInUse = spare;
 }
 
 // The grid on the screen, for a handler to leave the last screen readable.
 const Grid* gShownGrid = nullptr;
-// Its text: 25 rows of at most 80 characters of 4 bytes, and a line feed each.
-char gScreenText[Grid::kRows * (Grid::kCols * 4 + 1)];
+// Its text: 25 rows of at most 80 characters of 4 bytes, and a line end each.
+constexpr std::size_t kScreenTextSize = std::size_t{Grid::kRows} * (Grid::kCols * 4 + 2);
+// The end sequence and the text after it, for a handler.
+char gEndText[sizeof EndSequence::bytes + kScreenTextSize];
+
+// The end sequence in use, then the grid's text (when there is one) with
+// its rows ended by carriage return and line feed: what the terminal is left
+// with, written at once while its output still does not turn a line feed
+// into two bytes. Async-signal-safe; the length.
+std::size_t endText(const Grid* grid, char* out);
 
 // Writes the grid as the program's end leaves it on the normal screen: each
 // row's visible characters in UTF-8 without its trailing blanks, and no empty
-// rows at the bottom. Async-signal-safe (nothing allocated); the length.
-std::size_t lastScreenText(const Grid& grid, char* out) {
+// rows at the bottom; each row ends in a line feed, or in a carriage return
+// and a line feed (crlf) for a terminal that takes bytes as they come.
+// Async-signal-safe (nothing allocated); the length.
+std::size_t lastScreenText(const Grid& grid, char* out, bool crlf) {
   std::size_t n = 0;
   std::size_t end = 0;
   for (int row = 1; row <= Grid::kRows; ++row) {
     const std::size_t rowStart = n;
     std::size_t rowEnd = n;
-    for (int col = 1; col <= Grid::kCols; ++col) {
-      const char32_t ch = visibleChar(grid.at(row, col).ch);
+    // The cells of a row are consecutive in the grid.
+    const Cell* cells = &grid.at(row, 1);
+    for (int col = 0; col < Grid::kCols; ++col) {
+      const char32_t typed = cells[col].ch;
+      if (typed >= 0x20 && typed < 0x7F) {  // printable ASCII, the common case
+        out[n++] = static_cast<char>(typed);
+        if (typed != U' ') rowEnd = n;
+        continue;
+      }
+      const char32_t ch = visibleChar(typed);
       if (ch < 0x80) {
         out[n++] = static_cast<char>(ch);
       } else if (ch < 0x800) {
@@ -91,29 +150,43 @@ std::size_t lastScreenText(const Grid& grid, char* out) {
       if (ch != U' ') rowEnd = n;
     }
     n = rowEnd;
+    if (crlf) out[n++] = '\r';
     out[n++] = '\n';
     if (rowEnd > rowStart) end = n;
   }
   return end;
 }
 
-void writeAll(const char* text, std::size_t length) {
+std::size_t endText(const Grid* grid, char* out) {
+  const EndSequence& end = gEndSequences[gEndInUse == 0 ? 0 : 1];
+  std::memcpy(out, end.bytes, end.length);
+  return end.length + (grid != nullptr ? lastScreenText(*grid, out + end.length, true) : 0);
+}
+
+// Writes the bytes whole, going on after an interruption; whether it could.
+bool writeAll(const char* text, std::size_t length) {
   while (length > 0) {
     const ssize_t n = write(STDOUT_FILENO, text, length);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
     text += n;
     length -= static_cast<std::size_t>(n);
   }
+  return true;
 }
 
 // Gives the terminal back and leaves the last screen readable on the normal
 // screen, as the program's own end does; then ends by the same signal.
 extern "C" void restoreTerminalAndDie(int sig) {
   const int savedErrno = errno;
-  if (gHaveSavedModes) tcsetattr(STDIN_FILENO, TCSANOW, &gSavedModes);
-  writeAll(gResetSequence, gResetLength);
-  if (gShownGrid != nullptr) writeAll(gScreenText, lastScreenText(*gShownGrid, gScreenText));
+  if (gTerminalHeld != 0) {
+    gTerminalHeld = 0;
+    writeAll(gEndText, endText(gShownGrid, gEndText));
+    if (gHaveSavedModes) tcsetattr(STDIN_FILENO, TCSANOW, &gSavedModes);
+  }
   errno = savedErrno;
   removeLiveTemporaryFile();
   signal(sig, SIG_DFL);
@@ -122,10 +195,12 @@ extern "C" void restoreTerminalAndDie(int sig) {
 
 // Signals ignored when the program started (SIGHUP under nohup) stay ignored.
 void installSignalHandlers() {
+  gTerminalHeld = 1;
   catchFatalSignals(restoreTerminalAndDie);
 }
 
 void resetSignalHandlers() {
+  gTerminalHeld = 0;
   releaseFatalSignals();
 }
 
@@ -164,10 +239,13 @@ bool inputLost() {
 // Takes the window's real size, as the terminal reports it. (Told to ignore
 // LINES and COLUMNS, ncurses reads the size once at the start but not after
 // a resize.)
+bool colorsStarted = false;
+
 void followWindowSize() {
   winsize size{};
   if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
     resize_term(size.ws_row, size.ws_col);
+  prepareEndSequence(colorsStarted);
 }
 
 // Basic terminal types that any ANSI terminal understands, tried when TERM is
@@ -247,12 +325,10 @@ CursesTerminal::CursesTerminal() {
   curs_set(0);
   const char* noColor = std::getenv("NO_COLOR");
   const bool noColorRequested = noColor != nullptr && *noColor != '\0';
-  if (has_colors() && !noColorRequested) start_color();
+  colorsStarted = has_colors() && !noColorRequested;
+  if (colorsStarted) start_color();
   support_ = chooseColorSupport(has_colors(), COLORS, noColorRequested);
-  appendCapability("rmcup");
-  appendCapability("sgr0");
-  appendCapability("cnorm");
-  appendCapability("rmkx");
+  prepareEndSequence(colorsStarted);
   installSignalHandlers();
 }
 
@@ -358,8 +434,10 @@ void CursesTerminal::fillWithBlanks(const Grid& grid) {
   Cell blank;
   int most = -1;
   for (int row = 1; row <= Grid::kRows; ++row) {
-    for (int col = 1; col <= Grid::kCols; ++col) {
-      const Cell& cell = grid.at(row, col);
+    // The cells of a row are consecutive in the grid.
+    const Cell* cells = &grid.at(row, 1);
+    for (int col = 0; col < Grid::kCols; ++col) {
+      const Cell& cell = cells[col];
       if (cell.ch != U' ') continue;
       const int n = ++count[std::size_t{cell.fg} * 16 + cell.bg];
       if (n > most) {
@@ -378,8 +456,7 @@ void CursesTerminal::fillWithBlanks(const Grid& grid) {
   cchar_t plain;
   setcchar(&plain, space, A_NORMAL, 0, nullptr);
   wbkgrndset(stdscr, &plain);
-  for (int row = 1; row <= Grid::kRows; ++row)
-    for (int col = 1; col <= Grid::kCols; ++col) grid_.at(row, col) = blank;
+  grid_.fillRows(1, Grid::kRows, blank);
 }
 
 void CursesTerminal::showCursor() const {
@@ -488,12 +565,30 @@ int CursesTerminal::runShell() {
   return err;
 }
 
-void CursesTerminal::finish() {
+bool CursesTerminal::end(const Grid* lastScreen) {
   gShownGrid = nullptr;
-  if (!active_) return;
-  endwin();
+  if (!active_) return true;
+  // On the stack, whose pages at this depth the start has touched already.
+  char text[sizeof gEndText];
+  const std::size_t length = endText(lastScreen, text);
+  // No handler meanwhile: a signal that comes now is taken once the
+  // terminal is given back, and only ends the program.
+  sigset_t all;
+  sigset_t before;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &before);
+  const bool written = writeAll(text, length);
+  const int err = errno;
+  if (gHaveSavedModes) tcsetattr(STDIN_FILENO, TCSANOW, &gSavedModes);
   active_ = false;
-  resetSignalHandlers();
+  gTerminalHeld = 0;
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  errno = err;
+  return written;
+}
+
+void CursesTerminal::finish() {
+  end(nullptr);
 }
 
 }  // namespace titralon

@@ -45,7 +45,13 @@ class CursesTerminal : public Terminal {
   static constexpr std::chrono::milliseconds kEnterAfterKey{300};
   int runShell() override;
 
-  // Leaves full-screen mode and gives the terminal back as it was.
+  // Leaves full-screen mode and gives the terminal back as it was, with the
+  // last screen's text (each row's characters without trailing blanks, no
+  // empty rows at the bottom) on the normal screen when one is given: the
+  // same bytes that curses' own end writes, then the text, in one write.
+  // Whether all of it was written; errno says why not.
+  bool end(const Grid* lastScreen);
+  // end without a last screen.
   void finish();
 
  private:
