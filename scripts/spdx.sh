@@ -8,7 +8,8 @@
 #
 #   scripts/spdx.sh [--check] [ROOT]
 #
-# The source files: C++ (.cpp .cc .h .hpp), JavaScript (.js .mjs), CSS, HTML,
+# The source files: C++ (.cpp .cc .h .hpp), JavaScript (.js .mjs), CSS, linker
+# scripts (.ld), HTML,
 # CMake (.cmake, CMakeLists.txt), shell (.sh, .ci/run), Python, the
 # Makefile, the man page, the tool settings (.clang-format, .clang-tidy) and
 # the fuzz dictionaries; the tracked files when ROOT is a git work tree,
@@ -30,7 +31,7 @@ readonly tag="SPDX-License-Identifier: MIT"
 comment_for() {
   case $1 in
     *.cpp | *.cc | *.h | *.hpp | *.js | *.mjs) echo "// $tag" ;;
-    *.css) echo "/* $tag */" ;;
+    *.css | *.ld) echo "/* $tag */" ;;
     *.html) echo "<!-- $tag -->" ;;
     *.cmake | */CMakeLists.txt | CMakeLists.txt | *.sh | *.py | *.dict | Makefile | */Makefile | \
       .ci/run | .clang-format | .clang-tidy)

@@ -11,7 +11,8 @@
 //
 // The two of each pair run in turn, A B A B ..., and each figure is the
 // median of the ratios pair by pair, so that a drift of the machine's speed
-// touches both alike. Exit status 1 when a goal is missed.
+// touches both alike. Both programs are timed from copies in the bench's own
+// folder (see copyInOneWrite). Exit status 1 when a goal is missed.
 //   start_bench PROGRAM CURSES_FLOOR [PAIRS [CORE]]   (200 pairs; CORE: run on it alone)
 #include <fcntl.h>
 #include <poll.h>
@@ -92,6 +93,28 @@ double headlessRun(const std::string& program, const std::string& input) {
     std::exit(2);
   }
   return us;
+}
+
+// Copies the executable file to the path in one write; the path.
+std::string copyInOneWrite(const std::string& from, const std::string& to) {
+  const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) die("open " + from);
+  std::string bytes;
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = read(in, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) die("read " + from);
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(in);
+  const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0755);
+  if (out < 0) die("create " + to);
+  if (write(out, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+    die("write " + to);
+  if (close(out) != 0) die("close " + to);
+  return to;
 }
 
 struct PtyTimes {
@@ -228,8 +251,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: start_bench PROGRAM CURSES_FLOOR [PAIRS [CORE]]\n");
     return 2;
   }
-  const std::string program = std::filesystem::absolute(argv[1]).string();
-  const std::string floor = std::filesystem::absolute(argv[2]).string();
+  const std::string programFile = std::filesystem::absolute(argv[1]).string();
+  const std::string floorFile = std::filesystem::absolute(argv[2]).string();
   const int pairs = argc >= 4 ? std::atoi(argv[3]) : 200;
   signal(SIGPIPE, SIG_IGN);
   // With a core given: that core alone, for it and every run (on a busy
@@ -245,6 +268,12 @@ int main(int argc, char** argv) {
   char folder[] = "/tmp/titralon-start-bench-XXXXXX";
   if (mkdtemp(folder) == nullptr) die("mkdtemp");
   if (chdir(folder) != 0) die("chdir");
+  // Both programs timed from copies written the same way, each in one write,
+  // as installing writes a file: how the linker happened to write its output
+  // leaves the file in the page cache in pieces of another size on each
+  // build, which moved the figures of the larger program by up to a sixth.
+  const std::string program = copyInOneWrite(programFile, std::string(folder) + "/titralon");
+  const std::string floor = copyInOneWrite(floorFile, std::string(folder) + "/curses_floor");
   const std::string input = std::string(folder) + "/keys";
   {
     FILE* f = std::fopen(input.c_str(), "w");
@@ -282,7 +311,7 @@ int main(int argc, char** argv) {
   }
   std::filesystem::remove_all(folder);
 
-  std::printf("start of %s, %d pairs each, medians:\n", program.c_str(), pairs);
+  std::printf("start of %s, %d pairs each, medians:\n", programFile.c_str(), pairs);
   bool met = true;
   report(headless, "titralon", "/bin/true", met);
   report(shown, "titralon", "curses floor", met);
