@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "shell/condition.h"
+#include "shell/fatal_signals.h"
 #include "shell/input_fields.h"
 #include "shell/number_format.h"
 #include "shell/redo_journal.h"
@@ -187,23 +188,6 @@ int createTemporary(const std::string& folder, std::string& name) {
     ::close(fd);
   }
 }
-
-// Blocks the signals that end the program for as long as it lives, so that
-// a file written in place is never left half-written by one of them.
-class SignalsHeld {
- public:
-  SignalsHeld() {
-    sigset_t all;
-    sigfillset(&all);
-    ::sigprocmask(SIG_BLOCK, &all, &old_);
-  }
-  ~SignalsHeld() { ::sigprocmask(SIG_SETMASK, &old_, nullptr); }
-  SignalsHeld(const SignalsHeld&) = delete;
-  SignalsHeld& operator=(const SignalsHeld&) = delete;
-
- private:
-  sigset_t old_;
-};
 
 bool writeAll(int fd, const char* data, std::size_t size, off_t at) {
   while (size > 0) {

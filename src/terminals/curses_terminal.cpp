@@ -3,7 +3,6 @@
 
 #include <langinfo.h>
 #include <poll.h>
-#include <pthread.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -573,16 +572,16 @@ bool CursesTerminal::end(const Grid* lastScreen) {
   const std::size_t length = endText(lastScreen, text);
   // No handler meanwhile: a signal that comes now is taken once the
   // terminal is given back, and only ends the program.
-  sigset_t all;
-  sigset_t before;
-  sigfillset(&all);
-  pthread_sigmask(SIG_BLOCK, &all, &before);
-  const bool written = writeAll(text, length);
-  const int err = errno;
-  if (gHaveSavedModes) tcsetattr(STDIN_FILENO, TCSANOW, &gSavedModes);
-  active_ = false;
-  gTerminalHeld = 0;
-  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  bool written = false;
+  int err = 0;
+  {
+    const SignalsHeld held;
+    written = writeAll(text, length);
+    err = errno;
+    if (gHaveSavedModes) tcsetattr(STDIN_FILENO, TCSANOW, &gSavedModes);
+    active_ = false;
+    gTerminalHeld = 0;
+  }
   errno = err;
   return written;
 }
