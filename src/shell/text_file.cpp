@@ -28,6 +28,7 @@
 #include "shell/number_format.h"
 #include "shell/redo_journal.h"
 #include "shell/utf8.h"
+#include "shell/whole_writes.h"
 
 namespace titralon {
 
@@ -187,20 +188,6 @@ int createTemporary(const std::string& folder, std::string& name) {
     }
     ::close(fd);
   }
-}
-
-bool writeAll(int fd, const char* data, std::size_t size, off_t at) {
-  while (size > 0) {
-    const ssize_t n = ::pwrite(fd, data, size, at);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-    at += n;
-  }
-  return true;
 }
 
 // The whole content of the open file, from its start.
@@ -466,10 +453,10 @@ void OutputFile::replaceInPlace() {
     struct stat st {};
     RedoJournal journal;
     if (::fstat(target, &st) == 0) (void)journal.write(target_, st, content);
-    if (!writeAll(target, content.data(), content.size(), 0) ||
+    if (!writeWholeAt(target, content, 0) ||
         ::ftruncate(target, static_cast<off_t>(content.size())) != 0 || ::fsync(target) != 0) {
       err = errno;
-      writeAll(target, old.data(), old.size(), 0);
+      writeWholeAt(target, old, 0);
       (void)::ftruncate(target, static_cast<off_t>(old.size()));
       ::fsync(target);
     } else {

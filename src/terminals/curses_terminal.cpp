@@ -22,6 +22,7 @@
 #include "shell/fatal_signals.h"
 #include "shell/text_file.h"
 #include "shell/utf8.h"
+#include "shell/whole_writes.h"
 #include "terminals/command_shell.h"
 
 // Last, since curses defines macros with common names.
@@ -162,28 +163,13 @@ std::size_t endText(const Grid* grid, char* out) {
   return end.length + (grid != nullptr ? lastScreenText(*grid, out + end.length, true) : 0);
 }
 
-// Writes the bytes whole, going on after an interruption; whether it could.
-bool writeAll(const char* text, std::size_t length) {
-  while (length > 0) {
-    const ssize_t n = write(STDOUT_FILENO, text, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return false;
-    }
-    text += n;
-    length -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 // Gives the terminal back and leaves the last screen readable on the normal
 // screen, as the program's own end does; then ends by the same signal.
 extern "C" void restoreTerminalAndDie(int sig) {
   const int savedErrno = errno;
   if (gTerminalHeld != 0) {
     gTerminalHeld = 0;
-    writeAll(gEndText, endText(gShownGrid, gEndText));
+    writeWhole(STDOUT_FILENO, {gEndText, endText(gShownGrid, gEndText)});
     if (gHaveSavedModes) tcsetattr(STDIN_FILENO, TCSANOW, &gSavedModes);
   }
   errno = savedErrno;
@@ -576,7 +562,7 @@ bool CursesTerminal::end(const Grid* lastScreen) {
   int err = 0;
   {
     const SignalsHeld held;
-    written = writeAll(text, length);
+    written = writeWhole(STDOUT_FILENO, {text, length});
     err = errno;
     if (gHaveSavedModes) tcsetattr(STDIN_FILENO, TCSANOW, &gSavedModes);
     active_ = false;
