@@ -77,12 +77,9 @@ void catchFatalSignals(void (*handler)(int)) {
   const SignalsHeld held;
   const bool learning = !gStart.known;
   for (int sig : fatalSignals()) {
-    if (!learning) {
-      if (!ignoredAtStart(sig)) ::sigaction(sig, &sa, nullptr);
-      continue;
-    }
+    if (!learning && ignoredAtStart(sig)) continue;
     struct sigaction old {};
-    if (::sigaction(sig, &sa, &old) != 0) continue;
+    if (::sigaction(sig, &sa, &old) != 0 || !learning) continue;
     noteIgnored(sig, old);
     if (old.sa_handler == SIG_IGN) ::sigaction(sig, &old, nullptr);
   }
