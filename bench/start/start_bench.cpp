@@ -32,7 +32,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,25 +97,18 @@ double headlessRun(const std::string& program, const std::string& input) {
   return us;
 }
 
-// Copies the executable file to the path in one write; the path.
+// Copies the executable file to the path, all of it handed to one write;
+// the path.
 std::string copyInOneWrite(const std::string& from, const std::string& to) {
-  const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) die("open " + from);
-  std::string bytes;
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t n = read(in, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) die("read " + from);
-    if (n == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
+  std::ifstream in(from, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (!in.good() && !in.eof()) die("read " + from);
+  {
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) die("write " + to);
   }
-  close(in);
-  const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0755);
-  if (out < 0) die("create " + to);
-  if (write(out, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
-    die("write " + to);
-  if (close(out) != 0) die("close " + to);
+  std::filesystem::permissions(to, std::filesystem::perms::owner_all);
   return to;
 }
 

@@ -19,6 +19,7 @@
 #include "shell/console_screen.h"
 #include "shell/fatal_signals.h"
 #include "shell/text_file.h"
+#include "shell/whole_writes.h"
 #include "terminals/curses_terminal.h"
 #include "terminals/stream_terminal.h"
 #include "terminals/transcript_terminal.h"
@@ -37,16 +38,8 @@ bool reportWriteError() {
 
 bool writeOutput(std::string_view text) {
   errno = 0;
-  bool ok = std::fflush(stdout) == 0 && !std::ferror(stdout);
-  while (ok && !text.empty()) {
-    const ssize_t n = ::write(STDOUT_FILENO, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
+  const bool ok =
+      std::fflush(stdout) == 0 && !std::ferror(stdout) && titralon::writeWhole(STDOUT_FILENO, text);
   return ok || reportWriteError();
 }
 

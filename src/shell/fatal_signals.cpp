@@ -2,7 +2,6 @@
 // The signals that end the program, caught so that it cleans up first.
 #include "shell/fatal_signals.h"
 
-#include <pthread.h>
 #include <signal.h>
 
 #include <array>
@@ -75,25 +74,18 @@ void catchFatalSignals(void (*handler)(int)) {
   // Blocked meanwhile: a signal that comes while the handler stands briefly
   // in place of a start's SIG_IGN stays pending, and putting SIG_IGN back
   // discards it, as the start's disposition would have.
-  sigset_t all;
-  sigset_t before;
-  sigfillset(&all);
-  ::pthread_sigmask(SIG_BLOCK, &all, &before);
+  const SignalsHeld held;
   const bool learning = !gStart.known;
   for (int sig : fatalSignals()) {
-    if (!learning) {
-      if (!ignoredAtStart(sig)) ::sigaction(sig, &sa, nullptr);
-      continue;
-    }
+    if (!learning && ignoredAtStart(sig)) continue;
     struct sigaction old {};
-    if (::sigaction(sig, &sa, &old) != 0) continue;
+    if (::sigaction(sig, &sa, &old) != 0 || !learning) continue;
     noteIgnored(sig, old);
     if (old.sa_handler == SIG_IGN) ::sigaction(sig, &old, nullptr);
   }
   struct sigaction oldXfsz {};
   if (::sigaction(SIGXFSZ, &ignore, &oldXfsz) == 0 && learning) noteIgnored(SIGXFSZ, oldXfsz);
   gStart.known = true;
-  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 void releaseFatalSignals() {

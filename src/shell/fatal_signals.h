@@ -3,6 +3,9 @@
 
 // The signals that end the program, caught so that it cleans up first.
 
+#include <pthread.h>
+#include <signal.h>
+
 #include <csignal>
 
 namespace titralon {
@@ -36,6 +39,24 @@ void releaseFatalSignals();
 
 // Whether the signal was ignored when the program started.
 bool ignoredAtStart(int sig);
+
+// Blocks every signal for as long as it lives (a signal that comes meanwhile
+// is taken when it ends), so that a step is never cut in the middle: a file
+// written in place, the terminal given back, a handler put in place.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t all;
+    sigfillset(&all);
+    ::pthread_sigmask(SIG_BLOCK, &all, &old_);
+  }
+  ~SignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t old_;
+};
 
 // A handler for catchFatalSignals: removes the temporary file being written,
 // then ends the program by the same signal.

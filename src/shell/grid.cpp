@@ -18,28 +18,34 @@ void Grid::scrollUp(int top, int bottom, Cell blank) {
   fillRows(bottom, bottom, blank);
 }
 
-std::string gridText(const Grid& grid) {
-  // Each cell takes at most 4 bytes, each row one line feed more.
-  std::string out(std::size_t{Grid::kRows} * (Grid::kCols * 4 + 1), '\0');
-  char* p = out.data();
+std::size_t gridTextInto(const Grid& grid, char* out, GridTextForm form) {
+  std::size_t n = 0;
+  std::size_t text = 0;  // after the last row that is not empty
   for (int row = 1; row <= Grid::kRows; ++row) {
+    const std::size_t rowStart = n;
+    std::size_t rowEnd = n;  // after the last character that is not a blank
     const Cell* cells = &grid.at(row, 1);
-    char* end = p;  // after the last character that is not a blank
     for (int i = 0; i < Grid::kCols; ++i) {
       const char32_t ch = cells[i].ch;
       if (ch >= 0x20 && ch < 0x7F) {
-        *p++ = static_cast<char>(ch);  // printable ASCII, the common case
-        if (ch != U' ') end = p;
+        out[n++] = static_cast<char>(ch);  // printable ASCII, the common case
+        if (ch != U' ') rowEnd = n;
         continue;
       }
-      std::string bytes = encodeUtf8(visibleChar(ch));
-      p = std::copy(bytes.begin(), bytes.end(), p);
-      end = p;  // no stand-in is a blank
+      n += encodeUtf8Into(visibleChar(ch), out + n);
+      rowEnd = n;  // no stand-in is a blank
     }
-    p = end;
-    *p++ = '\n';
+    n = rowEnd;
+    if (form.crlf) out[n++] = '\r';
+    out[n++] = '\n';
+    if (rowEnd > rowStart) text = n;
   }
-  out.resize(static_cast<std::size_t>(p - out.data()));
+  return form.emptyBottomRows ? n : text;
+}
+
+std::string gridText(const Grid& grid) {
+  std::string out(kGridTextMax, '\0');
+  out.resize(gridTextInto(grid, out.data(), {}));
   return out;
 }
 

@@ -59,6 +59,19 @@ inline char32_t visibleChar(char32_t ch) {
   return ch;
 }
 
+// How gridTextInto writes the grid's text.
+struct GridTextForm {
+  bool crlf = false;            // each row ended by CR LF, not a lone line feed
+  bool emptyBottomRows = true;  // the empty rows at the bottom too
+};
+// The most bytes gridTextInto writes: 80 characters of 4 bytes and a line end a row.
+inline constexpr std::size_t kGridTextMax = std::size_t{Grid::kRows} * (Grid::kCols * 4 + 2);
+
+// The grid's text into out (room for kGridTextMax bytes): each row's visible
+// characters in UTF-8 without its trailing blanks, then its line end.
+// Nothing allocated: async-signal-safe, for the signal handlers. The length.
+std::size_t gridTextInto(const Grid& grid, char* out, GridTextForm form);
+
 // The grid as 25 lines of text (UTF-8) of visible characters, trailing blanks removed.
 std::string gridText(const Grid& grid);
 

@@ -16,6 +16,7 @@
 #include "shell/condition.h"
 #include "shell/file_stamp.h"
 #include "shell/text_file.h"
+#include "shell/whole_writes.h"
 
 namespace titralon {
 
@@ -46,19 +47,6 @@ void syncFolder(const std::string& folder) {
   if (dir < 0) return;
   ::fsync(dir);
   ::close(dir);
-}
-
-bool writeAllAt(int fd, std::string_view bytes, off_t at) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), at);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-    at += n;
-  }
-  return true;
 }
 
 // What a journal says: the file it is for, and the content to give it.
@@ -166,7 +154,7 @@ bool replay(const std::string& folder, const std::string& path, std::string* com
     if (t >= 0 && ::fstat(t, &ts) == 0 && S_ISREG(ts.st_mode) &&
         static_cast<std::uint64_t>(ts.st_dev) == j.device &&
         static_cast<std::uint64_t>(ts.st_ino) == j.inode && ts.st_dev == st.st_dev) {
-      if (writeAllAt(t, j.content, 0) &&
+      if (writeWholeAt(t, j.content, 0) &&
           ::ftruncate(t, static_cast<off_t>(j.content.size())) == 0 && ::fsync(t) == 0) {
         done = true;
         if (completed) *completed = j.name;
@@ -233,8 +221,8 @@ bool RedoJournal::write(const std::string& target, const struct stat& st,
   const std::string header =
       headerOf(static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
                baseOf(target), content);
-  if (!writeAllAt(fd, header, 0) || !writeAllAt(fd, content, static_cast<off_t>(header.size())) ||
-      ::fsync(fd) != 0) {
+  if (!writeWholeAt(fd, header, 0) ||
+      !writeWholeAt(fd, content, static_cast<off_t>(header.size())) || ::fsync(fd) != 0) {
     const int err = errno;
     ::unlink(name_.c_str());
     ::close(fd);

@@ -23,10 +23,12 @@
 #include <vector>
 
 #include "shell/condition.h"
+#include "shell/fatal_signals.h"
 #include "shell/input_fields.h"
 #include "shell/number_format.h"
 #include "shell/redo_journal.h"
 #include "shell/utf8.h"
+#include "shell/whole_writes.h"
 
 namespace titralon {
 
@@ -186,37 +188,6 @@ int createTemporary(const std::string& folder, std::string& name) {
     }
     ::close(fd);
   }
-}
-
-// Blocks the signals that end the program for as long as it lives, so that
-// a file written in place is never left half-written by one of them.
-class SignalsHeld {
- public:
-  SignalsHeld() {
-    sigset_t all;
-    sigfillset(&all);
-    ::sigprocmask(SIG_BLOCK, &all, &old_);
-  }
-  ~SignalsHeld() { ::sigprocmask(SIG_SETMASK, &old_, nullptr); }
-  SignalsHeld(const SignalsHeld&) = delete;
-  SignalsHeld& operator=(const SignalsHeld&) = delete;
-
- private:
-  sigset_t old_;
-};
-
-bool writeAll(int fd, const char* data, std::size_t size, off_t at) {
-  while (size > 0) {
-    const ssize_t n = ::pwrite(fd, data, size, at);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-    at += n;
-  }
-  return true;
 }
 
 // The whole content of the open file, from its start.
@@ -482,10 +453,10 @@ void OutputFile::replaceInPlace() {
     struct stat st {};
     RedoJournal journal;
     if (::fstat(target, &st) == 0) (void)journal.write(target_, st, content);
-    if (!writeAll(target, content.data(), content.size(), 0) ||
+    if (!writeWholeAt(target, content, 0) ||
         ::ftruncate(target, static_cast<off_t>(content.size())) != 0 || ::fsync(target) != 0) {
       err = errno;
-      writeAll(target, old.data(), old.size(), 0);
+      writeWholeAt(target, old, 0);
       (void)::ftruncate(target, static_cast<off_t>(old.size()));
       ::fsync(target);
     } else {

@@ -94,30 +94,35 @@ std::u32string decodeUtf8(std::string_view text) {
   return out;
 }
 
-namespace {
-void appendUtf8(std::string& out, char32_t ch) {
+std::size_t encodeUtf8Into(char32_t ch, char* out) {
   if (ch < 0x80) {
-    out += static_cast<char>(ch);
-    return;
+    out[0] = static_cast<char>(ch);
+    return 1;
   }
   if (!isUnicodeScalar(ch)) ch = 0xFFFD;
   if (ch < 0x800) {
-    const char bytes[] = {static_cast<char>(0xC0 | (ch >> 6)),
-                          static_cast<char>(0x80 | (ch & 0x3F))};
-    out.append(bytes, sizeof bytes);
-  } else if (ch < 0x10000) {
-    const char bytes[] = {static_cast<char>(0xE0 | (ch >> 12)),
-                          static_cast<char>(0x80 | ((ch >> 6) & 0x3F)),
-                          static_cast<char>(0x80 | (ch & 0x3F))};
-    out.append(bytes, sizeof bytes);
-  } else {
-    const char bytes[] = {
-        static_cast<char>(0xF0 | (ch >> 18)), static_cast<char>(0x80 | ((ch >> 12) & 0x3F)),
-        static_cast<char>(0x80 | ((ch >> 6) & 0x3F)), static_cast<char>(0x80 | (ch & 0x3F))};
-    out.append(bytes, sizeof bytes);
+    out[0] = static_cast<char>(0xC0 | (ch >> 6));
+    out[1] = static_cast<char>(0x80 | (ch & 0x3F));
+    return 2;
   }
+  if (ch < 0x10000) {
+    out[0] = static_cast<char>(0xE0 | (ch >> 12));
+    out[1] = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (ch & 0x3F));
+    return 3;
+  }
+  out[0] = static_cast<char>(0xF0 | (ch >> 18));
+  out[1] = static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+  out[2] = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+  out[3] = static_cast<char>(0x80 | (ch & 0x3F));
+  return 4;
 }
 
+namespace {
+void appendUtf8(std::string& out, char32_t ch) {
+  char bytes[4];
+  out.append(bytes, encodeUtf8Into(ch, bytes));
+}
 }  // namespace
 
 std::string encodeUtf8(char32_t ch) {

@@ -3,6 +3,7 @@
 
 // UTF-8 decoding, with code page 437 for bytes that are not UTF-8.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,9 @@ std::u32string decodeUtf8(std::string_view text);
 // surrogate, above U+10FFFF) is written as U+FFFD.
 std::string encodeUtf8(std::u32string_view text);
 std::string encodeUtf8(char32_t ch);
+// The same into out (room for 4 bytes), nothing allocated: async-signal-safe.
+// The number of bytes.
+std::size_t encodeUtf8Into(char32_t ch, char* out);
 // The number of characters of a text, as decodeUtf8 counts them.
 std::size_t utf8Length(std::string_view text);
 // The length of the sequence a byte announces: 2 to 4 for a lead byte

@@ -3,7 +3,6 @@
 
 #include <langinfo.h>
 #include <poll.h>
-#include <pthread.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -23,6 +22,7 @@
 #include "shell/fatal_signals.h"
 #include "shell/text_file.h"
 #include "shell/utf8.h"
+#include "shell/whole_writes.h"
 #include "terminals/command_shell.h"
 
 // Last, since curses defines macros with common names.
@@ -100,82 +100,20 @@ void prepareEndSequence(bool colors) {
 
 // The grid on the screen, for a handler to leave the last screen readable.
 const Grid* gShownGrid = nullptr;
-// Its text: 25 rows of at most 80 characters of 4 bytes, and a line end each.
-constexpr std::size_t kScreenTextSize = std::size_t{Grid::kRows} * (Grid::kCols * 4 + 2);
 // The end sequence and the text after it, for a handler.
-char gEndText[sizeof EndSequence::bytes + kScreenTextSize];
+char gEndText[sizeof EndSequence::bytes + kGridTextMax];
 
 // The end sequence in use, then the grid's text (when there is one) with
-// its rows ended by carriage return and line feed: what the terminal is left
-// with, written at once while its output still does not turn a line feed
-// into two bytes. Async-signal-safe; the length.
-std::size_t endText(const Grid* grid, char* out);
-
-// Writes the grid as the program's end leaves it on the normal screen: each
-// row's visible characters in UTF-8 without its trailing blanks, and no empty
-// rows at the bottom; each row ends in a line feed, or in a carriage return
-// and a line feed (crlf) for a terminal that takes bytes as they come.
-// Async-signal-safe (nothing allocated); the length.
-std::size_t lastScreenText(const Grid& grid, char* out, bool crlf) {
-  std::size_t n = 0;
-  std::size_t end = 0;
-  for (int row = 1; row <= Grid::kRows; ++row) {
-    const std::size_t rowStart = n;
-    std::size_t rowEnd = n;
-    // The cells of a row are consecutive in the grid.
-    const Cell* cells = &grid.at(row, 1);
-    for (int col = 0; col < Grid::kCols; ++col) {
-      const char32_t typed = cells[col].ch;
-      if (typed >= 0x20 && typed < 0x7F) {  // printable ASCII, the common case
-        out[n++] = static_cast<char>(typed);
-        if (typed != U' ') rowEnd = n;
-        continue;
-      }
-      const char32_t ch = visibleChar(typed);
-      if (ch < 0x80) {
-        out[n++] = static_cast<char>(ch);
-      } else if (ch < 0x800) {
-        out[n++] = static_cast<char>(0xC0 | (ch >> 6));
-        out[n++] = static_cast<char>(0x80 | (ch & 0x3F));
-      } else if (ch < 0x10000) {
-        out[n++] = static_cast<char>(0xE0 | (ch >> 12));
-        out[n++] = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        out[n++] = static_cast<char>(0x80 | (ch & 0x3F));
-      } else {
-        out[n++] = static_cast<char>(0xF0 | (ch >> 18));
-        out[n++] = static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-        out[n++] = static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        out[n++] = static_cast<char>(0x80 | (ch & 0x3F));
-      }
-      if (ch != U' ') rowEnd = n;
-    }
-    n = rowEnd;
-    if (crlf) out[n++] = '\r';
-    out[n++] = '\n';
-    if (rowEnd > rowStart) end = n;
-  }
-  return end;
-}
-
+// its rows ended by carriage return and line feed and no empty rows at the
+// bottom: what the terminal is left with, written at once while its output
+// still does not turn a line feed into two bytes. Async-signal-safe; the
+// length.
 std::size_t endText(const Grid* grid, char* out) {
   const EndSequence& end = gEndSequences[gEndInUse == 0 ? 0 : 1];
   std::memcpy(out, end.bytes, end.length);
-  return end.length + (grid != nullptr ? lastScreenText(*grid, out + end.length, true) : 0);
-}
-
-// Writes the bytes whole, going on after an interruption; whether it could.
-bool writeAll(const char* text, std::size_t length) {
-  while (length > 0) {
-    const ssize_t n = write(STDOUT_FILENO, text, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return false;
-    }
-    text += n;
-    length -= static_cast<std::size_t>(n);
-  }
-  return true;
+  if (grid == nullptr) return end.length;
+  return end.length +
+         gridTextInto(*grid, out + end.length, {.crlf = true, .emptyBottomRows = false});
 }
 
 // Gives the terminal back and leaves the last screen readable on the normal
@@ -184,7 +122,7 @@ extern "C" void restoreTerminalAndDie(int sig) {
   const int savedErrno = errno;
   if (gTerminalHeld != 0) {
     gTerminalHeld = 0;
-    writeAll(gEndText, endText(gShownGrid, gEndText));
+    writeWhole(STDOUT_FILENO, {gEndText, endText(gShownGrid, gEndText)});
     if (gHaveSavedModes) tcsetattr(STDIN_FILENO, TCSANOW, &gSavedModes);
   }
   errno = savedErrno;
@@ -573,16 +511,16 @@ bool CursesTerminal::end(const Grid* lastScreen) {
   const std::size_t length = endText(lastScreen, text);
   // No handler meanwhile: a signal that comes now is taken once the
   // terminal is given back, and only ends the program.
-  sigset_t all;
-  sigset_t before;
-  sigfillset(&all);
-  pthread_sigmask(SIG_BLOCK, &all, &before);
-  const bool written = writeAll(text, length);
-  const int err = errno;
-  if (gHaveSavedModes) tcsetattr(STDIN_FILENO, TCSANOW, &gSavedModes);
-  active_ = false;
-  gTerminalHeld = 0;
-  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  bool written = false;
+  int err = 0;
+  {
+    const SignalsHeld held;
+    written = writeWhole(STDOUT_FILENO, {text, length});
+    err = errno;
+    if (gHaveSavedModes) tcsetattr(STDIN_FILENO, TCSANOW, &gSavedModes);
+    active_ = false;
+    gTerminalHeld = 0;
+  }
   errno = err;
   return written;
 }
